@@ -1,0 +1,49 @@
+# Tidewake: `make run` and `make test` work from a fresh Debian 12 machine.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+GENERATOR  := -G Ninja
+export QTWEBENGINE_CHROMIUM_FLAGS ?= --disable-gpu
+ifeq ($(shell id -u),0)
+export QTWEBENGINE_DISABLE_SANDBOX := 1
+endif
+
+.PHONY: all deps build asan run test bench fuzz clean
+
+all: build
+
+deps:
+	@bash tools/install-deps.sh
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_WERROR=ON
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD)
+
+$(ASAN_BUILD)/build.ninja: | deps
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTW_WERROR=ON -DTW_SANITIZE=ON
+
+asan: deps $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD)
+
+run: build
+	$(BUILD)/stage/twsetup
+	"$${XDG_DATA_HOME:-$$HOME/.local/share}/halvorn/TidewakeBrowser/tidewake"
+
+test: build asan
+	cd $(ASAN_BUILD) && dbus-run-session -- ctest --output-on-failure
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen dbus-run-session -- ctest --output-on-failure
+
+bench: build
+	cmake --build $(BUILD) --target benchmarks
+	QT_QPA_PLATFORM=offscreen dbus-run-session -- bash bench/run.sh $(BUILD)
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON -DTW_SANITIZE=OFF
+	cmake --build $(FUZZ_BUILD) --target fuzzers
+	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,176 @@
+#include "browser/core/SettingsLoader.h"
+
+#include <QDateTime>
+
+#include "BuildSettings.h"
+#include "browser/core/Module1.h"
+#include "browser/core/PathUtil.h"
+#include "browser/core/SettingsValue.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/webview/cBrowser.h"
+#include "tw30plus/TidewakeL.h"
+
+namespace tw::browser {
+
+using tw::platform::Dialogs;
+
+namespace {
+const QString kMainKey = QStringLiteral("\\TidewakeBrowser\\Main");
+const QString kComponentsKey = QStringLiteral("\\Components");
+const QString kDefaultUserAgent = QStringLiteral("Mozilla/4.0 (compatible; TidewakeIII; Win32; TWBR 3.0)");
+constexpr int kDefaultHistoryDays = 30;
+
+QString productSite() {
+    const QString domain = qEnvironmentVariable("TIDEWAKE_PRODUCT_DOMAIN", QString::fromUtf8(tw::build::productDomain));
+    return QStringLiteral("http://www.") + domain + QStringLiteral("/browser");
+}
+
+// A stored path when it names an existing file or folder, else the fallback.
+QString existingPathOr(const QVariant& stored, const QString& fallback) {
+    if (isMissingValue(stored)) return fallback;
+    const QString path = stored.toString();
+    return pathExists(path) ? path : fallback;
+}
+
+// The user name goes into a file name: nothing in it may lead out of the folder.
+QString fileNamePart(QString text) {
+    text.replace('/', '_');
+    text.replace(QChar(0), '_');
+    return text;
+}
+}  // namespace
+
+QString versionText(int major, int minor, int revision) {
+    return QStringLiteral("%1.%2.%3").arg(major).arg(minor, 2, 10, QChar('0')).arg(revision, 4, 10, QChar('0'));
+}
+
+QString fallbackMainSiteUrl() { return productSite() + "/"; }
+QString fallbackHomeSiteUrl() { return productSite() + "/home/"; }
+QString fallbackSearchSiteUrl() {
+    return qEnvironmentVariable("TIDEWAKE_SEARCH_URL", QString::fromUtf8(tw::build::searchUrl));
+}
+
+bool loadSettings() {
+    Module1& m = module1();
+    TidewakeL* lib = m.libraryObject;
+
+    // 1. Without "App Path" the installation is broken.
+    const QVariant storedPath = lib->regRead(kMainKey, QStringLiteral("App Path"));
+    if (isMissingValue(storedPath)) {
+        Dialogs::instance().messageBox(
+            QStringLiteral("Tidewake Browser was not properly installed.") + m.lineBreak + m.lineBreak +
+                QStringLiteral("Please rerun Tidewake Browser setup."),
+            tw::platform::vbCritical, QStringLiteral("Tidewake III - Error"));
+        try {
+            lib->Splash(QStringLiteral("Unload"));
+        } catch (const tw30plus::ComError&) {
+        }
+        return false;
+    }
+
+    // 2. Follow the program when it was moved. This file system tells letter case
+    // apart, so the folder is written as it is, not lower-cased.
+    const QString actual = addBackslash(m.programFolder);
+    m.appPath = addBackslash(storedPath.toString());
+    if (!(pathExists(m.appPath) && m.appPath.compare(actual, Qt::CaseInsensitive) == 0)) {
+        m.appPath = actual;
+        lib->regWrite(kMainKey, QStringLiteral("App Path"), m.appPath);
+    }
+
+    // 3. The profile.
+    const QVariant currentUser = lib->regRead(kMainKey, QStringLiteral("Current User"));
+    const QString profile = isMissingValue(currentUser) ? QString() : currentUser.toString().trimmed();
+    m.userKey = QStringLiteral("\\TidewakeBrowser\\Users\\") + (profile.isEmpty() ? QStringLiteral("Default") : profile);
+
+    // 4. Data files of the profile.
+    m.defaultBookmarkFile = existingPathOr(lib->regRead(m.userKey, QStringLiteral("User Bookmarks File")),
+                                           m.appPath + QStringLiteral("twbmk_Tidewake.hvn"));
+    m.linksFile = existingPathOr(lib->regRead(m.userKey, QStringLiteral("User Links File")),
+                                 m.appPath + QStringLiteral("twlnk_Tidewake.hvn"));
+
+    // 5.
+    m.blankPage = QStringLiteral("res://tw30plus.dll/blank.htm");
+    m.goHomePage = QStringLiteral("res://tw30plus.dll/gohome.htm");
+
+    // 6. Start page.
+    const std::optional<qint32> startType = integerValue(lib->regRead(m.userKey, QStringLiteral("User StartPage Type")));
+    if (!startType) {
+        m.startPage = m.goHomePage;
+    } else {
+        QString chosen;
+        switch (*startType) {
+            case 1: chosen = lib->regRead(m.userKey, QStringLiteral("User LastPage")).toString(); break;
+            case 2: chosen = m.blankPage; break;
+            default: chosen = lib->regRead(m.userKey, QStringLiteral("User HomePage")).toString(); break;
+        }
+        if (chosen == QString(QChar(0))) chosen.clear();
+        m.startPage = chosen.trimmed().size() < 2 ? m.goHomePage : chosen;
+    }
+
+    // 7. History.
+    const std::optional<qint32> days = integerValue(lib->regRead(m.userKey, QStringLiteral("History Expiry")));
+    m.historyDays = (!days || *days < 0) ? kDefaultHistoryDays : *days;
+    m.historyCutoff = QDateTime::currentDateTime().addDays(-m.historyDays);
+
+    // 8. Switches.
+    m.useAutoUpdate = switchOn(lib->regRead(m.userKey, QStringLiteral("Use AutoUpdate")));
+    m.useNetscapeBmks = switchOn(lib->regRead(m.userKey, QStringLiteral("Use Netscape Bmks")));
+    m.useHeadlines = switchOn(lib->regRead(m.userKey, QStringLiteral("Use Headlines")));
+    m.allowPopups = switchOn(lib->regRead(m.userKey, QStringLiteral("Allow Popups")));
+
+    // 9.
+    m.netscapeBmkPath = existingPathOr(lib->regRead(m.userKey, QStringLiteral("Netscape Bmk Path")), QString());
+
+    // 10.
+    m.downloadCtrl = integerValue(lib->regRead(m.userKey, QStringLiteral("Download Ctrl"))).value_or(-1);
+    m.hostInfo = integerValue(lib->regRead(m.userKey, QStringLiteral("Host Info"))).value_or(128);
+
+    // 11. Record the installation.
+    lib->regWrite(kMainKey, QStringLiteral("App Version"), m.appVersion);
+    lib->regWrite(kComponentsKey, QStringLiteral("tidewake"), m.appVersion);
+    lib->regWrite(kComponentsKey, QStringLiteral("tw30plus"), lib->Version());
+    lib->regWrite(kComponentsKey, QStringLiteral("hvncmctl"), tw::platform::cBrowser::hvnCmCtlVersion());
+    lib->regWrite(kComponentsKey, QStringLiteral("hvnsbtmr"), QString::fromUtf8(tw::build::sbTmrVersion));
+    lib->regWrite(kMainKey, QStringLiteral("LastTimeDate"),
+                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    lib->regWrite(kMainKey, QStringLiteral("App Name"), m.programName);
+
+    // 12.
+    m.webInfoPage = QStringLiteral("res://tw30plus.dll/twwinfo.htm");
+    m.webInfoPage2 = QStringLiteral("res://tw30plus.dll/twwinfo2.htm");
+    m.webInfoLogo = QStringLiteral("res://tw30plus.dll/custom/rid_wilogo");
+
+    // 13.
+    m.historyFile = m.appPath + QStringLiteral("twh_") + fileNamePart(lib->UserName()) + QStringLiteral(".dat");
+
+    // 14.
+    loadUrlKeys();
+
+    // 18.
+    m.startupPending = true;
+    return true;
+}
+
+void loadUrlKeys() {
+    Module1& m = module1();
+    TidewakeL* lib = m.libraryObject;
+    m.mainSiteUrl = lib ? lib->GetUrl(QStringLiteral("main")) : QString();
+    m.homeSiteUrl = lib ? lib->GetUrl(QStringLiteral("home")) : QString();
+    m.searchSiteUrl = lib ? lib->GetUrl(QStringLiteral("search")) : QString();
+    if (m.mainSiteUrl.isEmpty()) m.mainSiteUrl = fallbackMainSiteUrl();
+    if (m.homeSiteUrl.isEmpty()) m.homeSiteUrl = fallbackHomeSiteUrl();
+    if (m.searchSiteUrl.isEmpty()) m.searchSiteUrl = fallbackSearchSiteUrl();
+    m.localHelpUrl = QString(m.appPath + QStringLiteral("help/index.html")).replace('\\', '/');
+}
+
+QString getUserAgent() {
+    Module1& m = module1();
+    const QVariant stored = m.libraryObject->regRead(m.userKey, QStringLiteral("UserAgent"));
+    if (stored.typeId() == QMetaType::QString && stored.toString().trimmed().size() > 0 &&
+        stored.toString() != QString(QChar(0))) {
+        return stored.toString();
+    }
+    return kDefaultUserAgent;
+}
+
+}  // namespace tw::browser

@@ -1,0 +1,21 @@
+#pragma once
+// Reads the current profile's settings into the program-wide state at the first window's
+// start, and records the installation's versions.
+#include <QString>
+
+namespace tw::browser {
+
+// Fills module1() from the settings tree. False when the program must end (the
+// "not properly installed" case, after its message).
+bool loadSettings();
+void loadUrlKeys();
+QString getUserAgent();
+// The browser's version text: major, minor as two digits, revision as four digits.
+QString versionText(int major, int minor, int revision);
+
+// Built-in addresses used when the library's URL table has none.
+QString fallbackMainSiteUrl();
+QString fallbackHomeSiteUrl();
+QString fallbackSearchSiteUrl();
+
+}  // namespace tw::browser

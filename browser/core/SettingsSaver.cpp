@@ -1,0 +1,63 @@
+#include "browser/core/SettingsSaver.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "browser/core/Module1.h"
+#include "browser/core/PageUrl.h"
+#include "browser/core/RuntimeError.h"
+#include "browser/core/SettingsValue.h"
+#include "browser/core/frmBrowser.h"
+#include "platform/dialogs/Dialogs.h"
+#include "tw30plus/TidewakeL.h"
+
+namespace tw::browser {
+
+namespace {
+// A setting that could not be stored is an error the user must hear of.
+void write(const QString& key, const QString& name, const QVariant& data, qint32 type) {
+    TidewakeL* lib = module1().libraryObject;
+    if (!lib->regWrite(key, name, data, type)) {
+        throw BrowserError({75, QStringLiteral("Could not save the setting \"%1\".").arg(name),
+                            QStringLiteral("tw30plus")});
+    }
+}
+}  // namespace
+
+void saveSettings(frmBrowser* window, bool force) {
+    Module1& m = module1();
+    const bool forced = m.forceSave;
+    if (!forced) {
+        if (m.otherCopyRunning() && frmBrowser::countOtherWindows() > 0) return;
+        if (!force) return;
+    }
+    m.forceSave = false;
+    if (!m.libraryObject) return;
+
+    try {
+        QString address = window->currentAddress();
+        if (isValidPageUrl(address, 0, m.blankPage)) {
+            write(m.userKey, QStringLiteral("User LastPage"), address, 1);
+        }
+        write(m.userKey, QStringLiteral("DizUzar Last Width"), window->webInfoWidthTwips(), 4);
+        write(m.userKey, QStringLiteral("DizUzar Visible"), m.webInfoVisible ? 1 : 0, 4);
+        const std::optional<qint32> check =
+            integerValue(m.libraryObject->regRead(m.userKey, QStringLiteral("Connection Check")));
+        write(m.userKey, QStringLiteral("Connection Check"), (check && *check == 2) ? 2 : 0, 4);
+    } catch (const BrowserError& e) {
+        const RuntimeError& err = e.error();
+        tw::platform::Dialogs::instance().messageBox(err.source + err.description + QString::number(err.number),
+                                                     tw::platform::vbOKOnly, QStringLiteral("TWBR"));
+        return;
+    }
+
+    // Temporary files of every window of the program; one that is in use stays.
+    const QDir folder(m.appPath);
+    for (const QString& name : folder.entryList({QStringLiteral("twt_*")}, QDir::Files | QDir::Hidden)) {
+        const QString path = folder.filePath(name);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(path);
+    }
+}
+
+}  // namespace tw::browser

@@ -1,0 +1,38 @@
+// tidewake: the browser program. The first window's load starts everything.
+#include <QApplication>
+#include <QTimer>
+
+#include "browser/core/Module1.h"
+#include "browser/core/frmBrowser.h"
+#include "platform/instances/InstanceLock.h"
+#include "platform/instances/TerminationWatcher.h"
+#include "platform/webview/WebSchemes.h"
+
+int main(int argc, char** argv) {
+    tw::platform::WebSchemes::registerSchemes();
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tidewake"));
+    QApplication::setOrganizationName(QStringLiteral("halvorn"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tidewake Browser"));
+
+    using namespace tw::browser;
+    Module1& m = module1();
+    m.instanceLock = std::make_shared<tw::platform::InstanceLock>(QStringLiteral("tidewake"));
+
+    // Asked to stop by the session: close the windows as the user would, saving.
+    tw::platform::TerminationWatcher watcher;
+    QObject::connect(&watcher, &tw::platform::TerminationWatcher::terminationRequested, [] {
+        frmBrowser* current = module1().currentBrowser;
+        frmBrowser::closeOtherWindows(current);
+        if (current) current->close();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+
+    auto* first = new frmBrowser();
+    if (!first->Form_Load()) {
+        m.endProcess(1);
+        return 1;
+    }
+    return app.exec();
+}

@@ -1,0 +1,23 @@
+# Build settings: product addresses, versions and keys. Neutral defaults under the
+# reserved .example domain; the environment variables named in the code override the
+# addresses at run time.
+set(TW_PRODUCT_DOMAIN "tidewake.example" CACHE STRING "Product domain")
+set(TW_SEARCH_URL "http://search.tidewake.example/search?q=" CACHE STRING "Search service address")
+set(TW_TRANSLATE_URL "http://translate.tidewake.example/translate" CACHE STRING "Translation service base address")
+set(TW_INFO_EMAIL "info@tidewake.example" CACHE STRING "Product information e-mail address")
+set(TW_BUG_EMAIL "bugs@tidewake.example" CACHE STRING "Product bug-report e-mail address")
+set(TW_ALTAVISTA_URL "http://www.altavista.example/" CACHE STRING "Home page of the AltaVista search site")
+set(TW_YAHOO_URL "http://www.yahoo.example/" CACHE STRING "Home page of the Yahoo site")
+set(TW_SUPPORT_ADDRESS "support@tidewake.example" CACHE STRING "Built-in support address of the error report")
+
+set(TW_APP_VERSION_MAJOR 3)
+set(TW_APP_VERSION_MINOR 0)
+set(TW_APP_VERSION_REVISION 1)
+set(TW_LIB_VERSION_MAJOR 3)
+set(TW_LIB_VERSION_MINOR 0)
+set(TW_LIB_VERSION_REVISION 1)
+set(TW_CMCTL_VERSION "3.00.0001" CACHE STRING "Version text of the web view and command bar layer")
+set(TW_SBTMR_VERSION "3.00.0001" CACHE STRING "Version text of the subclassing and timer layer")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)
+include_directories(${CMAKE_BINARY_DIR}/generated)

@@ -1,0 +1,50 @@
+#include "library/LibraryState.h"
+
+#include "BuildSettings.h"
+#include "library/RegistryAccess.h"
+
+namespace tw::library {
+
+namespace {
+const QString kUsersKey = QStringLiteral("\\TidewakeBrowser\\Users");
+}
+
+LibraryState& LibraryState::instance() {
+    static LibraryState state;
+    return state;
+}
+
+void LibraryState::Init(RegistryAccess& registry, const QString& appTitle, const QString& appExe,
+                        const QString& appPath, const QString& appVersion) {
+    title_ = appTitle;
+    exe_ = appExe;
+    folder_ = appPath;
+    version_ = appVersion;
+    libVersion_ = buildLibVersion();
+    profileKey_ = profileKeyFor(registry.regRead(QStringLiteral("\\TidewakeBrowser\\Main"),
+                                                 QStringLiteral("Current User")));
+}
+
+QString LibraryState::formatVersion(int major, int minor, int revision) {
+    return QStringLiteral("%1.%2.%3")
+        .arg(major)
+        .arg(minor, 2, 10, QChar('0'))
+        .arg(revision, 4, 10, QChar('0'));
+}
+
+QString LibraryState::buildLibVersion() {
+    return formatVersion(tw::build::libVersionMajor, tw::build::libVersionMinor,
+                         tw::build::libVersionRevision);
+}
+
+QString LibraryState::profileKeyFor(const QVariant& currentUser) {
+    const QString name = currentUser.toString().trimmed();
+    if (name.isEmpty() || name == RegistryAccess::missingKey()) {
+        return kUsersKey + QStringLiteral("\\Default");
+    }
+    return kUsersKey + QChar('\\') + name;
+}
+
+void LibraryState::reset() { *this = LibraryState(); }
+
+}  // namespace tw::library

@@ -1,0 +1,106 @@
+#include "library/TidewakeLObject.h"
+
+#include <QLabel>
+
+#include "library/ComponentInventory.h"
+#include "library/InternetSettings.h"
+#include "library/LibraryState.h"
+#include "library/MessageText.h"
+#include "library/ProfileDirectory.h"
+#include "library/RotatingMessages.h"
+#include "library/UrlTable.h"
+#include "library/UserNameResolver.h"
+#include "library/frmMsg.h"
+#include "library/frmSplash.h"
+
+namespace tw::library {
+
+TidewakeLObject::TidewakeLObject() { LibraryState::instance().markObjectCreated(); }
+
+// Operations whose windows and machinery are not in this library yet answer with their
+// failure result; none of them reports a success it did not achieve.
+
+void TidewakeLObject::About(const QString&, const QString&, const QString&) {}
+
+QString TidewakeLObject::GetUrl(const QString& sKey) { return UrlTable::GetUrl(sKey); }
+
+bool TidewakeLObject::BeTheDefaultBrowser() { return false; }
+
+// Called at every start; stays silent until the registration check exists.
+bool TidewakeLObject::CheckDefaultBrowser() { return false; }
+
+bool TidewakeLObject::encryptToFile(const QString&, QString&) { return false; }
+
+bool TidewakeLObject::decryptFromFile(const QString&, QString&) { return false; }
+
+QString TidewakeLObject::getExtension(const QString&, bool) { return QString(); }
+
+bool TidewakeLObject::isValidTWFile(QString&, QString*, qint32*) { return false; }
+
+bool TidewakeLObject::wipe(const QString&) { return false; }
+
+QString TidewakeLObject::getEncKey() { return QString(); }
+
+QVariant TidewakeLObject::regRead(const QString& subkey, const QString& kname, bool doDefault,
+                                  qint32 winKey) {
+    return registry_.regRead(subkey, kname, doDefault, winKey);
+}
+
+bool TidewakeLObject::regWrite(const QString& subkey, const QString& kname, const QVariant& data,
+                               qint32 datatype, bool doDefault, qint32 winKey) {
+    return registry_.regWrite(subkey, kname, data, datatype, doDefault, winKey);
+}
+
+void TidewakeLObject::Init(const QString& appTitle, const QString& appExe, const QString& appPath,
+                           const QString& appVersion) {
+    LibraryState::instance().Init(registry_, appTitle, appExe, appPath, appVersion);
+}
+
+qint32 TidewakeLObject::Profiles() { return 0; }
+
+void TidewakeLObject::Splash(const QString& sAction, qint32 lValue) {
+    frmSplash::Splash(sAction, lValue);
+}
+
+bool TidewakeLObject::IsDefaultBrowser() { return false; }
+
+QString TidewakeLObject::CurrentMsg() { return RotatingMessages::CurrentMsg(); }
+
+void TidewakeLObject::DisplayMessage(const QString& text) {
+    frmMsg window;
+    window.Label1->setText(MessageText::forDisplay(text));
+    window.exec();
+}
+
+QString TidewakeLObject::UserName() { return UserNameResolver::UserName(registry_); }
+
+QString TidewakeLObject::getUniqueFileName(const QString&, const QString&) { return QString(); }
+
+bool TidewakeLObject::IsConnected() { return false; }
+
+bool TidewakeLObject::ConnectCheck() { return false; }
+
+bool TidewakeLObject::regEnum(const QString& sKey, QStringList& arr, bool doDefault,
+                              qint32 winKey) {
+    return registry_.regEnum(sKey, arr, doDefault, winKey);
+}
+
+bool TidewakeLObject::regDelete(const QString& sKey, bool doDefault) {
+    return registry_.regDelete(sKey, doDefault);
+}
+
+QString TidewakeLObject::Version() { return LibraryState::instance().libVersion(); }
+
+bool TidewakeLObject::ProfileExists(const QString& sProfile) {
+    return ProfileDirectory::ProfileExists(registry_, sProfile);
+}
+
+qint32 TidewakeLObject::GetComponents(QVariant& vArray) {
+    return ComponentInventory::GetComponents(registry_, vArray);
+}
+
+void TidewakeLObject::BugReport() {}
+
+bool TidewakeLObject::IsGlobalOffline() { return InternetSettings::IsGlobalOffline(registry_); }
+
+}  // namespace tw::library

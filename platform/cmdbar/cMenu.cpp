@@ -1,0 +1,141 @@
+#include "platform/cmdbar/cMenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace tw::platform {
+
+const QString cMenu::separatorMarker = QStringLiteral("-sep-");
+
+cMenu::cMenu(QObject* parent) : QObject(parent) { items_.append(Item{}); }
+
+bool cMenu::isValid(int index) const { return index > 0 && index < items_.size() && !items_[index].removed; }
+
+int cMenu::addItem(const QString& caption, const QString& helpText, qint32 itemData, int parentIndex,
+                   int iconIndex, bool checked, bool enabled, const QString& key) {
+    Item item;
+    item.caption = caption;
+    item.helpText = helpText;
+    item.itemData = itemData;
+    item.parent = (parentIndex == 0 || isValid(parentIndex)) ? parentIndex : 0;
+    item.icon = iconIndex;
+    item.checked = checked;
+    item.enabled = enabled;
+    item.key = key;
+    items_.append(item);
+    return int(items_.size()) - 1;
+}
+
+QString cMenu::key(int i) const { return isValid(i) ? items_[i].key : QString(); }
+QString cMenu::caption(int i) const { return isValid(i) ? items_[i].caption : QString(); }
+void cMenu::setCaption(int i, const QString& c) { if (isValid(i)) items_[i].caption = c; }
+QString cMenu::helpText(int i) const { return isValid(i) ? items_[i].helpText : QString(); }
+void cMenu::setHelpText(int i, const QString& t) { if (isValid(i)) items_[i].helpText = t; }
+bool cMenu::checked(int i) const { return isValid(i) && items_[i].checked; }
+void cMenu::setChecked(int i, bool on) { if (isValid(i)) items_[i].checked = on; }
+bool cMenu::enabled(int i) const { return isValid(i) && items_[i].enabled; }
+void cMenu::setEnabled(int i, bool on) { if (isValid(i)) items_[i].enabled = on; }
+qint32 cMenu::itemData(int i) const { return isValid(i) ? items_[i].itemData : 0; }
+int cMenu::parentOf(int i) const { return isValid(i) ? items_[i].parent : 0; }
+
+QVector<int> cMenu::children(int index) const {
+    QVector<int> out;
+    for (int i = 1; i < items_.size(); ++i) {
+        if (!items_[i].removed && items_[i].parent == index) out.append(i);
+    }
+    return out;
+}
+
+int cMenu::childCount(int index) const { return int(children(index).size()); }
+
+int cMenu::indexOfKey(const QString& k) const {
+    for (int i = 1; i < items_.size(); ++i) {
+        if (!items_[i].removed && items_[i].key == k) return i;
+    }
+    return 0;
+}
+
+int cMenu::indexOfCaption(const QString& c) const {
+    for (int i = 1; i < items_.size(); ++i) {
+        if (!items_[i].removed && items_[i].caption == c) return i;
+    }
+    return 0;
+}
+
+bool cMenu::removeByKey(const QString& k) {
+    const int index = indexOfKey(k);
+    if (index == 0) return false;
+    QVector<int> pending{index};
+    while (!pending.isEmpty()) {
+        const int i = pending.takeLast();
+        items_[i].removed = true;
+        pending += children(i);
+    }
+    return true;
+}
+
+void cMenu::fireClick(int index) {
+    if (isValid(index)) emit Click(index);
+}
+
+void cMenu::fillMenu(QMenu* menu, int index) {
+    menu->clear();
+    for (int i : children(index)) {
+        const Item& item = items_[i];
+        if (item.caption.startsWith(separatorMarker)) {
+            const QString title = item.caption.mid(separatorMarker.size());
+            if (title.isEmpty()) {
+                menu->addSeparator();
+            } else {
+                menu->addSection(title);
+            }
+            continue;
+        }
+        if (childCount(i) > 0) {
+            QMenu* sub = menu->addMenu(item.caption);
+            sub->setEnabled(item.enabled);
+            connect(sub, &QMenu::aboutToShow, this, [this, sub, i] {
+                emit InitPopupMenu(i);
+                fillMenu(sub, i);
+            });
+            // Qt only shows a submenu that has entries; fill it once now.
+            fillMenu(sub, i);
+            continue;
+        }
+        QAction* action = menu->addAction(item.caption);
+        action->setStatusTip(item.helpText);
+        action->setEnabled(item.enabled);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+        connect(action, &QAction::triggered, this, [this, i] { emit Click(i); });
+        connect(action, &QAction::hovered, this, [this, i] { emit ItemHighlight(i); });
+    }
+}
+
+int cMenu::popup(int index, int x, int y) {
+    QMenu menu;
+    emit InitPopupMenu(index);
+    fillMenu(&menu, index);
+    int chosen = 0;
+    // Report the choice instead of firing Click: the caller decides.
+    const QList<QAction*> actions = menu.actions();
+    QVector<int> kids;
+    for (int i : children(index)) {
+        if (!items_[i].caption.startsWith(separatorMarker)) kids.append(i);
+    }
+    for (QAction* a : actions) a->blockSignals(true);
+    QAction* picked = menu.exec(QPoint(x, y));
+    if (!picked) {
+        emit MenuCancel();
+        return 0;
+    }
+    int n = 0;
+    for (QAction* a : actions) {
+        if (a->isSeparator()) continue;
+        if (a == picked && n < kids.size()) chosen = kids[n];
+        ++n;
+    }
+    return chosen;
+}
+
+}  // namespace tw::platform

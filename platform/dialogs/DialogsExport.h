@@ -1,0 +1,2 @@
+#pragma once
+#define TW_DIALOGS_EXPORT __attribute__((visibility("default")))

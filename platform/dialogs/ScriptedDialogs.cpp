@@ -1,0 +1,42 @@
+#include "platform/dialogs/ScriptedDialogs.h"
+
+namespace tw::platform {
+
+ScriptedDialogs::ScriptedDialogs() { Dialogs::install(this); }
+
+ScriptedDialogs::~ScriptedDialogs() { Dialogs::install(nullptr); }
+
+int ScriptedDialogs::messageBox(const QString& text, int style, const QString& title, QWidget*) {
+    messages_.append({QStringLiteral("message"), text, style, title});
+    if (onMessage) {
+        const int r = onMessage(messages_.back());
+        if (r != 0) return r;
+    }
+    if (!answers_.isEmpty()) return answers_.dequeue();
+    switch (style & 0x0F) {
+        case vbYesNo:
+        case vbYesNoCancel: return vbYes;
+        case vbAbortRetryIgnore: return vbAbort;
+        case vbRetryCancel: return vbRetry;
+        default: return vbOK;
+    }
+}
+
+QString ScriptedDialogs::nextText() { return textAnswers_.isEmpty() ? QString() : textAnswers_.dequeue(); }
+
+QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString&, QWidget*) {
+    messages_.append({QStringLiteral("input"), prompt, 0, title});
+    return nextText();
+}
+
+QString ScriptedDialogs::openFileName(const QString& title, const QString& folder, const QString&, QWidget*) {
+    messages_.append({QStringLiteral("open"), folder, 0, title});
+    return nextText();
+}
+
+QString ScriptedDialogs::saveFileName(const QString& title, const QString& suggested, const QString&, QWidget*) {
+    messages_.append({QStringLiteral("save"), suggested, 0, title});
+    return nextText();
+}
+
+}  // namespace tw::platform

@@ -1,0 +1,54 @@
+#include "platform/instances/InstanceLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QDir>
+
+namespace tw::platform {
+
+QString InstanceLock::folder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime;
+    return QDir::tempPath();
+}
+
+InstanceLock::InstanceLock(const QString& program) : program_(program) {
+    const uid_t uid = getuid();
+    ownFile_ = QStringLiteral("%1/%2-%3.%4.lock").arg(folder(), program).arg(uid).arg(getpid());
+    fd_ = ::open(QFile::encodeName(ownFile_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+InstanceLock::~InstanceLock() {
+    if (fd_ >= 0) {
+        ::unlink(QFile::encodeName(ownFile_).constData());
+        ::close(fd_);
+    }
+}
+
+int InstanceLock::countOthers() const {
+    const QString prefix = QStringLiteral("%1-%2.").arg(program_).arg(getuid());
+    const QDir dir(folder());
+    int others = 0;
+    for (const QString& name : dir.entryList({prefix + "*.lock"}, QDir::Files)) {
+        const QString path = dir.filePath(name);
+        if (path == ownFile_) continue;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Nobody holds it: that copy ended without removing its file.
+            ::unlink(QFile::encodeName(path).constData());
+        } else {
+            ++others;
+        }
+        ::close(fd);
+    }
+    return others;
+}
+
+}  // namespace tw::platform

@@ -1,0 +1,186 @@
+#include "platform/webview/cBrowser.h"
+
+#include <QFileInfo>
+#include <QVBoxLayout>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include "BuildSettings.h"
+#include "platform/webview/cBrowserPage.h"
+
+namespace tw::platform {
+
+namespace {
+// Text sizes 0 (smallest) to 4 (largest) as zoom factors.
+constexpr double kZoomLevels[] = {0.7, 0.85, 1.0, 1.15, 1.3};
+
+// The library's error page that stands for an engine failure.
+QString errorPageFor(const QWebEngineLoadingInfo& info) {
+    switch (info.errorDomain()) {
+        case QWebEngineLoadingInfo::DnsErrorDomain: return QStringLiteral("dnserror.htm");
+        case QWebEngineLoadingInfo::HttpStatusCodeDomain:
+            switch (info.errorCode()) {
+                case 403: return QStringLiteral("http_403.htm");
+                case 404: return QStringLiteral("http_404.htm");
+                default: return info.errorCode() >= 500 ? QStringLiteral("http_500.htm") : QString();
+            }
+        case QWebEngineLoadingInfo::ConnectionErrorDomain:
+            // Name resolution failures arrive here too (-105 name not resolved, -137).
+            if (info.errorCode() == -105 || info.errorCode() == -137) return QStringLiteral("dnserror.htm");
+            return QStringLiteral("navcancl.htm");
+        case QWebEngineLoadingInfo::CertificateErrorDomain:
+        case QWebEngineLoadingInfo::HttpErrorDomain:
+        case QWebEngineLoadingInfo::FtpErrorDomain: return QStringLiteral("navcancl.htm");
+        default: return QString();
+    }
+}
+}  // namespace
+
+cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view_ = new QWebEngineView(this);
+    page_ = new cBrowserPage(profile, this);
+    view_->setPage(page_);
+    layout->addWidget(view_);
+
+    connect(page_, &QWebEnginePage::loadStarted, this, [this] {
+        busy_ = true;
+        connectionState_ = 5;
+        emit DownloadBegin();
+    });
+    connect(page_, &QWebEnginePage::loadProgress, this, [this](int progress) {
+        if (busy_) connectionState_ = progress > 0 ? 7 : 6;
+        emit ProgressChange(progress, 100);
+    });
+    connect(page_, &QWebEnginePage::loadingChanged, this, &cBrowser::onLoadingChanged);
+    connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) { emit StatusTextChange(url); });
+    // A page without a title gets its address as title from the engine; it has none.
+    connect(page_, &QWebEnginePage::titleChanged, this,
+            [this](const QString&) { emit TitleChange(LocationName(), LocationUrl()); });
+    connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] {
+        bool cancel = false;
+        emit WindowClosing(false, cancel);
+    });
+    connect(page_, &QWebEnginePage::geometryChangeRequested, this,
+            [this](const QRect& r) { emit WindowSetRect(r.left(), r.top(), r.width(), r.height()); });
+    connect(page_, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
+        request.accept();
+        emit FeatureChange(featFullScreen, request.toggleOn());
+    });
+}
+
+cBrowser::~cBrowser() {
+    // The page must go before its profile; it is ours, so delete it with the view.
+    view_->setPage(nullptr);
+    delete page_;
+}
+
+QString cBrowser::hvnCmCtlVersion() { return QString::fromLatin1(tw::build::cmCtlVersion); }
+
+QWebEnginePage* cBrowser::page() const { return page_; }
+
+void cBrowser::Navigate(const QString& address, int flags) {
+    if (flags & navOpenInNewWindow) {
+        cBrowser* newView = nullptr;
+        bool cancel = false;
+        emit NewWindow2(newView, cancel);
+        if (!cancel && newView) newView->Navigate(address);
+        return;
+    }
+    page_->load(QUrl::fromUserInput(address));
+}
+
+void cBrowser::Stop() { page_->triggerAction(QWebEnginePage::Stop); }
+
+void cBrowser::Refresh(int level) {
+    page_->triggerAction(level == REFRESH_COMPLETELY ? QWebEnginePage::ReloadAndBypassCache
+                                                     : QWebEnginePage::Reload);
+}
+
+bool cBrowser::ExecWB(int command, int option, const QVariant& input, QVariant* output) {
+    Q_UNUSED(option);
+    if (command == OLECMDID_ZOOM) {
+        if (!input.isValid()) {
+            // Asking for the current size.
+            int nearest = 2;
+            for (int i = 0; i < 5; ++i) {
+                if (qFuzzyCompare(kZoomLevels[i], page_->zoomFactor())) nearest = i;
+            }
+            if (output) *output = nearest;
+            return true;
+        }
+        const int size = input.toInt();
+        if (size < 0 || size > 4) return false;
+        page_->setZoomFactor(kZoomLevels[size]);
+        return true;
+    }
+    // Printing and the properties sheet come with the window's menus.
+    return false;
+}
+
+QString cBrowser::LocationUrl() const {
+    return page_->url().toString(QUrl::FullyEncoded);
+}
+
+QString cBrowser::LocationName() const {
+    const QString title = page_->title();
+    const QUrl url = page_->url();
+    if (title == url.toString() || title == url.toString(QUrl::FullyEncoded) ||
+        title == url.toDisplayString()) {
+        return QString();
+    }
+    return title;
+}
+
+QString cBrowser::locationFileName() const { return QFileInfo(page_->url().path()).fileName(); }
+
+QString cBrowser::userAgent() const { return page_->profile()->httpUserAgent(); }
+
+void cBrowser::setUserAgent(const QString& agent) { page_->profile()->setHttpUserAgent(agent); }
+
+void cBrowser::showErrorPage(const QString& errorPage, const QString& failedAddress) {
+    page_->load(QUrl(QStringLiteral("res://tw30plus.dll/") + errorPage + "#" + failedAddress));
+}
+
+void cBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
+    const QString address = info.url().toString(QUrl::FullyEncoded);
+    switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus: break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            busy_ = false;
+            connectionState_ = 4;
+            emit DownloadComplete();
+            emit NavigateComplete2(address);
+            emit DocumentComplete(address, true);
+            emit ProgressChange(-1, 100);
+            break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+            busy_ = false;
+            connectionState_ = 0;
+            emit DownloadComplete();
+            emit ProgressChange(-1, 100);
+            break;
+        case QWebEngineLoadingInfo::LoadFailedStatus: {
+            busy_ = false;
+            emit DownloadComplete();
+            emit ProgressChange(-1, 100);
+            // A navigation that was cancelled (-3, aborted) is not an error.
+            if (info.errorCode() == -3 || info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain) {
+                connectionState_ = 0;
+                break;
+            }
+            connectionState_ = 11;
+            emit NavigateError(address, info.errorString(), info.errorCode());
+            const QString errorPage = errorPageFor(info);
+            if (!errorPage.isEmpty() && info.url().scheme() != QLatin1String("res")) {
+                showErrorPage(errorPage, address);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace tw::platform

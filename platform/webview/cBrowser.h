@@ -1,0 +1,102 @@
+#pragma once
+// The web view of every browser window over Qt WebEngine, with the members and events
+// the windows rely on. Members without an engine equivalent (HostInfo, DownloadCtrl) are
+// kept so settings round-trip; they change nothing in the engine.
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class QWebEngineView;
+class QWebEnginePage;
+class QWebEngineProfile;
+class QWebEngineLoadingInfo;
+
+namespace tw::platform {
+
+class cBrowserPage;
+
+class cBrowser : public QWidget {
+    Q_OBJECT
+public:
+    enum NavigateFlags { navOpenInNewWindow = 1 };
+    enum RefreshLevel { REFRESH_NORMAL = 0, REFRESH_IFEXPIRED = 1, REFRESH_COMPLETELY = 3 };
+    enum ExecWBCommand { OLECMDID_PROPERTIES = 10, OLECMDID_PRINT = 6, OLECMDID_ZOOM = 19 };
+    enum Feature { featFullScreen = 0, featMenuBar = 1, featStatusBar = 2, featTheaterMode = 3,
+                   featToolBars = 4, featResizable = 5 };
+
+    explicit cBrowser(QWebEngineProfile* profile, QWidget* parent = nullptr);
+    ~cBrowser() override;
+
+    static QString hvnCmCtlVersion();
+
+    void Navigate(const QString& address, int flags = 0);
+    void Stop();
+    void Refresh(int level = REFRESH_NORMAL);
+    // Zoom (option 2, size 0-4) and printing; false when the command is not available.
+    bool ExecWB(int command, int option, const QVariant& input = QVariant(),
+                QVariant* output = nullptr);
+
+    QString LocationUrl() const;
+    QString LocationName() const;
+    // The last part of the address: its file name.
+    QString locationFileName() const;
+    bool Busy() const { return busy_; }
+    bool Offline() const { return offline_; }
+    void setOffline(bool offline) { offline_ = offline; }
+    // 0-11: none, resolving, resolved, found, (empty), requesting, sent, receiving,
+    // received, disconnecting, disconnected, error.
+    int connectionState() const { return connectionState_; }
+
+    qint32 HostInfo() const { return hostInfo_; }
+    void setHostInfo(qint32 flags) { hostInfo_ = flags; }
+    qint32 DownloadCtrl() const { return downloadCtrl_; }
+    void setDownloadCtrl(qint32 flags) { downloadCtrl_ = flags; }
+    QString userAgent() const;
+    void setUserAgent(const QString& agent);
+    bool RegisterAsBrowser() const { return registerAsBrowser_; }
+    void setRegisterAsBrowser(bool on) { registerAsBrowser_ = on; }
+    bool Resizable() const { return resizable_; }
+    void setResizable(bool on) { resizable_ = on; }
+    // The window's page scripts may open windows by themselves; the window sets it False
+    // at load until the user asks for one.
+    bool silent() const { return silent_; }
+    void setSilent(bool on) { silent_ = on; }
+
+    QWebEngineView* view() const { return view_; }
+    QWebEnginePage* page() const;
+
+signals:
+    void DownloadBegin();
+    void DownloadComplete();
+    void BeforeNavigate2(const QString& address, bool& cancel);
+    void NavigateComplete2(const QString& address);
+    void DocumentComplete(const QString& address, bool topLevel);
+    // The handler hands back the view that takes the new window, or sets cancel.
+    void NewWindow2(tw::platform::cBrowser*& newView, bool& cancel);
+    void FeatureChange(int kind, bool value);
+    void ProgressChange(int progress, int maximum);
+    void StatusTextChange(const QString& text);
+    void TitleChange(const QString& title, const QString& address);
+    void WindowClosing(bool childWindow, bool& cancel);
+    void WindowSetRect(int left, int top, int width, int height);
+    void NavigateError(const QString& address, const QString& text, int number);
+
+private:
+    friend class cBrowserPage;
+    void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    void showErrorPage(const QString& page, const QString& failedAddress);
+
+    QWebEngineView* view_ = nullptr;
+    cBrowserPage* page_ = nullptr;
+    bool busy_ = false;
+    bool offline_ = false;
+    int connectionState_ = 0;
+    qint32 hostInfo_ = 128;
+    qint32 downloadCtrl_ = -1;
+    bool registerAsBrowser_ = false;
+    bool resizable_ = true;
+    bool silent_ = false;
+};
+
+}  // namespace tw::platform

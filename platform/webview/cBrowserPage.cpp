@@ -1,0 +1,34 @@
+#include "platform/webview/cBrowserPage.h"
+
+#include "platform/webview/cBrowser.h"
+
+namespace tw::platform {
+
+cBrowserPage::cBrowserPage(QWebEngineProfile* profile, cBrowser* owner)
+    : QWebEnginePage(profile, owner), owner_(owner) {}
+
+bool cBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+    if (!isMainFrame) return true;
+    const QString address = url.toString(QUrl::FullyEncoded);
+    bool cancel = false;
+    emit owner_->BeforeNavigate2(address, cancel);
+    if (cancel) return false;
+    // Working offline: nothing comes from the network; the offline page says why.
+    const QString scheme = url.scheme().toLower();
+    if (owner_->Offline() && (scheme == "http" || scheme == "https" || scheme == "ftp")) {
+        emit owner_->NavigateError(address, QStringLiteral("offline"), -2146697208);
+        owner_->showErrorPage(QStringLiteral("offcancl.htm"), address);
+        return false;
+    }
+    return true;
+}
+
+QWebEnginePage* cBrowserPage::createWindow(WebWindowType) {
+    cBrowser* newView = nullptr;
+    bool cancel = false;
+    emit owner_->NewWindow2(newView, cancel);
+    if (cancel || !newView) return nullptr;
+    return newView->page();
+}
+
+}  // namespace tw::platform

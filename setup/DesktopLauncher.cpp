@@ -1,0 +1,111 @@
+#include "setup/DesktopLauncher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tw::setup {
+
+namespace {
+
+// Characters that force an Exec argument into double quotes.
+const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+
+// The escapes of a string value, applied after the quoting.
+QString escapeStringValue(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+            case '\\':
+                out += QLatin1String("\\\\");
+                break;
+            case '\n':
+                out += QLatin1String("\\n");
+                break;
+            case '\t':
+                out += QLatin1String("\\t");
+                break;
+            case '\r':
+                out += QLatin1String("\\r");
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QString DesktopLauncher::defaultPath() {
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty() || QDir::isRelativePath(dataHome)) {
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    }
+    return dataHome + QStringLiteral("/applications/tidewake.desktop");
+}
+
+QString DesktopLauncher::quoteExecArgument(const QString& argument) {
+    bool needsQuotes = argument.isEmpty();
+    for (const QChar c : argument) needsQuotes = needsQuotes || kReserved.contains(c);
+    QString quoted;
+    if (needsQuotes) quoted += QLatin1Char('"');
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('%')) {
+            quoted += QLatin1String("%%");  // a lone % would start a field code
+            continue;
+        }
+        if (needsQuotes && (c == QLatin1Char('"') || c == QLatin1Char('`') ||
+                            c == QLatin1Char('$') || c == QLatin1Char('\\'))) {
+            quoted += QLatin1Char('\\');
+        }
+        quoted += c;
+    }
+    if (needsQuotes) quoted += QLatin1Char('"');
+    return escapeStringValue(quoted);
+}
+
+QString DesktopLauncher::contents(const QString& program, const QString& icon) {
+    QString text;
+    text += QLatin1String("[Desktop Entry]\n");
+    text += QLatin1String("Type=Application\n");
+    text += QLatin1String("Version=1.5\n");
+    text += QLatin1String("Name=Tidewake Browser\n");
+    text += QLatin1String("GenericName=Web Browser\n");
+    text += QLatin1String("Comment=Browse the World Wide Web\n");
+    text += QLatin1String("Exec=") + quoteExecArgument(program) + QLatin1String(" %u\n");
+    text += QLatin1String("TryExec=") + escapeStringValue(program) + QLatin1Char('\n');
+    if (!icon.isEmpty())
+        text += QLatin1String("Icon=") + escapeStringValue(icon) + QLatin1Char('\n');
+    text += QLatin1String("Terminal=false\n");
+    text += QLatin1String("StartupNotify=true\n");
+    text += QLatin1String("Categories=Network;WebBrowser;\n");
+    text += QLatin1String(
+        "MimeType=text/html;application/xhtml+xml;x-scheme-handler/http;"
+        "x-scheme-handler/https;\n");
+    return text;
+}
+
+bool DesktopLauncher::write(const QString& file, const QString& program, const QString& icon,
+                            QString* error) {
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        if (error) *error = QStringLiteral("cannot create the folder of %1").arg(file);
+        return false;
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error) *error = QStringLiteral("cannot write %1: %2").arg(file, out.errorString());
+        return false;
+    }
+    out.write(contents(program, icon).toUtf8());
+    if (!out.commit()) {
+        if (error) *error = QStringLiteral("cannot write %1: %2").arg(file, out.errorString());
+        return false;
+    }
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return true;
+}
+
+}  // namespace tw::setup

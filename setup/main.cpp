@@ -1,0 +1,71 @@
+// twsetup: installs the Tidewake program folder for the current user.
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+#include "setup/Installer.h"
+
+namespace {
+
+const char* const kUsage = "usage: twsetup [--prefix DIR] [--source DIR]\n";
+
+void printErr(const QString& text) {
+    std::fprintf(stderr, "twsetup: %s\n", text.toLocal8Bit().constData());
+}
+
+int usageError(const QString& text) {
+    printErr(text);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QString prefix;
+    QString source = QCoreApplication::applicationDirPath();
+
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        QString* option = nullptr;
+        QString name = arg;
+        QString value;
+        bool inlineValue = false;
+        if (const qsizetype eq = arg.indexOf(QLatin1Char('=')); arg.startsWith("--") && eq > 0) {
+            name = arg.left(eq);
+            value = arg.mid(eq + 1);
+            inlineValue = true;
+        }
+        if (name == QLatin1String("--prefix")) option = &prefix;
+        if (name == QLatin1String("--source")) option = &source;
+        if (!option) return usageError(QStringLiteral("unknown switch: %1").arg(arg));
+        if (!inlineValue) {
+            if (i + 1 >= args.size())
+                return usageError(QStringLiteral("%1 needs a folder").arg(arg));
+            value = args.at(++i);
+        }
+        if (value.isEmpty()) return usageError(QStringLiteral("%1 needs a folder").arg(name));
+        *option = value;
+    }
+
+    tw::setup::Installer installer(
+        source, prefix.isEmpty() ? tw::setup::Installer::defaultTarget() : prefix);
+    const bool ok = installer.install();
+    for (const QString& warning : installer.warnings())
+        printErr(QStringLiteral("warning: ") + warning);
+    if (!ok) {
+        printErr(installer.errorText());
+        printErr(QStringLiteral("Tidewake Browser was not installed."));
+        return 1;
+    }
+    std::printf("Tidewake Browser %s installed in %s\n",
+                tw::setup::Installer::appVersion().toLocal8Bit().constData(),
+                installer.targetDir().toLocal8Bit().constData());
+    return 0;
+}

@@ -1,0 +1,309 @@
+// Draws every picture of the library and the browser program: a tide-and-wave motif in
+// blues and teals. Run once after changing a drawing; the files land in resources/.
+//   make_artwork [resources-folder]
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QRadialGradient>
+#include <QRegion>
+#include <cmath>
+#include <cstdio>
+
+#include "GifWriter.h"
+#include "library/SplashOutline.h"
+
+namespace {
+
+const QColor kNavy(0x0b, 0x39, 0x54);
+const QColor kOcean(0x1f, 0x6f, 0x8b);
+const QColor kTeal(0x2a, 0x9d, 0x8f);
+const QColor kAqua(0x8e, 0xe3, 0xef);
+const QColor kFoam(0xf1, 0xfa, 0xee);
+constexpr double kPi = 3.14159265358979323846;
+
+// A band of water below a sine crest: y = base + amp * sin(2pi * x / period + phase).
+QPainterPath wave(double left, double right, double base, double amp, double period, double phase,
+                  double bottom) {
+    QPainterPath path;
+    path.moveTo(left, bottom);
+    for (double x = left; x <= right + 0.5; x += 0.5) {
+        path.lineTo(x, base + amp * std::sin(2 * kPi * x / period + phase));
+    }
+    path.lineTo(right, bottom);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath crest(double left, double right, double base, double amp, double period,
+                   double phase) {
+    QPainterPath path;
+    path.moveTo(left, base + amp * std::sin(2 * kPi * left / period + phase));
+    for (double x = left; x <= right + 0.5; x += 0.5) {
+        path.lineTo(x, base + amp * std::sin(2 * kPi * x / period + phase));
+    }
+    return path;
+}
+
+QFont font(int pixelSize, bool bold) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+// The round wave emblem shared by the icons and the animated logo.
+void drawEmblem(QPainter& p, const QRectF& box, double phase) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath disc;
+    disc.addEllipse(box);
+    QLinearGradient sky(box.topLeft(), box.bottomLeft());
+    sky.setColorAt(0, kAqua);
+    sky.setColorAt(1, kOcean);
+    p.fillPath(disc, sky);
+    p.setClipPath(disc);
+    const double w = box.width();
+    const double h = box.height();
+    p.fillPath(
+        wave(box.left(), box.right(), box.top() + h * 0.55, h * 0.08, w * 0.7, phase, box.bottom()),
+        kTeal);
+    p.fillPath(wave(box.left(), box.right(), box.top() + h * 0.7, h * 0.07, w * 0.55, 1.2 - phase,
+                    box.bottom()),
+               kNavy);
+    p.setPen(QPen(kFoam, std::max(1.0, w / 22.0), Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(crest(box.left(), box.right(), box.top() + h * 0.55, h * 0.08, w * 0.7, phase));
+    p.setClipping(false);
+    p.setPen(QPen(kNavy, std::max(1.0, w / 26.0)));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.restore();
+}
+
+QImage canvas(int w, int h, QColor fill = Qt::transparent) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(fill);
+    return image;
+}
+
+bool save(const QImage& image, const QString& path, const char* format, int quality = -1) {
+    const bool ok = image.save(path, format, quality);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+QImage splash() {
+    QImage image = canvas(289, 236);
+    const QPolygon outline(tw::library::SplashOutline::scaled(1.0, 1.0, 15.0, 15.0));
+    const QRegion shape(outline, Qt::OddEvenFill);
+    QPainter p(&image);
+    // The clip is the window's own region, so the opaque pixels are exactly the outline.
+    p.setClipRegion(shape);
+    QLinearGradient depth(0, 0, 0, 236);
+    depth.setColorAt(0, kAqua);
+    depth.setColorAt(0.45, kOcean);
+    depth.setColorAt(1, kNavy);
+    p.fillRect(image.rect(), depth);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient glow(QPointF(150, 70), 70);
+    glow.setColorAt(0, QColor(255, 255, 255, 150));
+    glow.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillRect(image.rect(), glow);
+    QColor tealSoft = kTeal;
+    tealSoft.setAlpha(200);
+    p.fillPath(wave(0, 289, 150, 8, 90, 0.4, 236), tealSoft);
+    p.fillPath(wave(0, 289, 178, 7, 70, 2.0, 236), kOcean);
+    p.fillPath(wave(0, 289, 203, 6, 60, 3.1, 236), kNavy);
+    p.setPen(QPen(kFoam, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(crest(0, 289, 150, 8, 90, 0.4));
+    p.setPen(QPen(QColor(241, 250, 238, 150), 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(crest(0, 289, 178, 7, 70, 2.0));
+
+    p.setPen(kFoam);
+    p.setFont(font(16, true));
+    p.drawText(QRectF(100, 76, 80, 22), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("III"));
+    p.setFont(font(25, true));
+    p.drawText(QRectF(60, 104, 170, 34), Qt::AlignHCenter | Qt::AlignVCenter,
+               QStringLiteral("Tidewake"));
+    p.setFont(font(10, false));
+    p.setPen(QColor(241, 250, 238, 220));
+    p.drawText(QRectF(60, 186, 150, 16), Qt::AlignHCenter | Qt::AlignVCenter,
+               QStringLiteral("riding the tide..."));
+    // A thin light rim along the edge of the shape.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(241, 250, 238, 120), 2));
+    p.drawPolygon(outline, Qt::OddEvenFill);
+    return image;
+}
+
+QImage icon(int size) {
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    drawEmblem(p, QRectF(1, 1, size - 2, size - 2), 0.9);
+    return image;
+}
+
+QImage welcome() {
+    QImage image = canvas(480, 180, kFoam);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 180);
+    sky.setColorAt(0, QColor(0xd8, 0xf3, 0xf6));
+    sky.setColorAt(1, kAqua);
+    p.fillRect(image.rect(), sky);
+    QRadialGradient sun(QPointF(390, 55), 40);
+    sun.setColorAt(0, QColor(255, 247, 214));
+    sun.setColorAt(0.6, QColor(255, 236, 170));
+    sun.setColorAt(1, QColor(255, 236, 170, 0));
+    p.fillRect(image.rect(), sun);
+    p.fillPath(wave(0, 480, 110, 9, 160, 0.3, 180), kTeal);
+    p.fillPath(wave(0, 480, 132, 8, 120, 1.9, 180), kOcean);
+    p.fillPath(wave(0, 480, 155, 6, 95, 2.7, 180), kNavy);
+    p.setPen(QPen(kFoam, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(crest(0, 480, 110, 9, 160, 0.3));
+    p.setPen(kNavy);
+    p.setFont(font(34, true));
+    p.drawText(QRectF(24, 22, 360, 44), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Tidewake III"));
+    p.setFont(font(14, false));
+    p.drawText(QRectF(26, 64, 360, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Your browser, riding the tide of the Web"));
+    return image;
+}
+
+QImage makerLogo() {
+    QImage image = canvas(100, 100, Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawEmblem(p, QRectF(14, 4, 72, 72), 2.2);
+    p.setPen(kNavy);
+    p.setFont(font(14, true));
+    p.drawText(QRectF(0, 78, 100, 20), Qt::AlignHCenter | Qt::AlignVCenter,
+               QStringLiteral("HALVORN"));
+    return image;
+}
+
+// Horizontal strip of `frames` pictures of `size` x `size`.
+template <typename Draw>
+QImage strip(int frames, int size, Draw draw) {
+    QImage image = canvas(frames * size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < frames; ++i) {
+        p.save();
+        p.translate(i * size, 0);
+        p.setClipRect(0, 0, size, size);
+        draw(p, i);
+        p.restore();
+    }
+    return image;
+}
+
+QImage downloadStrip() {
+    constexpr int kFrames = 10;
+    return strip(kFrames, 16, [](QPainter& p, int i) {
+        p.fillPath(wave(0, 16, 12, 1.2, 8, i * 2 * kPi / kFrames, 16), kTeal);
+        const double drop = 1 + i * 0.6;
+        QPainterPath arrow;
+        arrow.moveTo(6, drop);
+        arrow.lineTo(10, drop);
+        arrow.lineTo(10, drop + 4);
+        arrow.lineTo(13, drop + 4);
+        arrow.lineTo(8, drop + 9);
+        arrow.lineTo(3, drop + 4);
+        arrow.lineTo(6, drop + 4);
+        arrow.closeSubpath();
+        p.fillPath(arrow, kOcean);
+        p.setPen(QPen(kNavy, 0.8));
+        p.drawPath(arrow);
+    });
+}
+
+QImage logoStrip() {
+    // The logo timer turns through 49 frames.
+    constexpr int kFrames = 49;
+    return strip(kFrames, 26, [](QPainter& p, int i) {
+        drawEmblem(p, QRectF(1, 1, 24, 24), i * 2 * kPi / kFrames);
+    });
+}
+
+QImage busyStrip() {
+    constexpr int kFrames = 40;
+    return strip(kFrames, 16, [](QPainter& p, int i) {
+        // Eight droplets in a ring; the bright one travels once round per 40 frames.
+        const double head = i * 8.0 / kFrames;
+        for (int d = 0; d < 8; ++d) {
+            const double angle = d * 2 * kPi / 8 - kPi / 2;
+            double behind = std::fmod(head - d + 8.0, 8.0);
+            const double strength = std::max(0.0, 1.0 - behind / 6.0);
+            QColor c = kNavy;
+            c.setAlphaF(0.2 + 0.8 * strength);
+            QColor mix = strength > 0.6 ? kTeal : kOcean;
+            mix.setAlpha(c.alpha());
+            p.setPen(Qt::NoPen);
+            p.setBrush(mix);
+            const double r = 1.3 + strength * 0.9;
+            p.drawEllipse(QPointF(8 + 5.4 * std::cos(angle), 8 + 5.4 * std::sin(angle)), r, r);
+        }
+    });
+}
+
+QImage marble() {
+    // Built only from whole periods across the tile, so it repeats without seams.
+    constexpr int kW = 128;
+    constexpr int kH = 64;
+    QImage image(kW, kH, QImage::Format_RGB32);
+    const QColor light(0xe4, 0xf2, 0xf6);
+    const QColor dark(0x9c, 0xc8, 0xd6);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const double u = 2 * kPi * x / kW;
+            const double v = 2 * kPi * y / kH;
+            const double turbulence =
+                0.9 * std::sin(3 * u + 2 * v) + 0.6 * std::sin(5 * u - v + 1.3) +
+                0.4 * std::sin(7 * u + 3 * v + 0.4) + 0.25 * std::sin(11 * u - 4 * v + 2.1);
+            const double vein = 0.5 + 0.5 * std::sin(2 * u + v + 2.2 * turbulence);
+            const double t = std::pow(vein, 3.0);
+            image.setPixel(
+                x, y,
+                qRgb(static_cast<int>(light.red() + (dark.red() - light.red()) * t),
+                     static_cast<int>(light.green() + (dark.green() - light.green()) * t),
+                     static_cast<int>(light.blue() + (dark.blue() - light.blue()) * t)));
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString root =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TW_RESOURCES_DIR);
+    const QString lib = root + QStringLiteral("/library/");
+    const QString browser = root + QStringLiteral("/browser/");
+    QDir().mkpath(lib);
+    QDir().mkpath(browser);
+
+    bool ok = true;
+    ok &= save(splash(), lib + QStringLiteral("rid_splash.png"), "PNG");
+    ok &= save(icon(64), lib + QStringLiteral("rid_icon.png"), "PNG");
+    ok &= save(welcome().convertToFormat(QImage::Format_RGB32), lib + QStringLiteral("gohome.jpg"),
+               "JPEG", 90);
+    const bool gif = GifWriter::write(makerLogo(), lib + QStringLiteral("hvnlogo.gif"));
+    std::printf("%s %s\n", gif ? "wrote" : "FAILED",
+                qPrintable(lib + QStringLiteral("hvnlogo.gif")));
+    ok &= gif;
+
+    ok &= save(downloadStrip(), browser + QStringLiteral("rid_download.png"), "PNG");
+    ok &= save(logoStrip(), browser + QStringLiteral("rid_normal.png"), "PNG");
+    ok &= save(busyStrip(), browser + QStringLiteral("rid_busy.png"), "PNG");
+    ok &= save(marble(), browser + QStringLiteral("rid_starmarble.png"), "PNG");
+    ok &= save(icon(64), browser + QStringLiteral("icon.png"), "PNG");
+    return ok ? 0 : 1;
+}
