@@ -1,4 +1,5 @@
 // twsetup as the user runs it: a real process installing into a private world.
+#include <BuildSettings.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -94,14 +95,13 @@ TEST_F(InstallerTest, InstallsProgramFolderAndRecordsInstallation) {
         {kMain, "App Name", "tidewake"},
         {kComponents, "tidewake", version},
         {kComponents, "tw30plus", tw::setup::Installer::libVersion()},
-        {kComponents, "hvncmctl", "3.00.0001"},
-        {kComponents, "hvnsbtmr", "3.00.0001"},
+        {kComponents, "hvncmctl", tw::build::cmCtlVersion},
+        {kComponents, "hvnsbtmr", tw::build::sbTmrVersion},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.name.toStdString());
         EXPECT_EQ(stringBytes(store, hkcu, e.key, e.name), e.text.toUtf8() + QByteArray(1, '\0'));
     }
-    EXPECT_EQ(version, QStringLiteral("3.00.0001"));
 
     // Profile values belong to the browser.
     EXPECT_FALSE(store.queryValue(hkcu, kMain, "Current User"));
@@ -196,6 +196,12 @@ TEST_F(InstallerTest, RefusesAndExplainsBadRuns) {
     RegistryStore store(env.registryPath());
     EXPECT_FALSE(store.queryValue(tw30plus::HKEY_CURRENT_USER, kMain, "App Path"));
     EXPECT_FALSE(ComRegistration::libraryFor(store, tw30plus::PROGID_TidewakeL).size());
+}
+
+TEST(InstallerVersionTest, WritesMinorAndRevisionWithFixedDigits) {
+    EXPECT_EQ(tw::setup::Installer::versionText(3, 0, 12), "3.00.0012");
+    EXPECT_EQ(tw::setup::Installer::versionText(3, 1, 0), "3.01.0000");
+    EXPECT_EQ(tw::setup::Installer::versionText(12, 34, 5678), "12.34.5678");
 }
 
 }  // namespace
