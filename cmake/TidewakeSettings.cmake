@@ -18,6 +18,14 @@ set(TW_LIB_VERSION_MINOR 0)
 set(TW_LIB_VERSION_REVISION 1)
 set(TW_CMCTL_VERSION "3.00.0001" CACHE STRING "Version text of the web view and command bar layer")
 set(TW_SBTMR_VERSION "3.00.0001" CACHE STRING "Version text of the subclassing and timer layer")
+# Enciphers the key field of encrypted data files; every build that reads another's files
+# must use the same 32 single-byte characters.
+set(TW_ENVELOPE_KEY "tidewake.example/envelope/key/01" CACHE STRING "Fixed key string of the encrypted data-file envelope")
+string(LENGTH "${TW_ENVELOPE_KEY}" _tw_envelope_key_length)
+if(NOT _tw_envelope_key_length EQUAL 32 OR NOT TW_ENVELOPE_KEY MATCHES "^[ -~]+$"
+   OR TW_ENVELOPE_KEY MATCHES "[\"\\\\]")
+  message(FATAL_ERROR "TW_ENVELOPE_KEY must be exactly 32 printable ASCII characters, without \" and \\")
+endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)
 include_directories(${CMAKE_BINARY_DIR}/generated)

@@ -3,13 +3,19 @@
 #include <QLabel>
 
 #include "library/ComponentInventory.h"
+#include "library/DataFileCheck.h"
+#include "library/EncryptedFile.h"
+#include "library/FileExtension.h"
+#include "library/FileWiper.h"
 #include "library/InternetSettings.h"
 #include "library/LibraryState.h"
 #include "library/MessageText.h"
 #include "library/ProfileDirectory.h"
 #include "library/RotatingMessages.h"
+#include "library/UniqueFileName.h"
 #include "library/UrlTable.h"
 #include "library/UserNameResolver.h"
+#include "library/frmEnKey.h"
 #include "library/frmMsg.h"
 #include "library/frmSplash.h"
 
@@ -29,17 +35,25 @@ bool TidewakeLObject::BeTheDefaultBrowser() { return false; }
 // Called at every start; stays silent until the registration check exists.
 bool TidewakeLObject::CheckDefaultBrowser() { return false; }
 
-bool TidewakeLObject::encryptToFile(const QString&, QString&) { return false; }
+bool TidewakeLObject::encryptToFile(const QString& key, QString& filename) {
+    return EncryptedFile::encryptToFile(key, filename);
+}
 
-bool TidewakeLObject::decryptFromFile(const QString&, QString&) { return false; }
+bool TidewakeLObject::decryptFromFile(const QString& key, QString& filename) {
+    return EncryptedFile::decryptFromFile(key, filename);
+}
 
-QString TidewakeLObject::getExtension(const QString&, bool) { return QString(); }
+QString TidewakeLObject::getExtension(const QString& filename, bool file) {
+    return FileExtension::getExtension(filename, file);
+}
 
-bool TidewakeLObject::isValidTWFile(QString&, QString*, qint32*) { return false; }
+bool TidewakeLObject::isValidTWFile(QString& filename, QString* twType, qint32* ercd) {
+    return DataFileCheck::isValidTWFile(filename, twType, ercd);
+}
 
-bool TidewakeLObject::wipe(const QString&) { return false; }
+bool TidewakeLObject::wipe(const QString& filename) { return FileWiper::wipe(filename); }
 
-QString TidewakeLObject::getEncKey() { return QString(); }
+QString TidewakeLObject::getEncKey() { return frmEnKey::getEncKey(); }
 
 QVariant TidewakeLObject::regRead(const QString& subkey, const QString& kname, bool doDefault,
                                   qint32 winKey) {
@@ -74,7 +88,9 @@ void TidewakeLObject::DisplayMessage(const QString& text) {
 
 QString TidewakeLObject::UserName() { return UserNameResolver::UserName(registry_); }
 
-QString TidewakeLObject::getUniqueFileName(const QString&, const QString&) { return QString(); }
+QString TidewakeLObject::getUniqueFileName(const QString& filename, const QString& id) {
+    return UniqueFileName::getUniqueFileName(filename, id);
+}
 
 bool TidewakeLObject::IsConnected() { return false; }
 

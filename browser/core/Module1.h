@@ -45,6 +45,8 @@ struct Module1 {
     // The folder of the running program with a trailing "/", and its file name.
     QString programFolder;
     QString programName = QStringLiteral("tidewake");
+    // The text after the program name, as a shortcut would write it.
+    QString commandLine;
     // Ends the process at once with the code; tests replace it to watch.
     std::function<void(int)> endProcess;
     // This process's mark among the running copies of the program.

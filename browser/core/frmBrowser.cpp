@@ -1,6 +1,11 @@
 #include "browser/core/frmBrowser.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QUrl>
+#include <QWebEngineView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +19,14 @@
 
 #include "BuildSettings.h"
 #include "browser/chrome/ToolbarState.h"
+#include "browser/core/AddressEntry.h"
+#include "browser/core/CaptionShortener.h"
+#include "browser/core/CommandDispatcher.h"
+#include "browser/core/CommandLine.h"
+#include "browser/core/ErrorReport.h"
+#include "browser/core/InternalCommand.h"
+#include "browser/core/PageUrl.h"
+#include "browser/core/UrlCanonical.h"
 #include "browser/core/EventProbe.h"
 #include "browser/core/LibraryInit.h"
 #include "browser/core/Module1.h"
@@ -29,6 +42,8 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/WebProfiles.h"
 #include "platform/webview/cBrowser.h"
+#include "platform/com/LibraryLoader.h"
+#include "platform/registry/RegistryStore.h"
 #include "tw30plus/TidewakeL.h"
 
 // The program's pictures live in a static library; make sure they are registered.
@@ -64,6 +79,37 @@ QPixmap frame(const QPixmap& strip, int frames, int index) {
 }
 
 QString profileNameOf(const QString& userKey) { return userKey.section('\\', -1); }
+
+// The library object is created on first use; the command line may be first.
+TidewakeL* libraryOnDemand() {
+    Module1& m = module1();
+    if (!m.libraryObject) {
+        tw::platform::RegistryStore store;
+        m.libraryObject = tw::platform::LibraryLoader::createTidewakeL(store);
+    }
+    return m.libraryObject;
+}
+
+CommandLineHooks commandLineHooks() {
+    CommandLineHooks hooks;
+    hooks.openProfileManager = []() -> qint32 {
+        Module1& m = module1();
+        TidewakeL* lib = libraryOnDemand();
+        if (!lib) return 0;
+        lib->Init(QStringLiteral("Tidewake Browser"), m.programName, addBackslash(m.programFolder), m.appVersion);
+        return lib->Profiles();
+    };
+    hooks.profileExists = [](const QString& name) {
+        TidewakeL* lib = libraryOnDemand();
+        return lib && lib->ProfileExists(name);
+    };
+    hooks.setCurrentUser = [](const QString& name) {
+        if (TidewakeL* lib = libraryOnDemand()) {
+            lib->regWrite(QStringLiteral("\\TidewakeBrowser\\Main"), QStringLiteral("Current User"), name);
+        }
+    };
+    return hooks;
+}
 }  // namespace
 
 frmBrowser::frmBrowser(QWidget* parent) : QMainWindow(parent), handle_(nextHandle += 4) {
@@ -106,8 +152,6 @@ double frmBrowser::twipsPerPixel() const {
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-QString frmBrowser::currentAddress() const { return web1_ ? web1_->LocationUrl() : QString(); }
-
 QString frmBrowser::statusPanelText(int panel) const {
     return panel >= 1 && panel <= panels_.size() ? panels_[panel - 1]->text() : QString();
 }
@@ -121,8 +165,15 @@ void frmBrowser::buildChrome() {
                                     -1, false, true, QStringLiteral("FICloseWindow"));
     const int exit = hvn_->addItem(QStringLiteral("E&xit"), QStringLiteral("Close every browser window"), 0, file,
                                    -1, false, true, QStringLiteral("FIExit"));
+    // The drop-down lists of Back and Forward; they have no place on the menu bar.
+    hvn_->addItem(QString(), QString(), 0, 0, -1, false, true, QStringLiteral("tbBackButton"));
+    hvn_->addItem(QString(), QString(), 0, 0, -1, false, true, QStringLiteral("tbForwardButton"));
     connect(hvn_, &tw::platform::cMenu::Click, this, [this, close, exit](int index) {
-        if (index == close) {
+        const QString key = hvn_->key(index);
+        if (key == QLatin1String("TBBack") || key == QLatin1String("TBForward")) {
+            toolbarDropdown(key == QLatin1String("TBBack") ? QStringLiteral("Back") : QStringLiteral("Forward"),
+                            hvn_->helpText(index));
+        } else if (index == close) {
             this->close();
         } else if (index == exit) {
             closeOtherWindows(this);
@@ -139,20 +190,35 @@ void frmBrowser::buildChrome() {
     imgAni1_->setObjectName(QStringLiteral("imgAni1"));
 
     tbrAddress_ = new QWidget(cReBar1_);
+    tbrAddress_->setObjectName(QStringLiteral("tbrAddress"));
     auto* addressLayout = new QHBoxLayout(tbrAddress_);
     addressLayout->setContentsMargins(4, 2, 4, 2);
     lblAddress_ = new QLabel(QStringLiteral("Location:"), tbrAddress_);
+    lblAddress_->setMinimumWidth(lblAddress_->fontMetrics().horizontalAdvance(QStringLiteral(">>Search:  ")));
+    cboMode_ = new QComboBox(tbrAddress_);
+    cboMode_->setObjectName(QStringLiteral("cboMode"));
+    cboMode_->addItems({QStringLiteral("Url Mode"), QStringLiteral("Search Mode")});
+    // The program sets the mode; the user cannot.
+    cboMode_->setEnabled(false);
     cboAddress_ = new QComboBox(tbrAddress_);
     cboAddress_->setObjectName(QStringLiteral("cboAddress"));
     cboAddress_->setEditable(true);
     cboAddress_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     cboAddress_->setInsertPolicy(QComboBox::NoInsert);
+    cboAddress_->setMaxCount(RecentAddressList::kMax);
+    tbrAddressButtons_ = new tw::platform::cToolbar(tbrAddress_);
+    tbrAddressButtons_->setTextMode(tw::platform::cToolbar::textOnly);
+    tbrAddressButtons_->addButton(QStringLiteral("Browse"), QStringLiteral("Browse"),
+                                  QStringLiteral("Opens a file - local or on the net"));
+    tbrAddressButtons_->addButton(QStringLiteral("GoWake"), QStringLiteral("GoWake"), QStringLiteral("Go Tidewaking!"));
     addressLayout->addWidget(lblAddress_);
-    addressLayout->addWidget(cboAddress_);
-    connect(cboAddress_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        const QString text = cboAddress_->currentText().trimmed();
-        if (!text.isEmpty() && web1_) web1_->Navigate(text);
-    });
+    addressLayout->addWidget(cboMode_);
+    addressLayout->addWidget(cboAddress_, 1);
+    addressLayout->addWidget(tbrAddressButtons_);
+    cboAddress_->lineEdit()->installEventFilter(this);
+    cboAddress_->installEventFilter(this);
+    connect(cboAddress_, &QComboBox::activated, this, [this](int) { cboAddress_Click(); });
+    connect(tbrAddressButtons_, &tw::platform::cToolbar::ButtonClick, this, &frmBrowser::tbrAddress_ButtonClick);
 
     central_ = new QWidget(this);
     auto* centralLayout = new QVBoxLayout(central_);
@@ -241,7 +307,11 @@ bool frmBrowser::Form_Load() {
     try {
         // 4.
         loadActivityBitmaps();
-        // 5. The start address was handed over before the load.
+        // 5. The command line; the profile switch is read before the settings.
+        const CommandLineResult commandLine = parseCommandLine(m.commandLine, commandLineHooks());
+        if (commandLine.endProcess) return false;
+        if (startAddress_.isEmpty()) startAddress_ = commandLine.startUrl;
+        if (commandLine.toolbarState) toolbarState = *commandLine.toolbarState;
         // 6.
         prgBar_->show();
         // 7. The first window starts the program.
@@ -336,23 +406,40 @@ void frmBrowser::buildToolbars() {
             m.libraryObject->regRead(m.userKey, QStringLiteral("ToolbarState")).toString());
     }
     const QIcon icon(frame(logoStrip_, 49, 0));
-    tbrMain_->addButton(QStringLiteral("Back"), QStringLiteral("Back"), QStringLiteral("Navigate Back"));
-    tbrMain_->addButton(QStringLiteral("Forward"), QStringLiteral("Forward"), QStringLiteral("Navigate Forward"));
+    using tw::platform::cToolbar;
+    tbrMain_->addButton(QStringLiteral("Back"), QStringLiteral("Back"), QStringLiteral("Navigate Back"),
+                        cToolbar::styleDropDown);
+    tbrMain_->addButton(QStringLiteral("Forward"), QStringLiteral("Forward"), QStringLiteral("Navigate Forward"),
+                        cToolbar::styleDropDown);
     tbrMain_->addButton(QStringLiteral("Stop"), QStringLiteral("Stop"), QStringLiteral("Stop"));
     tbrMain_->addButton(QStringLiteral("Reload"), QStringLiteral("Reload"), QStringLiteral("Reload"));
     tbrMain_->addButton(QStringLiteral("Home"), QStringLiteral("Home"), QStringLiteral("Home"));
-    tbrMain_->setEnabled(QStringLiteral("Stop"), false);
-    connect(tbrMain_, &tw::platform::cToolbar::ButtonClick, this, [this](const QString& key) {
+    for (const char* key : {"Back", "Forward", "Stop"}) tbrMain_->setEnabled(QString::fromLatin1(key), false);
+    connect(tbrMain_, &cToolbar::ButtonClick, this, [this](const QString& key) {
         if (!web1_) return;
-        if (key == QLatin1String("Back")) web1_->page()->triggerAction(QWebEnginePage::Back);
-        if (key == QLatin1String("Forward")) web1_->page()->triggerAction(QWebEnginePage::Forward);
-        if (key == QLatin1String("Stop")) web1_->Stop();
-        if (key == QLatin1String("Reload")) web1_->Refresh(cBrowser::REFRESH_NORMAL);
-        if (key == QLatin1String("Home")) {
+        if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
+            // The nearest entry of the window's own page list.
+            const auto part = key == QLatin1String("Back") ? backForward_.backPart() : backForward_.forwardPart();
+            if (!part.isEmpty()) navigate(part.front().address);
+        } else if (key == QLatin1String("Stop")) {
+            web1_->Stop();
+        } else if (key == QLatin1String("Reload")) {
+            if (!lastFailedUrl_.isEmpty()) {
+                toolbarDropdown(key, QString());
+            } else {
+                web1_->Refresh(cBrowser::REFRESH_NORMAL);
+            }
+        } else if (key == QLatin1String("Home")) {
             Module1& mod = module1();
             const QString home = mod.libraryObject->regRead(mod.userKey, QStringLiteral("User HomePage")).toString();
-            web1_->Navigate(home.trimmed().size() < 2 ? mod.goHomePage : home);
+            navigate(home.trimmed().size() < 2 || home == QString(QChar(0)) ? mod.goHomePage : home);
         }
+    });
+    connect(tbrMain_, &cToolbar::ButtonDropDown, this, [this](const QString& key, int x, int y) {
+        const QString group = key == QLatin1String("Back") ? QStringLiteral("tbBackButton")
+                                                           : QStringLiteral("tbForwardButton");
+        const int chosen = hvn_->popup(hvn_->indexOfKey(group), x, y);
+        if (chosen > 0) toolbarDropdown(key, hvn_->helpText(chosen));
     });
     tbrMain_->addWidget(imgAni1_);
     imgAni1_->setPixmap(frame(logoStrip_, 49, 0));
@@ -388,6 +475,7 @@ void frmBrowser::prepareWebView() {
 }
 
 void frmBrowser::connectWebView() {
+    connect(web1_, &cBrowser::BeforeNavigate2, this, &frmBrowser::web1_BeforeNavigate2);
     connect(web1_, &cBrowser::NavigateComplete2, this, &frmBrowser::web1_NavigateComplete2);
     connect(web1_, &cBrowser::DocumentComplete, this, [](const QString& address, bool topLevel) {
         if (topLevel) recordEvent(QStringLiteral("document-complete"), address);
@@ -397,13 +485,13 @@ void frmBrowser::connectWebView() {
     connect(web1_, &cBrowser::ProgressChange, this, &frmBrowser::web1_ProgressChange);
     connect(web1_, &cBrowser::NewWindow2, this, &frmBrowser::web1_NewWindow2);
     connect(web1_, &cBrowser::WindowClosing, this, &frmBrowser::web1_WindowClosing);
-    connect(web1_, &cBrowser::BeforeNavigate2, this, [this](const QString& address, bool&) {
-        if (loading_) return;
-        if (!address.toLower().startsWith(QLatin1String("view-source:"))) goingTo();
-        Headlines_->stop();
-        tbrMain_->setEnabled(QStringLiteral("Stop"), true);
-    });
-    connect(web1_, &cBrowser::DownloadBegin, this, [this] { panels_[0]->setPixmap(frame(downloadStrip_, 10, 0)); });
+    connect(web1_, &cBrowser::DownloadBegin, this, [this] { panels_[0]->setPixmap(frame(downloadStrip_, 10, 4)); });
+    connect(web1_, &cBrowser::DownloadComplete, this, &frmBrowser::web1_DownloadComplete);
+    connect(web1_, &cBrowser::NavigateError, this, &frmBrowser::web1_NavigateError);
+    connect(web1_, &cBrowser::WindowSetRect, this, &frmBrowser::web1_WindowSetRect);
+    connect(web1_, &cBrowser::FeatureChange, this, &frmBrowser::web1_FeatureChange);
+    connect(web1_, &cBrowser::ExternalCommand, this, &frmBrowser::web1_ExternalCommand);
+    web1_->setTrustTest([this](const QUrl& url) { return trustedCommandSource(false, url.toString()); });
 }
 
 void frmBrowser::applyFontSize() {
@@ -457,20 +545,6 @@ void frmBrowser::animateBusy() {
     panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, busyFrame_));
 }
 
-void frmBrowser::web1_NavigateComplete2(const QString& address) {
-    if (loading_) return;
-    if (!isVisible()) {
-        show();
-        raise();
-        recordEvent(QStringLiteral("window-shown"));
-    }
-    atRest();
-    Headlines_->start();
-    tbrMain_->setEnabled(QStringLiteral("Stop"), false);
-    panels_[1]->setText(kAppCaption);
-    Q_UNUSED(address);
-}
-
 void frmBrowser::web1_TitleChange(const QString& title, const QString& address) {
     if (address.isEmpty()) return;
     Module1& m = module1();
@@ -490,23 +564,9 @@ void frmBrowser::web1_TitleChange(const QString& title, const QString& address) 
     cboAddress_->setEditText(address);
 }
 
-void frmBrowser::web1_StatusTextChange(const QString& text) {
-    QString shown = text;
-    if (text.isEmpty() || text.compare(QLatin1String("done"), Qt::CaseInsensitive) == 0) shown = kAppCaption;
-    if (text.startsWith(QLatin1String("tic"), Qt::CaseInsensitive) && text.contains(':')) {
-        shown = QStringLiteral("Tidewake ::: : : :  : . . .    .");
-    }
-    if (text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("file://"))) {
-        Headlines_->stop();
-    } else {
-        Headlines_->start();
-    }
-    panels_[1]->setText(shown);
-    panels_[1]->setToolTip(shown);
-}
-
 void frmBrowser::web1_ProgressChange(int progress, int maximum) {
     showOnlineState();
+    showConnectionState();
     if (progress < 1 || maximum < 1) {
         if (progress == -1 && prgBar_->isVisible()) {
             atRest();
@@ -593,5 +653,395 @@ void frmBrowser::Form_QueryUnload() {
     // 6.
     saveSettings(this, true);
 }
+
+}  // namespace tw::browser
+
+namespace tw::browser {
+
+// ---- page events --------------------------------------------------------------------
+
+bool frmBrowser::trustedCommandSource(bool fromProgram, const QString& source) const {
+    if (fromProgram) return true;
+    const QUrl url(source);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("res")) return true;
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
+    const QUrl site(module1().mainSiteUrl);
+    return !site.host().isEmpty() && url.host().compare(site.host(), Qt::CaseInsensitive) == 0;
+}
+
+void frmBrowser::web1_BeforeNavigate2(const QString& address, bool& cancel) {
+    if (loading_) return;
+    try {
+        Module1& m = module1();
+        if (!address.toLower().startsWith(QLatin1String("view-source:"))) goingTo();
+        if (m.libraryObject) {
+            web1_->setOffline(m.libraryObject->IsGlobalOffline());
+            if (web1_->Offline() && m.libraryObject->ConnectCheck()) web1_->setOffline(false);
+        }
+        Headlines_->stop();
+        if (address.startsWith(QLatin1String("https"), Qt::CaseInsensitive)) {
+            panels_[3]->setText(QStringLiteral("Entering secure server..."));
+            panels_[3]->show();
+        } else {
+            panels_[3]->clear();
+            panels_[3]->hide();
+        }
+        if (isInternalCommand(address)) {
+            cancel = true;
+            // Only the user, the library's pages and the product site drive the browser.
+            if (!trustedCommandSource(web1_->navigationFromProgram(), web1_->navigationSource())) {
+                atRest();
+                return;
+            }
+            const QString command = QUrl::fromPercentEncoding(address.toUtf8());
+            // Carried out after the engine has let go of the navigation.
+            QTimer::singleShot(0, this, [this, command] { runInternalCommand(command, *this); });
+            return;
+        }
+        tbrMain_->setEnabled(QStringLiteral("Stop"), true);
+        QString page = address;
+        const bool isPage = isValidPageUrl(page, 0, m.blankPage);
+        tbrMain_->setEnabled(QStringLiteral("Print"), isPage);
+        tbrMain_->setEnabled(QStringLiteral("Translate!"), isPage);
+        webInfoRestore_ = 0;
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("0037"), RuntimeError::from(e));
+    }
+}
+
+void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
+    if (loading_) return;
+    Module1& m = module1();
+    if (!isVisible()) {
+        show();
+        raise();
+        recordEvent(QStringLiteral("window-shown"));
+    }
+    atRest();
+    Headlines_->start();
+    tbrMain_->setEnabled(QStringLiteral("Stop"), false);
+    panels_[1]->setText(kAppCaption);
+    QString address = rawAddress;
+    if (address.isEmpty()) return;
+    QString title = web1_->LocationName();
+    if (title.trimmed().isEmpty()) title = web1_->locationFileName();
+    if (title.isEmpty()) title = address;
+    if (title.startsWith(QLatin1String("cannot find server"), Qt::CaseInsensitive)) title = address + " - " + title;
+    if (address.compare(m.blankPage, Qt::CaseInsensitive) == 0 ||
+        address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) {
+        return;
+    }
+    address = canonicalUrl(address);
+    addRecentAddress(address, title);
+    isValidPageUrl(address, 1, m.blankPage);
+    updateBackForward(address, title);
+    emit pageRecorded(web1_->LocationUrl(), title);
+}
+
+void frmBrowser::web1_StatusTextChange(const QString& text) {
+    QString shown = text;
+    if (text.isEmpty() || text.compare(QLatin1String("done"), Qt::CaseInsensitive) == 0) shown = kAppCaption;
+    if (isInternalCommand(text)) shown = QStringLiteral("Tidewake ::: : : :  : . . .    .");
+    if (text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("file://"))) {
+        Headlines_->stop();
+    } else {
+        Headlines_->start();
+    }
+    panels_[1]->setText(shown);
+    panels_[1]->setToolTip(shown);
+}
+
+void frmBrowser::web1_DownloadComplete() {
+    lblAddress_->setText(QStringLiteral("Location:"));
+    if (currentAddress().startsWith(QLatin1String("https"), Qt::CaseInsensitive)) {
+        panels_[3]->setText(QStringLiteral(">>Secure<<"));
+        panels_[3]->show();
+    } else {
+        panels_[3]->hide();
+    }
+    panels_[1]->show();
+}
+
+void frmBrowser::web1_NavigateError(const QString& address, const QString&, int) {
+    if (loading_) return;
+    webInfoRestore_ = -1;
+    lastFailedUrl_ = address;
+    atRest();
+}
+
+void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
+    setWindowState(Qt::WindowNoState);
+    // The page sizes its view; the window adds its own chrome above it.
+    const int chrome = web1_->mapTo(this, QPoint(0, 0)).y();
+    setGeometry(left, top, width, std::max(1, height + chrome));
+}
+
+void frmBrowser::web1_FeatureChange(int kind, bool value) {
+    try {
+        switch (kind) {
+            case cBrowser::featStatusBar:
+                statusBar()->setVisible(value);
+                prgBar_->setVisible(value);
+                break;
+            case cBrowser::featFullScreen:
+            case cBrowser::featTheaterMode:
+                if (value) {
+                    showFullScreen();
+                } else {
+                    showNormal();
+                }
+                break;
+            case cBrowser::featMenuBar: cReBar1_->setBandVisible(QStringLiteral("Menubar"), value); break;
+            case cBrowser::featToolBars:
+                cReBar1_->setBandVisible(QStringLiteral("Toolbar"), value);
+                cReBar1_->setBandVisible(QStringLiteral("Address"), value);
+                break;
+            case cBrowser::featResizable: web1_->setResizable(value); break;
+            default: break;
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("003D"), RuntimeError::from(e));
+    }
+}
+
+void frmBrowser::web1_ExternalCommand(const QString& command, const QString& argument1, const QString& argument2) {
+    if (command == QLatin1String("addbookmark")) emit bookmarkRequested(argument1, argument2);
+}
+
+void frmBrowser::showConnectionState() {
+    const int state = web1_ ? web1_->connectionState() : 0;
+    const QString text = connectionStateText(state);
+    if (text.isEmpty()) {
+        panels_[2]->hide();
+    } else {
+        panels_[2]->setText(' ' + text + ' ');
+        panels_[2]->show();
+    }
+}
+
+// ---- address band -------------------------------------------------------------------
+
+QString frmBrowser::addressLabel() const { return lblAddress_->text(); }
+
+bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboAddress_->lineEdit() || watched == cboAddress_) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                cboAddress_KeyPress(13);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            addressHasFocus_ = true;
+            statusBar()->clearMessage();
+        } else if (event->type() == QEvent::FocusOut) {
+            addressHasFocus_ = false;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmBrowser::cboAddress_KeyPress(int keyAscii) {
+    if (keyAscii != 13) return;
+    const AddressDecision d = decideAddressEntry(cboAddress_->currentText(), module1().goHomePage);
+    if (d.caption) setWindowTitle(*d.caption);
+    if (d.mode) cboMode_->setCurrentIndex(*d.mode);
+    if (d.label) lblAddress_->setText(*d.label);
+    if (d.boxText) cboAddress_->setEditText(*d.boxText);
+    if (d.status) panels_[1]->setText(*d.status);
+    if (d.pauseHeadlines) Headlines_->stop();
+    if (d.pressGoWake) tbrAddress_ButtonClick(QStringLiteral("GoWake"));
+}
+
+void frmBrowser::tbrAddress_ButtonClick(const QString& key) {
+    if (key == QLatin1String("GoWake")) {
+        panels_[1]->show();
+        const auto mode = static_cast<AddressMode>(cboMode_->currentIndex());
+        navigate(goWakeTarget(cboAddress_->currentText(), mode, module1().searchSiteUrl));
+        cboMode_->setCurrentIndex(UrlMode);
+    } else if (key == QLatin1String("Browse")) {
+        emit openLocationRequested();
+    }
+}
+
+void frmBrowser::cboAddress_Click() {
+    if (fillingList_) return;
+    if (cboAddress_->currentText() != currentAddress()) navigate(cboAddress_->currentText());
+}
+
+void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawTitle) {
+    Module1& m = module1();
+    const QString address = rawAddress.trimmed();
+    const QString title = rawTitle.trimmed();
+    QString page = address.section('#', 0, 0);
+    isValidPageUrl(page, 1, m.blankPage);
+    recentPages_.add(page, title);
+    QString check = address;
+    if (!isValidPageUrl(check, 0, m.blankPage)) return;
+    fillingList_ = true;
+    recentAddresses_.add(address.section('#', 0, 0));
+    const QString typed = cboAddress_->currentText();
+    cboAddress_->clear();
+    cboAddress_->addItems(recentAddresses_.entries());
+    cboAddress_->setCurrentIndex(0);
+    cboAddress_->setEditText(typed.isEmpty() ? recentAddresses_.entries().front() : typed);
+    fillingList_ = false;
+    if (!openingNewWindow_ && web1_ && !web1_->Busy() && cboAddress_->isEnabled() && cboAddress_->isVisible()) {
+        cboAddress_->lineEdit()->selectAll();
+        if (countOtherWindows() == 0) cboAddress_->setFocus();
+    }
+}
+
+QString frmBrowser::shortenCaption(const QString& text, bool& shortened, int maxWidth, bool middle) const {
+    const QFontMetricsF metrics(font());
+    const double perPixel = twipsPerPixel();
+    return tw::browser::shortenCaption(text, shortened, maxWidth, middle, [&](const QString& t) {
+        return metrics.horizontalAdvance(t) * perPixel;
+    });
+}
+
+// ---- back and forward -------------------------------------------------------------
+
+void frmBrowser::fillHistoryGroup(const QString& groupKey, const QString& itemKey,
+                                  const QList<BackForwardList::Entry>& part) {
+    const int group = hvn_->indexOfKey(groupKey);
+    for (int child : hvn_->children(group)) hvn_->removeByKey(hvn_->key(child));
+    for (const BackForwardList::Entry& entry : part) {
+        if (entry.address.isEmpty()) break;
+        hvn_->addItem(entry.title, entry.address, 0, group, -1, false, true, itemKey);
+    }
+}
+
+void frmBrowser::updateBackForward(const QString& address, const QString& rawTitle) {
+    try {
+        bool shortened = false;
+        const QString title = shortenCaption(rawTitle.isEmpty() ? address : rawTitle, shortened, 2400, true);
+        backForward_.update(address, title);
+        fillHistoryGroup(QStringLiteral("tbBackButton"), QStringLiteral("TBBack"), backForward_.backPart());
+        fillHistoryGroup(QStringLiteral("tbForwardButton"), QStringLiteral("TBForward"), backForward_.forwardPart());
+        const bool canBack = !backForward_.backPart().isEmpty();
+        const bool canForward = !backForward_.forwardPart().isEmpty();
+        tbrMain_->setEnabled(QStringLiteral("Back"), canBack);
+        tbrMain_->setTooltip(QStringLiteral("Back"), backForward_.backTooltip());
+        tbrMain_->setEnabled(QStringLiteral("Forward"), canForward);
+        tbrMain_->setTooltip(QStringLiteral("Forward"), backForward_.forwardTooltip());
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("002B"), RuntimeError::from(e));
+    }
+}
+
+void frmBrowser::toolbarDropdown(const QString& button, const QString& itemAddress, const QString& itemCaption) {
+    try {
+        if (button == QLatin1String("Back") || button == QLatin1String("Forward") ||
+            button == QLatin1String("Search")) {
+            navigate(itemAddress);
+        } else if (button == QLatin1String("Reload")) {
+            if (!lastFailedUrl_.isEmpty()) {
+                navigate(lastFailedUrl_);
+                lastFailedUrl_.clear();
+            } else if (itemCaption == QLatin1String("Full Refresh")) {
+                web1_->Refresh(cBrowser::REFRESH_COMPLETELY);
+            } else if (itemCaption == QLatin1String("Refresh if Expired")) {
+                web1_->Refresh(cBrowser::REFRESH_IFEXPIRED);
+            }
+        } else if (button == QLatin1String("Print")) {
+            web1_->ExecWB(cBrowser::OLECMDID_PRINT, 2);
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("002C"), RuntimeError::from(e));
+    }
+}
+
+void frmBrowser::runEngineCommand(int command, const QVariant& option, bool execute, bool& result) {
+    Q_UNUSED(option);
+    result = false;
+    const bool editing = command == 15 || command == 16 || command == 17 || command == 26 || command == 31;
+    QLineEdit* box = cboAddress_->lineEdit();
+    if (editing && addressHasFocus_) {
+        switch (command) {
+            case 15:
+            case 16:
+            case 17: result = box->hasSelectedText(); break;
+            case 26: result = !QApplication::clipboard()->text().isEmpty(); break;
+            case 31: result = !box->text().isEmpty(); break;
+        }
+        if (execute) {
+            if (result) {
+                switch (command) {
+                    case 15: box->copy(); break;
+                    case 16: box->cut(); break;
+                    case 17: box->del(); break;
+                    case 26: box->paste(); break;
+                    case 31: box->selectAll(); break;
+                }
+            }
+            addressHasFocus_ = false;
+        }
+        return;
+    }
+    QWebEnginePage::WebAction action = QWebEnginePage::NoWebAction;
+    switch (command) {
+        case 15: action = QWebEnginePage::Copy; break;
+        case 16: action = QWebEnginePage::Cut; break;
+        case 26: action = QWebEnginePage::Paste; break;
+        case 31: action = QWebEnginePage::SelectAll; break;
+        default: break;
+    }
+    const bool allowed = action != QWebEnginePage::NoWebAction && web1_->page()->action(action)->isEnabled();
+    if (editing) {
+        if (!allowed) return;
+        result = true;
+        if (execute) web1_->page()->triggerAction(action);
+        return;
+    }
+    if (!allowed) {
+        Dialogs::instance().messageBox(QStringLiteral("This action is cannot be executed at this time.") +
+                                           module1().lineBreak + QStringLiteral("Please try again later.'"),
+                                       tw::platform::vbInformation, QStringLiteral("Tidewake III"));
+        return;
+    }
+    web1_->page()->triggerAction(action);
+    result = true;
+}
+
+// ---- internal command target ---------------------------------------------------------
+
+void frmBrowser::navigate(const QString& address) {
+    if (web1_) web1_->Navigate(address);
+}
+
+QString frmBrowser::currentAddress() const { return web1_ ? web1_->LocationUrl() : QString(); }
+
+void frmBrowser::restoreAddressBox() { cboAddress_->setEditText(currentAddress()); }
+
+void frmBrowser::pressBack() {
+    if (tbrMain_->enabled(QStringLiteral("Back"))) tbrMain_->press(QStringLiteral("Back"));
+}
+
+void frmBrowser::refresh(int level) {
+    if (web1_) web1_->Refresh(level);
+}
+
+void frmBrowser::redraw() {
+    web1_->hide();
+    web1_->show();
+}
+
+// The side panel comes with its own part of the window; until then these do nothing.
+void frmBrowser::showInSidePanel(const QString&, const QString&, const QString&, const QString&) {}
+void frmBrowser::hideSidePanel() {}
+void frmBrowser::activateSideView(int) {}
+
+void frmBrowser::addCurrentPageToBookmarks(bool prompt) {
+    if (prompt && Dialogs::instance().messageBox(QStringLiteral("Add the current page to Tidewake bookmarks?"),
+                                                 tw::platform::vbYesNo | tw::platform::vbQuestion,
+                                                 QStringLiteral("Tidewake III")) != tw::platform::vbYes) {
+        return;
+    }
+    emit bookmarkRequested(web1_->LocationName(), currentAddress());
+}
+
+void frmBrowser::openMessageWindow() { emit messageWindowRequested(); }
 
 }  // namespace tw::browser

@@ -6,6 +6,10 @@
 #include <QPixmap>
 #include <QString>
 
+#include "browser/core/BackForwardList.h"
+#include "browser/core/CommandTarget.h"
+#include "browser/core/PageLists.h"
+
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -21,7 +25,7 @@ class cToolbar;
 
 namespace tw::browser {
 
-class frmBrowser : public QMainWindow {
+class frmBrowser : public QMainWindow, public CommandTarget {
     Q_OBJECT
 public:
     explicit frmBrowser(QWidget* parent = nullptr);
@@ -39,7 +43,6 @@ public:
     static void closeOtherWindows(frmBrowser* window);
 
     tw::platform::cBrowser* web1() const { return web1_; }
-    QString currentAddress() const;
     qint32 webInfoWidthTwips() const { return webInfoWidthTwips_; }
     double twipsPerPixel() const;
     bool isLoading() const { return loading_; }
@@ -50,8 +53,53 @@ public:
     // The start address of this window (set before Form_Load; empty for none).
     void setStartAddress(const QString& address) { startAddress_ = address; }
     QComboBox* cboAddress() const { return cboAddress_; }
+    QComboBox* cboMode() const { return cboMode_; }
     QString statusPanelText(int panel) const;
     QString indicatorText() const;
+    QString addressLabel() const;
+    const BackForwardList& backForward() const { return backForward_; }
+    const RecentPages& recentPages() const { return recentPages_; }
+    tw::platform::cToolbar* tbrMain() const { return tbrMain_; }
+    tw::platform::cMenu* menuObject() const { return hvn_; }
+    const QString& lastFailedUrl() const { return lastFailedUrl_; }
+
+    // The address box's Enter, the GoWake button and a choice from the list.
+    void cboAddress_KeyPress(int keyAscii);
+    void tbrAddress_ButtonClick(const QString& key);
+    void cboAddress_Click();
+    void addRecentAddress(const QString& address, const QString& title);
+    void updateBackForward(const QString& address, const QString& title);
+    void toolbarDropdown(const QString& button, const QString& itemAddress, const QString& itemCaption = QString());
+    // Tests or runs an editing or page command; `result` tells whether it was available.
+    void runEngineCommand(int command, const QVariant& option, bool execute, bool& result);
+    // Fits a caption into a width in twips, in this window's font.
+    QString shortenCaption(const QString& text, bool& shortened, int maxWidth, bool middle) const;
+    // Whether an address may drive the browser: typed or chosen by the user, or coming
+    // from the library's pages or the product site.
+    bool trustedCommandSource(bool fromProgram, const QString& source) const;
+
+    // CommandTarget
+    void navigate(const QString& address) override;
+    QString currentAddress() const override;
+    void goingTo() override;
+    void atRest() override;
+    void restoreAddressBox() override;
+    void pressBack() override;
+    void refresh(int level) override;
+    void redraw() override;
+    void showInSidePanel(const QString& address, const QString& title, const QString& label,
+                         const QString& style) override;
+    void hideSidePanel() override;
+    void activateSideView(int view) override;
+    void addCurrentPageToBookmarks(bool prompt) override;
+    void openMessageWindow() override;
+
+signals:
+    // A completed navigation the history should record (address, title).
+    void pageRecorded(const QString& address, const QString& title);
+    void bookmarkRequested(const QString& title, const QString& address);
+    void openLocationRequested();
+    void messageWindowRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,8 +116,8 @@ private:
     void connectWebView();
     void applyFontSize();
     void showOnlineState();
-    void goingTo();
-    void atRest();
+    void showConnectionState();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void animateLogo();
     void animateBusy();
 
@@ -79,6 +127,13 @@ private:
     void web1_ProgressChange(int progress, int maximum);
     void web1_NewWindow2(tw::platform::cBrowser*& newView, bool& cancel);
     void web1_WindowClosing(bool childWindow, bool& cancel);
+    void web1_BeforeNavigate2(const QString& address, bool& cancel);
+    void web1_DownloadComplete();
+    void web1_NavigateError(const QString& address, const QString& text, int number);
+    void web1_WindowSetRect(int left, int top, int width, int height);
+    void web1_FeatureChange(int kind, bool value);
+    void web1_ExternalCommand(const QString& command, const QString& argument1, const QString& argument2);
+    void fillHistoryGroup(const QString& groupKey, const QString& itemKey, const QList<BackForwardList::Entry>& part);
 
     quintptr handle_;
     bool loading_ = true;
@@ -99,6 +154,16 @@ private:
     QWidget* tbrAddress_ = nullptr;
     QLabel* lblAddress_ = nullptr;
     QComboBox* cboAddress_ = nullptr;
+    QComboBox* cboMode_ = nullptr;
+    tw::platform::cToolbar* tbrAddressButtons_ = nullptr;
+    bool fillingList_ = false;
+    bool addressHasFocus_ = false;
+    bool openingNewWindow_ = false;
+    QString lastFailedUrl_;
+    int webInfoRestore_ = 0;
+    BackForwardList backForward_;
+    RecentPages recentPages_;
+    RecentAddressList recentAddresses_;
     QLabel* imgAni1_ = nullptr;
     QWidget* central_ = nullptr;
     QWidget* picSplit_ = nullptr;

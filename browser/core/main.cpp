@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "browser/core/CommandLine.h"
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
 #include "platform/instances/InstanceLock.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
 
     using namespace tw::browser;
     Module1& m = module1();
+    m.commandLine = joinArguments(QCoreApplication::arguments().mid(1));
     m.instanceLock = std::make_shared<tw::platform::InstanceLock>(QStringLiteral("tidewake"));
 
     // Asked to stop by the session: close the windows as the user would, saving.

@@ -17,6 +17,8 @@ void cMenuBar::rebuild() {
     clear();
     if (!menu_) return;
     for (int i : menu_->children(0)) {
+        // Items without a caption are groups that only popups show.
+        if (menu_->caption(i).isEmpty()) continue;
         QMenu* sub = addMenu(menu_->caption(i));
         sub->setEnabled(menu_->enabled(i));
         connect(sub, &QMenu::aboutToShow, this, [this, sub, i] {

@@ -8,7 +8,10 @@
 #include <QWebEngineView>
 
 #include "BuildSettings.h"
+#include "platform/webview/PageBridge.h"
 #include "platform/webview/cBrowserPage.h"
+
+#include <QWebChannel>
 
 namespace tw::platform {
 
@@ -90,7 +93,25 @@ void cBrowser::Navigate(const QString& address, int flags) {
         if (!cancel && newView) newView->Navigate(address);
         return;
     }
-    page_->load(QUrl::fromUserInput(address));
+    programNavigationPending_ = true;
+    // An internal command is no address for the engine to guess at; hand it over as written.
+    const QUrl url = address.startsWith(QLatin1String("tic"), Qt::CaseInsensitive) && address.contains(':')
+                         ? QUrl(address)
+                         : QUrl::fromUserInput(address);
+    page_->load(url);
+}
+
+void cBrowser::updateBridge(const QUrl& url) {
+    const bool trusted = trusted_ && trusted_(url);
+    if (!trusted) {
+        page_->setWebChannel(nullptr);
+        return;
+    }
+    if (!channel_) {
+        channel_ = new QWebChannel(this);
+        channel_->registerObject(QStringLiteral("external"), new PageBridge(this));
+    }
+    page_->setWebChannel(channel_);
 }
 
 void cBrowser::Stop() { page_->triggerAction(QWebEnginePage::Stop); }

@@ -6,11 +6,13 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QWebEngineView;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineLoadingInfo;
+class QWebChannel;
 
 namespace tw::platform {
 
@@ -63,6 +65,14 @@ public:
     bool silent() const { return silent_; }
     void setSilent(bool on) { silent_ = on; }
 
+    // While BeforeNavigate2 runs: whether the program or the user started the navigation
+    // (Navigate, a typed address), and the address of the page that was showing.
+    bool navigationFromProgram() const { return navFromProgram_; }
+    const QString& navigationSource() const { return navSource_; }
+
+    // Page scripts of trusted pages may reach the window through "external".
+    void setTrustTest(std::function<bool(const QUrl&)> trusted) { trusted_ = std::move(trusted); }
+
     QWebEngineView* view() const { return view_; }
     QWebEnginePage* page() const;
 
@@ -81,9 +91,11 @@ signals:
     void WindowClosing(bool childWindow, bool& cancel);
     void WindowSetRect(int left, int top, int width, int height);
     void NavigateError(const QString& address, const QString& text, int number);
+    void ExternalCommand(const QString& command, const QString& argument1, const QString& argument2);
 
 private:
     friend class cBrowserPage;
+    void updateBridge(const QUrl& url);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void showErrorPage(const QString& page, const QString& failedAddress);
 
@@ -97,6 +109,11 @@ private:
     bool registerAsBrowser_ = false;
     bool resizable_ = true;
     bool silent_ = false;
+    bool programNavigationPending_ = false;
+    bool navFromProgram_ = false;
+    QString navSource_;
+    std::function<bool(const QUrl&)> trusted_;
+    QWebChannel* channel_ = nullptr;
 };
 
 }  // namespace tw::platform

@@ -33,12 +33,64 @@ private:
     int bits_ = 0;
 };
 
+// A colour none of the drawings uses, standing for "transparent" until the palette is made.
+constexpr QRgb kKey = 0xffff00ff;
+
+bool isClear(QRgb pixel) { return qAlpha(pixel) < 128; }
+
+// Lays the picture onto the matte and paints its clear pixels in the key colour.
+QImage flatten(const QImage& source, const QColor& matte, bool* anyClear) {
+    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    QImage flat(argb.size(), QImage::Format_RGB32);
+    *anyClear = false;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = argb.pixel(x, y);
+            if (isClear(p)) {
+                *anyClear = true;
+                flat.setPixel(x, y, kKey);
+                continue;
+            }
+            const int a = qAlpha(p);
+            const auto mix = [a](int fore, int back) {
+                return (fore * a + back * (255 - a)) / 255;
+            };
+            flat.setPixel(x, y,
+                          qRgb(mix(qRed(p), matte.red()), mix(qGreen(p), matte.green()),
+                               mix(qBlue(p), matte.blue())));
+        }
+    }
+    return flat;
+}
+
+// The palette index of the key colour, or -1 when the reduction merged it with a drawn
+// colour (too many colours for an exact palette).
+int keyIndex(const QImage& indexed, const QImage& flat) {
+    int index = -1;
+    for (int y = 0; y < flat.height() && index < 0; ++y) {
+        for (int x = 0; x < flat.width() && index < 0; ++x) {
+            if (flat.pixel(x, y) == kKey) index = indexed.pixelIndex(x, y);
+        }
+    }
+    for (int y = 0; y < flat.height(); ++y) {
+        for (int x = 0; x < flat.width(); ++x) {
+            if ((flat.pixel(x, y) == kKey) != (indexed.pixelIndex(x, y) == index)) return -1;
+        }
+    }
+    return index;
+}
+
 }  // namespace
 
-bool GifWriter::write(const QImage& source, const QString& path) {
+bool GifWriter::write(const QImage& source, const QString& path, const QColor& matte) {
+    bool anyClear = false;
+    const QImage flat = source.hasAlphaChannel() ? flatten(source, matte, &anyClear) : source;
     const QImage image =
-        source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+        (anyClear ? flat : source)
+            .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     if (image.isNull()) return false;
+    const int transparent = anyClear ? keyIndex(image, flat) : -1;
+    if (anyClear && transparent < 0) return false;
 
     QByteArray out("GIF89a");
     putWord(out, image.width());
@@ -53,6 +105,14 @@ bool GifWriter::write(const QImage& source, const QString& path) {
         out.append(static_cast<char>(qRed(c)));
         out.append(static_cast<char>(qGreen(c)));
         out.append(static_cast<char>(qBlue(c)));
+    }
+
+    if (transparent >= 0) {
+        // Graphic control extension: no delay, one transparent palette entry.
+        out.append("\x21\xF9\x04\x01", 4);
+        putWord(out, 0);
+        out.append(static_cast<char>(transparent));
+        out.append('\0');
     }
 
     // Image descriptor: whole canvas, no local table, not interlaced.

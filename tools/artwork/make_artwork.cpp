@@ -24,6 +24,7 @@ const QColor kOcean(0x1f, 0x6f, 0x8b);
 const QColor kTeal(0x2a, 0x9d, 0x8f);
 const QColor kAqua(0x8e, 0xe3, 0xef);
 const QColor kFoam(0xf1, 0xfa, 0xee);
+const QColor kCoral(0xe7, 0x6f, 0x51);
 constexpr double kPi = 3.14159265358979323846;
 
 // A band of water below a sine crest: y = base + amp * sin(2pi * x / period + phase).
@@ -92,6 +93,12 @@ QImage canvas(int w, int h, QColor fill = Qt::transparent) {
 
 bool save(const QImage& image, const QString& path, const char* format, int quality = -1) {
     const bool ok = image.save(path, format, quality);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+bool saveGif(const QImage& image, const QString& path) {
+    const bool ok = GifWriter::write(image, path, kFoam);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
     return ok;
 }
@@ -278,6 +285,139 @@ QImage marble() {
     return image;
 }
 
+// The error pages' mark: a coral warning buoy with a white exclamation mark.
+QImage errorMark() {
+    QImage image = canvas(16, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kNavy, 1.0));
+    p.setBrush(kCoral);
+    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(6.8, 3, 2.4, 6.6), 1.1, 1.1);
+    p.drawEllipse(QRectF(6.8, 10.6, 2.4, 2.4));
+    return image;
+}
+
+// A folder of the bookmarks page, closed or open.
+QImage folder(bool open) {
+    QImage image = canvas(16, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kNavy, 0.9));
+    // The back with its tab.
+    QPainterPath back;
+    back.moveTo(1.5, 13.5);
+    back.lineTo(1.5, 3.5);
+    back.lineTo(6, 3.5);
+    back.lineTo(7.5, 5);
+    back.lineTo(14.5, 5);
+    back.lineTo(14.5, 13.5);
+    back.closeSubpath();
+    p.setBrush(kOcean);
+    p.drawPath(back);
+    if (open) {
+        // A sheet peeking out and the front flap tipped forward.
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 6.5, 9, 5));
+        QPainterPath flap;
+        flap.moveTo(1.5, 13.5);
+        flap.lineTo(4, 8);
+        flap.lineTo(15.5, 8);
+        flap.lineTo(13, 13.5);
+        flap.closeSubpath();
+        p.setBrush(kAqua);
+        p.drawPath(flap);
+    } else {
+        p.setBrush(kTeal);
+        p.drawRect(QRectF(1.5, 6.5, 13, 7));
+        p.setPen(QPen(kFoam, 0.9));
+        p.drawLine(QPointF(2.5, 7.6), QPointF(13.5, 7.6));
+    }
+    return image;
+}
+
+// The bullet of a bookmark: a water drop.
+QImage dropBullet() {
+    QImage image = canvas(16, 18);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath drop;
+    drop.moveTo(8, 3);
+    drop.cubicTo(9.5, 6.5, 12.5, 8.5, 12.5, 11.5);
+    drop.cubicTo(12.5, 14.2, 10.4, 15.8, 8, 15.8);
+    drop.cubicTo(5.6, 15.8, 3.5, 14.2, 3.5, 11.5);
+    drop.cubicTo(3.5, 8.5, 6.5, 6.5, 8, 3);
+    QLinearGradient water(QPointF(5, 5), QPointF(11, 15));
+    water.setColorAt(0, kAqua);
+    water.setColorAt(1, kOcean);
+    p.setPen(QPen(kNavy, 0.9));
+    p.setBrush(water);
+    p.drawPath(drop);
+    p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(5.3, 9.5, 4.5, 4.5), 150 * 16, 70 * 16);
+    return image;
+}
+
+// The side panel's background: a pale tile with a faint emblem and wave lines. Every line
+// runs whole periods across the tile and the rows are evenly spaced, so it tiles without
+// seams in both directions.
+QImage sidePanelTile() {
+    constexpr int kSize = 256;
+    QImage image = canvas(kSize, kSize, QColor(0xf4, 0xfb, 0xf7));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor line = kAqua;
+    line.setAlpha(110);
+    p.setPen(QPen(line, 1.4, Qt::SolidLine, Qt::RoundCap));
+    for (int row = 0; row < 8; ++row) {
+        p.drawPath(crest(-2, kSize + 2, 16 + row * 32, 3, kSize / 2.0, row * 0.8));
+    }
+    p.setOpacity(0.1);
+    drawEmblem(p, QRectF(68, 68, 120, 120), 1.5);
+    return image;
+}
+
+// An about window's background: a sea-and-sky band with the word mark at the top, a calm
+// light area for the window's texts and a thin wave along the bottom under the buttons.
+QImage aboutBackground(int w, int h, int band, const QString& mark, const QString& subtitle) {
+    QImage image = canvas(w, h, kFoam);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, band);
+    sky.setColorAt(0, kAqua);
+    sky.setColorAt(1, kOcean);
+    p.fillRect(QRectF(0, 0, w, band), sky);
+    QRadialGradient glow(QPointF(w * 0.78, band * 0.3), band * 0.6);
+    glow.setColorAt(0, QColor(255, 255, 255, 140));
+    glow.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillRect(QRectF(0, 0, w, band), glow);
+    QColor teal = kTeal;
+    teal.setAlpha(210);
+    p.fillPath(wave(0, w, band * 0.74, 4, w / 3.0, 0.5, band), teal);
+    p.fillPath(wave(0, w, band * 0.88, 3, w / 4.0, 2.3, band), kNavy);
+    p.setPen(QPen(kFoam, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(crest(0, w, band * 0.74, 4, w / 3.0, 0.5));
+    // The shore line between the sea and the text area.
+    p.fillPath(wave(0, w, band, 2.5, w / 5.0, 1.0, band + 8), kFoam);
+
+    const double emblem = band * 0.5;
+    drawEmblem(p, QRectF(14, band * 0.12, emblem, emblem), 0.9);
+    p.setPen(kFoam);
+    p.setFont(font(static_cast<int>(band * 0.24), true));
+    p.drawText(QRectF(24 + emblem, band * 0.08, w, band * 0.34), Qt::AlignLeft | Qt::AlignVCenter,
+               mark);
+    p.setFont(font(static_cast<int>(band * 0.12), false));
+    p.drawText(QRectF(26 + emblem, band * 0.40, w, band * 0.18), Qt::AlignLeft | Qt::AlignVCenter,
+               subtitle);
+
+    QColor foot = kAqua;
+    foot.setAlpha(150);
+    p.fillPath(wave(0, w, h - 10, 2.5, w / 4.0, 0.2, h), foot);
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -295,10 +435,22 @@ int main(int argc, char** argv) {
     ok &= save(icon(64), lib + QStringLiteral("rid_icon.png"), "PNG");
     ok &= save(welcome().convertToFormat(QImage::Format_RGB32), lib + QStringLiteral("gohome.jpg"),
                "JPEG", 90);
-    const bool gif = GifWriter::write(makerLogo(), lib + QStringLiteral("hvnlogo.gif"));
-    std::printf("%s %s\n", gif ? "wrote" : "FAILED",
-                qPrintable(lib + QStringLiteral("hvnlogo.gif")));
-    ok &= gif;
+    ok &= saveGif(makerLogo(), lib + QStringLiteral("hvnlogo.gif"));
+    // The small pictures sit on the light page colour of the library's pages.
+    ok &= saveGif(errorMark(), lib + QStringLiteral("error.gif"));
+    ok &= saveGif(folder(false), lib + QStringLiteral("fold.gif"));
+    ok &= saveGif(folder(true), lib + QStringLiteral("open.gif"));
+    ok &= saveGif(dropBullet(), lib + QStringLiteral("list.gif"));
+    ok &= save(sidePanelTile().convertToFormat(QImage::Format_RGB32),
+               lib + QStringLiteral("rid_wilogo.jpg"), "JPEG", 90);
+    ok &= save(aboutBackground(400, 300, 110, QStringLiteral("Tidewake III"),
+                               QStringLiteral("Internet Browser"))
+                   .convertToFormat(QImage::Format_RGB32),
+               lib + QStringLiteral("rid_tw2k.jpg"), "JPEG", 90);
+    ok &= save(aboutBackground(360, 240, 90, QStringLiteral("Tidewake III"),
+                               QStringLiteral("Component library"))
+                   .convertToFormat(QImage::Format_RGB32),
+               lib + QStringLiteral("rid_twdll.jpg"), "JPEG", 90);
 
     ok &= save(downloadStrip(), browser + QStringLiteral("rid_download.png"), "PNG");
     ok &= save(logoStrip(), browser + QStringLiteral("rid_normal.png"), "PNG");

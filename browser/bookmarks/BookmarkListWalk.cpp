@@ -1,0 +1,31 @@
+#include "browser/bookmarks/BookmarkListWalk.h"
+
+#include <algorithm>
+
+namespace tw::browser {
+
+namespace {
+QString indentFor(qint16 level) { return QString(2 * std::max<int>(level, 0), QLatin1Char(' ')); }
+}  // namespace
+
+void BookmarkListWalk::walk(const QList<BookmarkRecord>& records, qsizetype from,
+                            Visitor& visitor) {
+    QList<qint16> open;  // levels of the folders whose lists are open, outermost first
+    for (qsizetype i = from; i < records.size(); ++i) {
+        const BookmarkRecord& record = records.at(i);
+        while (!open.isEmpty() && open.last() >= record.lev) {
+            visitor.folderClose(indentFor(open.takeLast()));
+        }
+        switch (record.kind) {
+            case Folder:
+                visitor.folderOpen(record, indentFor(record.lev));
+                open.append(record.lev);
+                break;
+            case Separator: visitor.separator(record); break;
+            default: visitor.bookmark(record, indentFor(record.lev)); break;
+        }
+    }
+    while (!open.isEmpty()) visitor.folderClose(indentFor(open.takeLast()));
+}
+
+}  // namespace tw::browser

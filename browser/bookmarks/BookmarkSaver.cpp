@@ -1,0 +1,82 @@
+#include "browser/bookmarks/BookmarkSaver.h"
+
+#include "browser/bookmarks/BookmarkLoader.h"
+#include "browser/bookmarks/DataFileAccess.h"
+#include "browser/bookmarks/Qdf3Format.h"
+#include "platform/files/FileLock.h"
+#include "tw30plus/TidewakeL.h"
+
+namespace tw::browser {
+
+BookmarkSaver::BookmarkSaver(TidewakeL& library, QString appPath)
+    : library_(library), appPath_(std::move(appPath)) {}
+
+bool BookmarkSaver::needsFileName(const BookmarkList& list) const {
+    const QString& current = list.currentBookmarkFile;
+    return current.isEmpty() ||
+           current.compare(appPath_ + QStringLiteral("twbmk_Tidewake.hvn"), Qt::CaseInsensitive) ==
+               0;
+}
+
+bool BookmarkSaver::bmkSave(const BookmarkList& list, const QString& path) {
+    error_.clear();
+    const bool alternate = !path.isEmpty();
+    const QString target = alternate ? path : list.currentBookmarkFile;
+    if (target.isEmpty()) {
+        error_ = QStringLiteral("no bookmark file to write");
+        return false;
+    }
+    const QByteArray bytes = Qdf3Format::write(list.records, 1, library_.UserName(), alternate);
+    const tw::platform::FileLock lock(target);
+    return DataFileAccess::replaceFile(target, bytes, &error_);
+}
+
+QString BookmarkSaver::saveEncrypted(const BookmarkList& list, const QString& chosenName) {
+    error_.clear();
+    cancelled_ = false;
+    const QString key = library_.getEncKey().trimmed();
+    if (key.isEmpty()) {
+        cancelled_ = true;
+        return QString();
+    }
+    QString plainName = chosenName;
+    if (plainName.endsWith(QLatin1Char('s'))) plainName.chop(1);
+    const QString target = library_.getUniqueFileName(plainName, QStringLiteral("s"));
+    if (target.isEmpty()) {
+        error_ = QStringLiteral("no free file name");
+        return QString();
+    }
+    // The header is the one of a plain save to the chosen name.
+    const QByteArray plain = Qdf3Format::write(list.records, 1, library_.UserName(), true);
+    const DataFileAccess access(library_, appPath_);
+    const tw::platform::FileLock lock(target);
+    if (!access.writeEncrypted(plain, QStringLiteral("qdf3"), key, target, &error_)) {
+        return QString();
+    }
+    return target;
+}
+
+bool BookmarkSaver::addBookmarkToFile(BookmarkList& list, const BookmarkRecord& record) {
+    error_.clear();
+    const QString target = list.currentBookmarkFile;
+    const QString extension = library_.getExtension(target);
+    if (needsFileName(list) || extension.endsWith(QLatin1Char('s'))) {
+        error_ = QStringLiteral("no plain bookmark file to add to");
+        return false;
+    }
+    const tw::platform::FileLock lock(target);
+    QList<BookmarkRecord> records{BookmarkRecord{}};
+    const BookmarkLoader loader(library_, appPath_);
+    if (!loader.readBookmarkFile(target, records)) {
+        error_ = QStringLiteral("the bookmark file could not be read");
+        return false;
+    }
+    records.append(record);
+    const QByteArray bytes = Qdf3Format::write(records, 1, library_.UserName(), false);
+    if (!DataFileAccess::replaceFile(target, bytes, &error_)) return false;
+    list.records = std::move(records);
+    list.deriveKinds();
+    return true;
+}
+
+}  // namespace tw::browser

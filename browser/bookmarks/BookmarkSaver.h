@@ -1,0 +1,47 @@
+#pragma once
+// Writing the bookmark list back to its qdf3 file, plain or encrypted. Every write replaces
+// the file whole (a crash leaves the old or the new file) and holds the file's advisory
+// lock, so processes sharing the file take turns.
+#include <QString>
+
+#include "browser/bookmarks/BookmarkList.h"
+
+class TidewakeL;
+
+namespace tw::browser {
+
+class BookmarkSaver {
+public:
+    BookmarkSaver(TidewakeL& library, QString appPath);
+
+    // True when a save without a path must first ask the user for a file name: there is
+    // no current file, or it is the default file of the program folder.
+    bool needsFileName(const BookmarkList& list) const;
+
+    // Writes the list to `path`, or to currentBookmarkFile when `path` is empty. A given
+    // path gets " (alternate file)" on its header line. False on a write error (error()
+    // says which); the caller reports it with the code "0217".
+    bool bmkSave(const BookmarkList& list, const QString& path = QString());
+
+    // Save Encrypted: asks the library for a key (an empty key ends it, cancelled()), then
+    // writes the list encrypted under getUniqueFileName(name without its final "s", "s").
+    // Returns the path written, empty when nothing was written.
+    QString saveEncrypted(const BookmarkList& list, const QString& chosenName);
+
+    // Adds one record to the end of the current bookmark file: under the file's lock the
+    // file is read again (another process may have changed it), the record appended, the
+    // file written and `list` replaced by the result. False when there is no plain current
+    // file to write to (needsFileName(), an encrypted file) or on a read or write error.
+    bool addBookmarkToFile(BookmarkList& list, const BookmarkRecord& record);
+
+    const QString& error() const { return error_; }
+    bool cancelled() const { return cancelled_; }
+
+private:
+    TidewakeL& library_;
+    QString appPath_;
+    QString error_;
+    bool cancelled_ = false;
+};
+
+}  // namespace tw::browser

@@ -1,0 +1,25 @@
+#include "browser/core/UrlCanonical.h"
+
+#include <QUrl>
+
+namespace tw::browser {
+
+QString canonicalUrl(const QString& address) {
+    if (address.isEmpty()) return QString();
+    const QUrl url(address, QUrl::TolerantMode);
+    if (!url.isValid()) return QString();
+    QString canonical = url.toString(QUrl::FullyEncoded);
+    canonical.replace('\\', '/');
+    return canonical;
+}
+
+QString connectionStateText(int state) {
+    static const char* const texts[] = {"None",         "Resolving Host",     "Host Resolved",
+                                        "Target found. Downloading...", "",  "Requesting",
+                                        "Request Sent", "Receiving Response", "Response Received",
+                                        "Disconnecting", "Disconected",       "Error"};
+    if (state < 0 || state > 11) return QString();
+    return QString::fromLatin1(texts[state]);
+}
+
+}  // namespace tw::browser

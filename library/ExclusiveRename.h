@@ -1,0 +1,14 @@
+#pragma once
+// Gives a finished file its final name, but only if nothing has that name yet: a file that
+// appeared under it meanwhile is never replaced.
+#include <QString>
+
+namespace tw::library {
+
+class ExclusiveRename {
+public:
+    enum Result { Done, NameTaken, Failed };
+    static Result rename(const QString& from, const QString& to);
+};
+
+}  // namespace tw::library

@@ -1,0 +1,35 @@
+#pragma once
+// A small HTTP server on 127.0.0.1 with a free port, for tests that load real pages.
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+
+namespace tw::test {
+
+class LocalHttpServer : public QObject {
+    Q_OBJECT
+public:
+    struct Response {
+        int status = 200;
+        QByteArray contentType = "text/html; charset=utf-8";
+        QByteArray body;
+    };
+
+    LocalHttpServer();
+    // "http://127.0.0.1:<port>" without a trailing slash.
+    QString base() const;
+    QString url(const QString& path) const { return base() + path; }
+    void route(const QString& path, Response response) { routes_.insert(path, std::move(response)); }
+    void page(const QString& path, const QString& title, const QString& body = QString());
+    // Paths requested so far, in order.
+    const QStringList& requests() const { return requests_; }
+
+private:
+    void serve(QTcpSocket* socket);
+    QTcpServer server_;
+    QHash<QString, Response> routes_;
+    QStringList requests_;
+};
+
+}  // namespace tw::test
