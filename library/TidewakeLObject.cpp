@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "library/ComponentInventory.h"
+#include "library/ConnectionCheck.h"
 #include "library/DataFileCheck.h"
 #include "library/EncryptedFile.h"
 #include "library/FileExtension.h"
@@ -10,13 +11,16 @@
 #include "library/InternetSettings.h"
 #include "library/LibraryState.h"
 #include "library/MessageText.h"
+#include "library/NetworkState.h"
 #include "library/ProfileDirectory.h"
 #include "library/RotatingMessages.h"
 #include "library/UniqueFileName.h"
 #include "library/UrlTable.h"
 #include "library/UserNameResolver.h"
+#include "library/frmDefault.h"
 #include "library/frmEnKey.h"
 #include "library/frmMsg.h"
+#include "library/frmProfile.h"
 #include "library/frmSplash.h"
 
 namespace tw::library {
@@ -70,7 +74,7 @@ void TidewakeLObject::Init(const QString& appTitle, const QString& appExe, const
     LibraryState::instance().Init(registry_, appTitle, appExe, appPath, appVersion);
 }
 
-qint32 TidewakeLObject::Profiles() { return 0; }
+qint32 TidewakeLObject::Profiles() { return frmProfile::Profiles(registry_); }
 
 void TidewakeLObject::Splash(const QString& sAction, qint32 lValue) {
     frmSplash::Splash(sAction, lValue);
@@ -92,9 +96,12 @@ QString TidewakeLObject::getUniqueFileName(const QString& filename, const QStrin
     return UniqueFileName::getUniqueFileName(filename, id);
 }
 
-bool TidewakeLObject::IsConnected() { return false; }
+bool TidewakeLObject::IsConnected() { return NetworkState::IsConnected(); }
 
-bool TidewakeLObject::ConnectCheck() { return false; }
+bool TidewakeLObject::ConnectCheck() {
+    return ConnectionCheck::ConnectCheck(registry_, &NetworkState::IsConnected,
+                                         &frmDefault::askQuestion);
+}
 
 bool TidewakeLObject::regEnum(const QString& sKey, QStringList& arr, bool doDefault,
                               qint32 winKey) {

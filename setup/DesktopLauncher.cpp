@@ -4,39 +4,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/desktop/DesktopEntry.h"
+
 namespace tw::setup {
 
-namespace {
-
-// Characters that force an Exec argument into double quotes.
-const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-
-// The escapes of a string value, applied after the quoting.
-QString escapeStringValue(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case '\\':
-                out += QLatin1String("\\\\");
-                break;
-            case '\n':
-                out += QLatin1String("\\n");
-                break;
-            case '\t':
-                out += QLatin1String("\\t");
-                break;
-            case '\r':
-                out += QLatin1String("\\r");
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
+using tw::platform::DesktopEntry;
 
 QString DesktopLauncher::defaultPath() {
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
@@ -44,26 +16,6 @@ QString DesktopLauncher::defaultPath() {
         dataHome = QDir::homePath() + QStringLiteral("/.local/share");
     }
     return dataHome + QStringLiteral("/applications/tidewake.desktop");
-}
-
-QString DesktopLauncher::quoteExecArgument(const QString& argument) {
-    bool needsQuotes = argument.isEmpty();
-    for (const QChar c : argument) needsQuotes = needsQuotes || kReserved.contains(c);
-    QString quoted;
-    if (needsQuotes) quoted += QLatin1Char('"');
-    for (const QChar c : argument) {
-        if (c == QLatin1Char('%')) {
-            quoted += QLatin1String("%%");  // a lone % would start a field code
-            continue;
-        }
-        if (needsQuotes && (c == QLatin1Char('"') || c == QLatin1Char('`') ||
-                            c == QLatin1Char('$') || c == QLatin1Char('\\'))) {
-            quoted += QLatin1Char('\\');
-        }
-        quoted += c;
-    }
-    if (needsQuotes) quoted += QLatin1Char('"');
-    return escapeStringValue(quoted);
 }
 
 QString DesktopLauncher::contents(const QString& program, const QString& icon) {
@@ -74,10 +26,10 @@ QString DesktopLauncher::contents(const QString& program, const QString& icon) {
     text += QLatin1String("Name=Tidewake Browser\n");
     text += QLatin1String("GenericName=Web Browser\n");
     text += QLatin1String("Comment=Browse the World Wide Web\n");
-    text += QLatin1String("Exec=") + quoteExecArgument(program) + QLatin1String(" %u\n");
-    text += QLatin1String("TryExec=") + escapeStringValue(program) + QLatin1Char('\n');
+    text += QLatin1String("Exec=") + DesktopEntry::quoteExecArgument(program) + QLatin1String(" %u\n");
+    text += QLatin1String("TryExec=") + DesktopEntry::escapeStringValue(program) + QLatin1Char('\n');
     if (!icon.isEmpty())
-        text += QLatin1String("Icon=") + escapeStringValue(icon) + QLatin1Char('\n');
+        text += QLatin1String("Icon=") + DesktopEntry::escapeStringValue(icon) + QLatin1Char('\n');
     text += QLatin1String("Terminal=false\n");
     text += QLatin1String("StartupNotify=true\n");
     text += QLatin1String("Categories=Network;WebBrowser;\n");

@@ -11,8 +11,6 @@ public:
     // $XDG_DATA_HOME/applications/tidewake.desktop ($XDG_DATA_HOME defaults to ~/.local/share).
     static QString defaultPath();
 
-    // One Exec argument, quoted by the Desktop Entry rules and escaped as a string value.
-    static QString quoteExecArgument(const QString& argument);
     // The whole launcher for `program`; `icon` is an icon file or a theme icon name.
     static QString contents(const QString& program, const QString& icon);
     // Writes the launcher atomically. False with the reason in `error`.

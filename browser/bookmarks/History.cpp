@@ -90,19 +90,20 @@ bool addHistoryEntry(const QString& historyFile, const QString& url, const QStri
     entry.firstVisit = entry.lastVisit;
     entry.visits = 1;
 
-    std::optional<qint64> previous = index.find(key);
-    if (previous) {
+    qint64 previous = index.find(key).value_or(0);  // 0, the header, stands for none
+    if (previous > 0) {
         char old[HistoryRecord::kSize];
-        if (!readAt(file.fd, old, HistoryRecord::kSize, *previous * HistoryRecord::kSize)) return false;
+        if (!readAt(file.fd, old, HistoryRecord::kSize, previous * HistoryRecord::kSize))
+            return false;
         if (historyUrlKey(HistoryRecord::urlOf(old)) == key) {
             const qint32 visits = HistoryRecord::visitsOf(old);
-            entry.visits = visits < std::numeric_limits<qint32>::max() ? std::max(visits, 0) + 1
-                                                                         : visits;
+            entry.visits =
+                visits < std::numeric_limits<qint32>::max() ? std::max(visits, 0) + 1 : visits;
             entry.firstVisit = HistoryRecord::firstVisitOf(old);
         } else {
             // Its visit was cut short after blanking: the record is gone.
             index.forget(key);
-            previous.reset();
+            previous = 0;
         }
     }
 
@@ -117,9 +118,9 @@ bool addHistoryEntry(const QString& historyFile, const QString& url, const QStri
         return false;
     }
     index.remember(key, last);
-    if (previous) {
+    if (previous > 0) {
         const QByteArray spaces(HistoryRecord::kUrlSize, ' ');
-        if (!writeAt(file.fd, spaces.constData(), spaces.size(), *previous * HistoryRecord::kSize)) {
+        if (!writeAt(file.fd, spaces.constData(), spaces.size(), previous * HistoryRecord::kSize)) {
             index.clear();
             return false;
         }

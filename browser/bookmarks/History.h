@@ -10,8 +10,7 @@ namespace tw::browser {
 // file cannot be written. A revisited address moves to the end of the file, keeping its count
 // and first visit; letter case does not make two addresses different, a fragment is dropped.
 bool addHistoryEntry(const QString& historyFile, const QString& url, const QString& title,
-                     const QString& blankPage,
-                     const QDateTime& now = QDateTime::currentDateTime());
+                     const QString& blankPage, const QDateTime& now = QDateTime::currentDateTime());
 
 enum HistoryCompactMode { ClearHistory = 1, ExpireHistory = 2 };
 // Mode 1 empties the history; mode 2 removes deleted records and those last visited before

@@ -27,7 +27,8 @@ QDateTime fromHistoryDate(double days) {
         msecs -= static_cast<qint64>(kMsecsPerDay);
         dayCount += 1;  // the time of day rounded up to the next midnight
     }
-    return QDateTime(kEpoch.addDays(dayCount), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
+    return QDateTime(kEpoch.addDays(dayCount),
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
 }
 
 }  // namespace tw::browser

@@ -1,5 +1,6 @@
 #include "browser/bookmarks/HistoryIndex.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,15 @@ HistoryIndex& HistoryIndex::forPath(const QString& path) {
     return *slot;
 }
 
+HistoryIndex::~HistoryIndex() {
+    if (pinned_ >= 0) ::close(pinned_);
+}
+
+void HistoryIndex::pin(int fd) {
+    if (pinned_ >= 0) ::close(pinned_);
+    pinned_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
 bool HistoryIndex::identify(int fd, Identity& out) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return false;
@@ -61,7 +71,6 @@ bool HistoryIndex::identify(int fd, Identity& out) {
     out.inode = st.st_ino;
     out.size = st.st_size;
     out.modified = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    out.changed = static_cast<qint64>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return true;
 }
 
@@ -71,7 +80,10 @@ bool HistoryIndex::refresh(int fd) {
     if (now == seen_) return true;
     const qint64 count = now.size / HistoryRecord::kSize;
     const bool sameFile = now.device == seen_.device && now.inode == seen_.inode;
-    if (!sameFile || now.size <= seen_.size || count < records_) clear();
+    if (!sameFile || pinned_ < 0 || now.size <= seen_.size || count < records_) {
+        clear();
+        pin(fd);
+    }
     if (!scan(fd, std::max<qint64>(records_, 1), count)) {
         clear();
         return false;
@@ -123,6 +135,8 @@ void HistoryIndex::noteWritten(int fd) {
 }
 
 void HistoryIndex::clear() {
+    if (pinned_ >= 0) ::close(pinned_);
+    pinned_ = -1;
     seen_ = Identity();
     records_ = 0;
     where_.clear();

@@ -18,6 +18,11 @@ namespace tw::browser {
 
 class HistoryIndex {
 public:
+    HistoryIndex() = default;
+    ~HistoryIndex();
+    HistoryIndex(const HistoryIndex&) = delete;
+    HistoryIndex& operator=(const HistoryIndex&) = delete;
+
     static HistoryIndex& forPath(const QString& path);
 
     // `fd` is the history file opened for reading and writing. Reading the file may find a URL
@@ -37,13 +42,15 @@ private:
         dev_t device = 0;
         ino_t inode = 0;
         off_t size = -1;
-        qint64 modified = 0;
-        qint64 changed = 0;
+        qint64 modified = 0;  // not the status-change time: making the file read-only moves it
         bool operator==(const Identity&) const = default;
     };
     static bool identify(int fd, Identity& out);
     bool scan(int fd, qint64 from, qint64 to);
 
+    void pin(int fd);
+
+    int pinned_ = -1;  // the file the index was read from, held open
     Identity seen_;
     qint64 records_ = 0;  // records read so far, the header included
     QHash<QString, qint64> where_;

@@ -28,7 +28,8 @@ void line(QByteArray& out, const QString& text) {
 // Two writers may pick the same free name; whoever creates it first keeps it.
 bool createPage(const QString& programFolder, QFile& page) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = makeTempName(programFolder, QStringLiteral("hst"), QStringLiteral("htm"));
+        const QString name =
+            makeTempName(programFolder, QStringLiteral("hst"), QStringLiteral("htm"));
         if (name.isEmpty()) return false;
         page.setFileName(name);
         if (page.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;

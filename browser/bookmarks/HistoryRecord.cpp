@@ -95,7 +95,8 @@ qint32 HistoryRecord::visitsOf(const char* bytes) {
 }
 
 bool HistoryRecord::isHeader(const char* bytes) {
-    return std::memcmp(bytes, kHeaderText.constData(), static_cast<size_t>(kHeaderText.size())) == 0;
+    return std::memcmp(bytes, kHeaderText.constData(), static_cast<size_t>(kHeaderText.size())) ==
+           0;
 }
 
 QString trimSpaces(const QString& text) {

@@ -71,6 +71,13 @@ bool LinksFile::addLinkToFile(const QString& path, const LinkRecord& link,
     ReadStatus status = ReadStatus::NotValid;
     readLinks(links, path, &status);
     if (status != ReadStatus::Read) return false;
+    // As the links bar shows them: links without a name are never shown, so they are not
+    // carried on (otherwise each add would leave one more empty record in the file).
+    QList<LinkRecord> shown{LinkRecord{}};
+    for (qsizetype i = 1; i < links.size(); ++i) {
+        if (!links.at(i).name.isEmpty()) shown.append(links.at(i));
+    }
+    links = std::move(shown);
     links.append(link);
     if (!DataFileAccess::replaceFile(path, Qdf4Format::write(links, library_.UserName(), false))) {
         return false;

@@ -59,6 +59,7 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
         emit ProgressChange(progress, 100);
     });
     connect(page_, &QWebEnginePage::loadingChanged, this, &cBrowser::onLoadingChanged);
+    connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) { committed_ = url; });
     connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) { emit StatusTextChange(url); });
     // A page without a title gets its address as title from the engine; it has none.
     connect(page_, &QWebEnginePage::titleChanged, this,
@@ -149,8 +150,9 @@ QString cBrowser::LocationUrl() const {
 QString cBrowser::LocationName() const {
     const QString title = page_->title();
     const QUrl url = page_->url();
-    if (title == url.toString() || title == url.toString(QUrl::FullyEncoded) ||
-        title == url.toDisplayString()) {
+    // The engine's stand-in title is the address, or the address without its scheme.
+    if (title == url.toString() || title == url.toString(QUrl::FullyEncoded) || title == url.toDisplayString() ||
+        title == url.toDisplayString(QUrl::RemoveScheme).mid(2)) {
         return QString();
     }
     return title;
@@ -169,7 +171,7 @@ void cBrowser::showErrorPage(const QString& errorPage, const QString& failedAddr
 void cBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     const QString address = info.url().toString(QUrl::FullyEncoded);
     switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus: break;
+        case QWebEngineLoadingInfo::LoadStartedStatus: committed_.clear(); break;
         case QWebEngineLoadingInfo::LoadSucceededStatus:
             busy_ = false;
             connectionState_ = 4;
@@ -182,6 +184,14 @@ void cBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
             busy_ = false;
             connectionState_ = 0;
             emit DownloadComplete();
+            // A page whose own script tried a navigation that was cancelled ends its
+            // load as stopped; once committed it is still the page on show.
+            if (!committed_.isEmpty() && committed_ == page_->url()) {
+                const QString shown = committed_.toString(QUrl::FullyEncoded);
+                committed_.clear();
+                emit NavigateComplete2(shown);
+                emit DocumentComplete(shown, true);
+            }
             emit ProgressChange(-1, 100);
             break;
         case QWebEngineLoadingInfo::LoadFailedStatus: {

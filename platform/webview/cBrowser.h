@@ -4,6 +4,7 @@
 // kept so settings round-trip; they change nothing in the engine.
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -114,6 +115,7 @@ private:
     QString navSource_;
     std::function<bool(const QUrl&)> trusted_;
     QWebChannel* channel_ = nullptr;
+    QUrl committed_;  // the page the current load has committed to, until it ends
 };
 
 }  // namespace tw::platform

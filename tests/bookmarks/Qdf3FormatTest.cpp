@@ -27,7 +27,7 @@ TEST(Qdf3Read, LinesKeysAndLevels) {
         QList<BookmarkRecord> expected;
     };
     const Case cases[] = {
-        {"capital key, blanks around", "  LEV=2  \r\nTtl= A b \r\n", {rec(2, "A b", "")}},
+        {"capital key, blanks around", "  LEV=2  \r\nTtl= A b \r\n", {rec(2, " A b", "")}},  // the value is the rest of the line
         {"not a number is level 1", "lev=abc\r\n", {rec(1, "", "")}},
         {"2.6 rounds up", "lev=2.6\r\n", {rec(3, "", "")}},
         {"2.5 goes to the even 2", "lev=2.5\r\n", {rec(2, "", "")}},

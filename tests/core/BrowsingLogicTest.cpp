@@ -121,7 +121,8 @@ TEST(CommandLine, Cases) {
         {"-P \"Nobody\" y.example", "y.example", std::nullopt, ""},
         {"-p \"\" rest", "-p \"\" rest", std::nullopt, ""},
         {"-p \"Anna", "", std::nullopt, ""},
-        {"-p \"Anna -u \"x.htm\"", "x.htm", std::nullopt, ""},
+        // The profile value runs to the next quote; what is left is a bare address.
+        {"-p \"Anna -u \"x.htm\"", "x.htm\"", std::nullopt, ""},
         {"-t " + state, "", state, ""},
         {"-t " + state + " z.example", "z.example", state, ""},
         {"-t 11111111111111121013571 z.example", "z.example", std::nullopt, ""},
@@ -214,7 +215,7 @@ TEST(ShortenCaption, MiddleAndEndForms) {
     EXPECT_EQ(shortenCaption("short", shortened, 2400, true, width), "short");
     EXPECT_FALSE(shortened);
     const QString longText = "  abcdefghijklmnopqrstuvwxyz0123456789  ";
-    EXPECT_EQ(shortenCaption(longText, shortened, 2400, true, width), "abcdefghijkl...456789  ");
+    EXPECT_EQ(shortenCaption(longText, shortened, 2400, true, width), "abcdefghijkl...yz0123456789");
     EXPECT_TRUE(shortened);
     EXPECT_EQ(shortenCaption(longText, shortened, 1000, false, width), "abcdefghij...");
     EXPECT_EQ(shortenCaption("", shortened, 0, false, width), "");

@@ -1,4 +1,5 @@
 // The internal command dispatcher against a window stand-in that records what it is told.
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -90,7 +91,8 @@ TEST_F(CommandDispatch, CommandTable) {
     };
     for (const Case& c : cases) {
         const QStringList calls = run(c.address);
-        EXPECT_EQ(calls, QStringList{"goingTo"} + c.calls + QStringList{"atRest", "restore"}) << c.address.toStdString();
+        const QStringList expected = QStringList{"goingTo"} + c.calls + QStringList{"atRest", "restore"};
+        EXPECT_EQ(calls, expected) << c.address.toStdString();
     }
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
@@ -125,7 +127,9 @@ TEST_F(CommandDispatch, Messages) {
         EXPECT_EQ(dialogs->messages()[0].text, c.text);
         EXPECT_EQ(dialogs->messages()[0].title, c.title);
         // A failed command ends without its closing steps and navigates nowhere.
-        if (c.text == kDispatchError) EXPECT_FALSE(calls.contains("atRest")) << c.address.toStdString();
+        if (c.text == kDispatchError) {
+            EXPECT_FALSE(calls.contains("atRest")) << c.address.toStdString();
+        }
     }
 }
 

@@ -86,7 +86,8 @@ TEST_F(HistoryPage, EmptyHistory) {
 TEST_F(HistoryPage, EntriesNewestFirstEscapedAndInUtf8) {
     writeBytes(file, HistoryRecord::header() +
                          rawRecord("http://old.example/", "Caf\xe9 \x93menu\x94", 1, 1, 1));
-    ASSERT_TRUE(addHistoryEntry(file, "http://a.example/?x=1&y=\"2\"", "<b>Fish & Chips</b>", kBlank));
+    ASSERT_TRUE(
+        addHistoryEntry(file, "http://a.example/?x=1&y=\"2\"", "<b>Fish & Chips</b>", kBlank));
     ASSERT_TRUE(addHistoryEntry(file, "http://untitled.example/", "", kBlank));
     ASSERT_TRUE(addHistoryEntry(file, "http://b.example/'><script>x()</script>", "B", kBlank));
     const QByteArray expected =
@@ -94,7 +95,8 @@ TEST_F(HistoryPage, EntriesNewestFirstEscapedAndInUtf8) {
         "  <li> <a href=\"http://b.example/'&gt;&lt;script&gt;x()&lt;/script&gt;\">B</a><br>\r\n"
         "  <li> <a href=\"http://a.example/?x=1&amp;y=&quot;2&quot;\">&lt;b&gt;Fish &amp; "
         "Chips&lt;/b&gt;</a><br>\r\n"
-        "  <li> <a href=\"http://old.example/\">Caf\xc3\xa9 \xe2\x80\x9cmenu\xe2\x80\x9d</a><br>\r\n" +
+        "  <li> <a href=\"http://old.example/\">Caf\xc3\xa9 "
+        "\xe2\x80\x9cmenu\xe2\x80\x9d</a><br>\r\n" +
         kTail;
     EXPECT_EQ(page(), expected);
 }

@@ -66,7 +66,7 @@ TEST(HistoryDate, DaysSinceTheEpoch) {
 }
 
 TEST(HistoryRecord, TextsFitTheirFieldsAtCharacterBoundaries) {
-    const QString e = QString::fromUtf8("\xc3\xa9");          // two bytes
+    const QString e = QString::fromUtf8("\xc3\xa9");              // two bytes
     const QString smile = QString::fromUtf8("\xf0\x9f\x98\x80");  // four bytes, two UTF-16 units
     struct Case {
         QString title;
@@ -104,7 +104,8 @@ TEST(HistoryRecord, OlderInstallationsReadAsWindows1252) {
     };
     const Case cases[] = {
         {"http://caf\xe9.example/", QString::fromUtf8("http://caf\xc3\xa9.example/")},
-        {"\x93Quoted\x94 \x80 5", QString::fromUtf8("\xe2\x80\x9cQuoted\xe2\x80\x9d \xe2\x82\xac 5")},
+        {"\x93Quoted\x94 \x80 5",
+         QString::fromUtf8("\xe2\x80\x9cQuoted\xe2\x80\x9d \xe2\x82\xac 5")},
         {"caf\xc3\xa9", QString::fromUtf8("caf\xc3\xa9")},  // valid UTF-8 stays UTF-8
     };
     for (const Case& c : cases) {

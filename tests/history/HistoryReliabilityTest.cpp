@@ -45,8 +45,10 @@ void childWork(const QString& mode, const QString& file, const QString& tag) {
     bool told = false;
     for (int k = 0;; ++k) {
         // Revisits of a few addresses mixed with new ones, so records move and the file grows.
-        addHistoryEntry(file, QStringLiteral("http://site.example/%1").arg(k % 17), "Again", kBlank);
-        addHistoryEntry(file, QStringLiteral("http://%1.example/%2").arg(tag).arg(k), "New", kBlank);
+        addHistoryEntry(file, QStringLiteral("http://site.example/%1").arg(k % 17), "Again",
+                        kBlank);
+        addHistoryEntry(file, QStringLiteral("http://%1.example/%2").arg(tag).arg(k), "New",
+                        kBlank);
         if (mode == "compact" && k % 3 == 0) compactHistory(file, ExpireHistory, kLongAgo);
         if (!told) {
             say("go\n");
@@ -64,8 +66,8 @@ void startChild(QProcess& child, const QString& mode, const QString& file, const
     env.insert("TW_HISTORY_TAG", tag);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(selfPath(), {"--gtest_filter=HistoryChild.DISABLED_Work",
-                             "--gtest_also_run_disabled_tests"});
+    child.start(selfPath(),
+                {"--gtest_filter=HistoryChild.DISABLED_Work", "--gtest_also_run_disabled_tests"});
 }
 
 QSet<QString> urlKeys(const QString& file) {
@@ -109,7 +111,8 @@ void killMidSave(const QString& mode, const QString& file, int rounds) {
 TEST(HistoryChild, DISABLED_Work) {
     const QString mode = qEnvironmentVariable("TW_HISTORY_CHILD");
     if (mode.isEmpty()) GTEST_SKIP() << "runs only as a child of the reliability tests";
-    childWork(mode, qEnvironmentVariable("TW_HISTORY_FILE"), qEnvironmentVariable("TW_HISTORY_TAG"));
+    childWork(mode, qEnvironmentVariable("TW_HISTORY_FILE"),
+              qEnvironmentVariable("TW_HISTORY_TAG"));
 }
 
 TEST(HistoryReliability, KilledWhileAppendingLeavesAWholeFile) {

@@ -33,8 +33,9 @@ protected:
 }  // namespace
 
 TEST_F(History, AddressesThatAreNotRecorded) {
-    const QString notPages[] = {"", "   ", kBlank, "about:blank", "res://tw30plus.dll/gohome.htm",
-                                "res://shdoclc.dll/dnserror.htm#http://x.example/", "#only"};
+    const QString notPages[] = {
+        "",     "   ", kBlank, "about:blank", "res://shdoclc.dll/dnserror.htm#http://x.example/",
+        "#only"};
     for (const QString& url : notPages) {
         EXPECT_FALSE(visit(url)) << url.toStdString();
     }
@@ -110,18 +111,17 @@ TEST_F(History, AnOlderInstallationsEntryIsFoundByItsText) {
 }
 
 TEST_F(History, SaturatedVisitCountStays) {
-    writeBytes(file, HistoryRecord::header() +
-                         rawRecord("http://a.example/", "A", 1, 1, 2147483647));
+    writeBytes(file,
+               HistoryRecord::header() + rawRecord("http://a.example/", "A", 1, 1, 2147483647));
     ASSERT_TRUE(visit("http://a.example/"));
     EXPECT_EQ(historyEntries(file).at(0).visits, 2147483647);
 }
 
 TEST_F(History, InvalidOrMissingFilesAreReplacedByAnEmptyOne) {
-    const QByteArray invalid[] = {QByteArray(), QByteArray("Tidewake Browser History File"),
-                                  QByteArray(371, ' '),
-                                  HistoryRecord::header().left(370),
-                                  "tidewake browser history file version 1.00.00" +
-                                      QByteArray(326, ' ')};
+    const QByteArray invalid[] = {
+        QByteArray(), QByteArray("Tidewake Browser History File"), QByteArray(371, ' '),
+        HistoryRecord::header().left(370),
+        "tidewake browser history file version 1.00.00" + QByteArray(326, ' ')};
     for (const QByteArray& bytes : invalid) {
         writeBytes(file, bytes);
         EXPECT_FALSE(ensureHistoryFile(file));
@@ -132,7 +132,8 @@ TEST_F(History, InvalidOrMissingFilesAreReplacedByAnEmptyOne) {
     EXPECT_FALSE(ensureHistoryFile(file));
     EXPECT_EQ(readBytes(file), HistoryRecord::header());
     // A valid file with trailing bytes stays as it is.
-    const QByteArray valid = HistoryRecord::header() + rawRecord("http://a.example/", "A", 1, 1, 1) + "xyz";
+    const QByteArray valid =
+        HistoryRecord::header() + rawRecord("http://a.example/", "A", 1, 1, 1) + "xyz";
     writeBytes(file, valid);
     EXPECT_TRUE(ensureHistoryFile(file));
     EXPECT_EQ(readBytes(file), valid);

@@ -293,7 +293,7 @@ TEST_F(FileCrypt, EncryptRefusesWhatItCannotDo) {
         EXPECT_FALSE(QFile::exists(path(c.name) + "s"));
     }
     // Nothing half-written stays behind.
-    for (const QString& name : filesInFolder()) EXPECT_FALSE(name.endsWith('s')) << name.toStdString();
+    EXPECT_EQ(filesInFolder(), QStringList({"blank.qdf3", "empty.qdf3", "long.qdf3"}));
 }
 
 TEST_F(FileCrypt, WrongKeyGivesOtherBytesAndABrokenKeyFieldNoFile) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/desktop/DesktopEntry.h"
 #include "setup/DesktopLauncher.h"
 
+using tw::platform::DesktopEntry;
 using tw::setup::DesktopLauncher;
 
 namespace {
@@ -12,6 +14,7 @@ TEST(DesktopLauncherTest, QuotesExecArgumentsByTheDesktopEntryRules) {
     const struct {
         const char* argument;
         const char* inFile;
+        bool alwaysQuote = false;
     } cases[] = {
         {"/opt/tw/tidewake", "/opt/tw/tidewake"},
         {"/home/a b/tidewake", "\"/home/a b/tidewake\""},
@@ -22,9 +25,11 @@ TEST(DesktopLauncherTest, QuotesExecArgumentsByTheDesktopEntryRules) {
         {"/x/100%/tidewake", "/x/100%%/tidewake"},
         {"/x/a;b&c|d", "\"/x/a;b&c|d\""},
         {"/x/tab\there", "\"/x/tab\\there\""},
+        {"Anna", "\"Anna\"", true},
+        {"", "\"\""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DesktopLauncher::quoteExecArgument(QString::fromUtf8(c.argument)),
+        EXPECT_EQ(DesktopEntry::quoteExecArgument(QString::fromUtf8(c.argument), c.alwaysQuote),
                   QString::fromUtf8(c.inFile))
             << c.argument;
     }
