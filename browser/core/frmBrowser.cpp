@@ -158,7 +158,7 @@ QString frmBrowser::statusPanelText(int panel) const {
 
 QString frmBrowser::indicatorText() const { return indicator_->text(); }
 
-void frmBrowser::buildChrome() {
+void frmBrowser::buildMenus() {
     hvn_ = new tw::platform::cMenu(this);
     const int file = hvn_->addItem(QStringLiteral("&File"), QString(), 0, 0, -1, false, true, QStringLiteral("MNFile"));
     const int close = hvn_->addItem(QStringLiteral("&Close\tCtrl+W"), QStringLiteral("Close this window"), 0, file,
@@ -180,7 +180,10 @@ void frmBrowser::buildChrome() {
             this->close();
         }
     });
+}
 
+void frmBrowser::buildChrome() {
+    buildMenus();
     cReBar1_ = new tw::platform::cRebar(this);
     tbrMenu_ = new tw::platform::cMenuBar(cReBar1_);
     tbrMenu_->setMenuObject(hvn_);

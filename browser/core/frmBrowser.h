@@ -111,6 +111,7 @@ private:
     void Form_QueryUnload();
     void loadActivityBitmaps();
     void buildChrome();
+    void buildMenus();
     void buildToolbars();
     void prepareWebView();
     void connectWebView();
