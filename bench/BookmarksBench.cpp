@@ -45,8 +45,10 @@ struct Fixture {
             BookmarkRecord r;
             // Folders of ten, three deep, holding bookmarks.
             r.lev = static_cast<qint16>(1 + (i % 10 == 0 ? 0 : i % 10 <= 2 ? i % 10 : 3));
-            r.url = r.lev < 4 && i % 10 <= 2 ? QStringLiteral("<folder>")
-                                              : QStringLiteral("http://www.site%1.example/page/%2.html").arg(i % 997).arg(i);
+            r.url =
+                r.lev < 4 && i % 10 <= 2
+                    ? QStringLiteral("<folder>")
+                    : QStringLiteral("http://www.site%1.example/page/%2.html").arg(i % 997).arg(i);
             r.ttl = QStringLiteral("Bookmark number %1 about something").arg(i);
             if (i % 4 == 0) r.com = QStringLiteral("A comment\nover two lines %1").arg(i);
             if (i % 3 == 0) r.dat = QStringLiteral("37%1.25").arg(i % 1000);
@@ -79,6 +81,10 @@ void BM_LoadBookmarks(benchmark::State& state) {
         BookmarkList list;
         benchmark::DoNotOptimize(loader.twLoadBookmarks(list, BookmarkLoadMode::LoadFile, f.path));
         if (list.count() != 100000) state.SkipWithError("wrong count");
+        // Freeing the list is not part of reading it.
+        state.PauseTiming();
+        list = BookmarkList();
+        state.ResumeTiming();
     }
 }
 

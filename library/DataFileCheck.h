@@ -16,8 +16,7 @@ public:
     // On success `twType` holds the type. For an encrypted file `filename` then names the
     // decrypted working copy and `ercd` is -2; the caller reads that copy and wipes it.
     // `ercd` otherwise holds the file check's code (0, -1 or an error number).
-    static bool isValidTWFile(QString& filename, QString* twType = nullptr,
-                              qint32* ercd = nullptr);
+    static bool isValidTWFile(QString& filename, QString* twType = nullptr, qint32* ercd = nullptr);
 };
 
 }  // namespace tw::library

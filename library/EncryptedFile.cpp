@@ -54,8 +54,7 @@ bool EncryptedFile::encryptToFile(const QString& key, QString& filename) {
     if (!out.open()) return false;
     const QByteArray header =
         EnvelopeCipher::tagFor(extension) + EnvelopeCipher::keyFieldFor(keyBytes);
-    if (out.write(header) != header.size() || !transform(in, out, keyBytes) ||
-        !flushToDisk(out)) {
+    if (out.write(header) != header.size() || !transform(in, out, keyBytes) || !flushToDisk(out)) {
         return false;
     }
     in.close();
@@ -63,13 +62,13 @@ bool EncryptedFile::encryptToFile(const QString& key, QString& filename) {
         const QString target = UniqueFileName::getUniqueFileName(filename, QStringLiteral("s"));
         if (target.isEmpty()) return false;
         switch (ExclusiveRename::rename(out.fileName(), target)) {
-        case ExclusiveRename::Done:
-            out.setAutoRemove(false);
-            return true;
-        case ExclusiveRename::NameTaken:
-            continue;  // another writer took the name just now: the next free one
-        case ExclusiveRename::Failed:
-            return false;
+            case ExclusiveRename::Done:
+                out.setAutoRemove(false);
+                return true;
+            case ExclusiveRename::NameTaken:
+                continue;  // another writer took the name just now: the next free one
+            case ExclusiveRename::Failed:
+                return false;
         }
     }
     return false;

@@ -1,9 +1,9 @@
 #include "library/EnvelopeCipher.h"
 
+#include <string>
+
 #include "BuildSettings.h"
 #include "platform/text/AnsiText.h"
-
-#include <string>
 
 namespace tw::library {
 

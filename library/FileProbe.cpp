@@ -46,24 +46,24 @@ bool FileProbe::isTaken(const QString& path) {
 
 qint32 FileProbe::errorNumberFor(int error, const QString& path) {
     switch (error) {
-    case ENOENT: {
-        // A missing file in an existing folder is "file not found"; a missing folder is
-        // "path not found".
-        const QString folder = QFileInfo(path).absolutePath();
-        return QFileInfo(folder).isDir() ? kFileNotFound : kPathNotFound;
-    }
-    case ENOTDIR:
-        return kPathNotFound;
-    case ENAMETOOLONG:
-        return kBadFileName;
-    case EMFILE:
-    case ENFILE:
-        return kTooManyFiles;
-    case EIO:
-        return kDeviceError;
-    default:
-        // A folder, a file we may not read, a locked or busy file, a link loop.
-        return kAccessError;
+        case ENOENT: {
+            // A missing file in an existing folder is "file not found"; a missing folder is
+            // "path not found".
+            const QString folder = QFileInfo(path).absolutePath();
+            return QFileInfo(folder).isDir() ? kFileNotFound : kPathNotFound;
+        }
+        case ENOTDIR:
+            return kPathNotFound;
+        case ENAMETOOLONG:
+            return kBadFileName;
+        case EMFILE:
+        case ENFILE:
+            return kTooManyFiles;
+        case EIO:
+            return kDeviceError;
+        default:
+            // A folder, a file we may not read, a locked or busy file, a link loop.
+            return kAccessError;
     }
 }
 

@@ -62,8 +62,8 @@ bool FileWiper::wipe(const QString& filename) {
         }
         // No O_CREAT: a file that is not there is not made. O_NOFOLLOW: a link is never
         // followed to some other file.
-        const int fd = ::open(path.constData(),
-                              O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd =
+            ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd >= 0) {
             result = overwrite(fd);
             if (::close(fd) != 0) result = false;

@@ -21,44 +21,42 @@ class LineState {
 public:
     void feed(char c) {
         switch (stage_) {
-        case Stage::Leading:
-            if (c == ' ') return;
-            stage_ = Stage::Prefix;
-            [[fallthrough]];
-        case Stage::Prefix: {
-            const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-            if (lower != kPrefix[matched_]) {
-                stage_ = Stage::Other;
+            case Stage::Leading:
+                if (c == ' ') return;
+                stage_ = Stage::Prefix;
+                [[fallthrough]];
+            case Stage::Prefix: {
+                const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+                if (lower != kPrefix[matched_]) {
+                    stage_ = Stage::Other;
+                    return;
+                }
+                if (++matched_ == kPrefixLength) stage_ = Stage::ValueLeading;
                 return;
             }
-            if (++matched_ == kPrefixLength) stage_ = Stage::ValueLeading;
-            return;
-        }
-        case Stage::ValueLeading:
-            if (c == ' ') return;
-            stage_ = Stage::Value;
-            [[fallthrough]];
-        case Stage::Value:
-            if (c == ' ') {
-                ++pendingBlanks_;
+            case Stage::ValueLeading:
+                if (c == ' ') return;
+                stage_ = Stage::Value;
+                [[fallthrough]];
+            case Stage::Value:
+                if (c == ' ') {
+                    ++pendingBlanks_;
+                    return;
+                }
+                if (value_.size() + pendingBlanks_ + 1 > kMaxValueLength) {
+                    tooLong_ = true;
+                    return;
+                }
+                value_.append(pendingBlanks_, ' ');
+                pendingBlanks_ = 0;
+                value_.append(c);
                 return;
-            }
-            if (value_.size() + pendingBlanks_ + 1 > kMaxValueLength) {
-                tooLong_ = true;
+            case Stage::Other:
                 return;
-            }
-            value_.append(pendingBlanks_, ' ');
-            pendingBlanks_ = 0;
-            value_.append(c);
-            return;
-        case Stage::Other:
-            return;
         }
     }
 
-    bool isFormatLine() const {
-        return stage_ == Stage::ValueLeading || stage_ == Stage::Value;
-    }
+    bool isFormatLine() const { return stage_ == Stage::ValueLeading || stage_ == Stage::Value; }
     QString value() const {
         // Stands for a text longer than any extension: no file name holds a NUL.
         if (tooLong_) return QString(QChar(0));

@@ -24,8 +24,7 @@ QString withoutTrailingSlash(QString folder) {
 
 QString askXdgUserDir() {
     QProcess process;
-    process.start(QStringLiteral("xdg-user-dir"), {QStringLiteral("DESKTOP")},
-                  QIODevice::ReadOnly);
+    process.start(QStringLiteral("xdg-user-dir"), {QStringLiteral("DESKTOP")}, QIODevice::ReadOnly);
     if (!process.waitForFinished(kLookupMs)) {
         process.kill();
         process.waitForFinished();
@@ -88,8 +87,7 @@ QString ProfileShortcut::contents(const QString& target, const QStringList& argu
     return text;
 }
 
-QString ProfileShortcut::createProfileShortcut(const QString& target,
-                                               const QStringList& arguments,
+QString ProfileShortcut::createProfileShortcut(const QString& target, const QStringList& arguments,
                                                const QString& description) {
     const QString folder = desktopFolder();
     if (!QDir().mkpath(folder)) return QString();

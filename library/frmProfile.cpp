@@ -103,8 +103,8 @@ frmProfile::frmProfile(RegistryAccess& registry, QWidget* parent)
                             fraCreate);
     txtEmail = new QLineEdit(fraCreate);
     txtEmail->setObjectName(QStringLiteral("txtEmail"));
-    chkShortcut =
-        new QCheckBox(QStringLiteral("Create a shortcut for this Profile on the Desktop"), fraCreate);
+    chkShortcut = new QCheckBox(QStringLiteral("Create a shortcut for this Profile on the Desktop"),
+                                fraCreate);
     chkShortcut->setObjectName(QStringLiteral("chkShortcut"));
     chkEnable = new QCheckBox(QStringLiteral("Enable this Profile"), fraCreate);
     chkEnable->setObjectName(QStringLiteral("chkEnable"));
@@ -130,9 +130,9 @@ frmProfile::frmProfile(RegistryAccess& registry, QWidget* parent)
 
     auto* createLayout = new QVBoxLayout(fraCreate);
     createLayout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblCreateInfo, lblName, txtName, lblPerson,
-                                                      txtPerson, lblEmail, txtEmail, chkShortcut,
-                                                      chkEnable}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblCreateInfo, lblName, txtName, lblPerson, txtPerson,
+                                         lblEmail, txtEmail, chkShortcut, chkEnable}) {
         createLayout->addWidget(w);
     }
     createLayout->addStretch(1);
@@ -152,6 +152,8 @@ frmProfile::frmProfile(RegistryAccess& registry, QWidget* parent)
     outer->addLayout(bottom);
     lblInfo->setMinimumWidth(420);
     lblCreateInfo->setMinimumWidth(420);
+    // A fixed dialog: it takes the size of the panel it shows and cannot be resized.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(lstProfiles, &QListWidget::currentRowChanged, this, &frmProfile::lstProfiles_Click);
     connect(txtSelected, &QLineEdit::textChanged, this, &frmProfile::txtSelected_Change);
@@ -186,8 +188,8 @@ void frmProfile::Form_Load() {
 
 QString frmProfile::checkCaption(const QString& cap, bool& fixed, int lmax, bool flag) const {
     const QScreen* screen = this->screen();
-    const double dpi = screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX()
-                                                                  : 96.0;
+    const double dpi =
+        screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
     const double twipsPerPixel = 1440.0 / dpi;
     const QFontMetricsF metrics(font());
     return CaptionFit::checkCaption(cap, fixed, lmax, flag, [&](const QString& text) {
@@ -214,7 +216,9 @@ void frmProfile::showEnabled() {
     lblEnabled->setText(QStringLiteral("The currently enabled profile is: ") + profiles_.enabled());
 }
 
-bool frmProfile::creating() const { return fraCreate->isVisibleTo(this) && cmdCreateOk->isEnabled(); }
+bool frmProfile::creating() const {
+    return fraCreate->isVisibleTo(this) && cmdCreateOk->isEnabled();
+}
 
 void frmProfile::lstProfiles_Click() {
     const QListWidgetItem* item = lstProfiles->currentItem();
@@ -338,11 +342,10 @@ void frmProfile::cmdStart_Click() {
 }
 
 void frmProfile::cmdExit_Click() {
-    if (creating() &&
-        ask(QStringLiteral("Are you sure you want to quit before") + QChar(10) +
-                QStringLiteral("you create this Profile?"),
-            tw::platform::vbYesNo | tw::platform::vbQuestion | tw::platform::vbDefaultButton2) !=
-            tw::platform::vbYes) {
+    if (creating() && ask(QStringLiteral("Are you sure you want to quit before") + QChar(10) +
+                              QStringLiteral("you create this Profile?"),
+                          tw::platform::vbYesNo | tw::platform::vbQuestion |
+                              tw::platform::vbDefaultButton2) != tw::platform::vbYes) {
         return;
     }
     tag.clear();

@@ -26,8 +26,10 @@ QString DesktopLauncher::contents(const QString& program, const QString& icon) {
     text += QLatin1String("Name=Tidewake Browser\n");
     text += QLatin1String("GenericName=Web Browser\n");
     text += QLatin1String("Comment=Browse the World Wide Web\n");
-    text += QLatin1String("Exec=") + DesktopEntry::quoteExecArgument(program) + QLatin1String(" %u\n");
-    text += QLatin1String("TryExec=") + DesktopEntry::escapeStringValue(program) + QLatin1Char('\n');
+    text +=
+        QLatin1String("Exec=") + DesktopEntry::quoteExecArgument(program) + QLatin1String(" %u\n");
+    text +=
+        QLatin1String("TryExec=") + DesktopEntry::escapeStringValue(program) + QLatin1Char('\n');
     if (!icon.isEmpty())
         text += QLatin1String("Icon=") + DesktopEntry::escapeStringValue(icon) + QLatin1Char('\n');
     text += QLatin1String("Terminal=false\n");

@@ -17,7 +17,8 @@ public:
     void bookmark(const BookmarkRecord& r, const QString& indent) override {
         QString line = indent + QStringLiteral("<dt><a href=\"") + htmlAttributeEscape(r.url) + '"';
         const QString comment = r.com.trimmed();
-        if (!comment.isEmpty()) line += QStringLiteral(" title=\"") + htmlAttributeEscape(comment) + '"';
+        if (!comment.isEmpty())
+            line += QStringLiteral(" title=\"") + htmlAttributeEscape(comment) + '"';
         line += '>' + htmlEscape(r.ttl) + QStringLiteral("</a>");
         lines << line;
     }
@@ -25,7 +26,9 @@ public:
         lines << indent + QStringLiteral("<dt><h3>") + htmlEscape(r.ttl) + QStringLiteral("</h3>");
         lines << indent + QStringLiteral("<dl><p>");
     }
-    void folderClose(const QString& indent) override { lines << indent + QStringLiteral("</dl><p>"); }
+    void folderClose(const QString& indent) override {
+        lines << indent + QStringLiteral("</dl><p>");
+    }
     void separator(const BookmarkRecord&) override { lines << QStringLiteral("<hr>"); }
 };
 
@@ -60,8 +63,8 @@ QByteArray BookmarkHtmlExport::exportHtml(const QList<BookmarkRecord>& records,
     w.lines << doctypeLine() << contentTypeLine() << QStringLiteral("<html>")
             << QStringLiteral("<head>")
             << QStringLiteral("<title>Tidewake III - ") + title + QStringLiteral("</title>")
-            << QStringLiteral("</head>") << QString() << bodyLine() << backgroundLine()
-            << QString() << QStringLiteral("<table width=\"100%\">")
+            << QStringLiteral("</head>") << QString() << bodyLine() << backgroundLine() << QString()
+            << QStringLiteral("<table width=\"100%\">")
             << QStringLiteral("<td valign=top><h2>") + title + QStringLiteral("</h2>")
             << QStringLiteral("<td align=right><a href=\"") + htmlAttributeEscape(homeUrl) +
                    QStringLiteral("\">Tidewake III</a>")

@@ -21,8 +21,12 @@ void BookmarkListWalk::walk(const QList<BookmarkRecord>& records, qsizetype from
                 visitor.folderOpen(record, indentFor(record.lev));
                 open.append(record.lev);
                 break;
-            case Separator: visitor.separator(record); break;
-            default: visitor.bookmark(record, indentFor(record.lev)); break;
+            case Separator:
+                visitor.separator(record);
+                break;
+            default:
+                visitor.bookmark(record, indentFor(record.lev));
+                break;
         }
     }
     while (!open.isEmpty()) visitor.folderClose(indentFor(open.takeLast()));

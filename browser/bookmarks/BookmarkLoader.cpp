@@ -26,9 +26,11 @@ bool BookmarkLoader::readBookmarkFile(const QString& path, QList<BookmarkRecord>
     const DataFileAccess access(library_, appPath_);
     const DataFileAccess::Checked file = access.readChecked(path, QStringLiteral("bmk"));
     if (!file.valid || !file.twType.startsWith(QLatin1String("qdf3"))) return false;
-    QList<BookmarkRecord> read;
-    if (!Qdf3Format::read(file.bytes, read) || !levelsShowable(read, 0)) return false;
-    records.append(read);
+    const qsizetype before = records.size();
+    if (!Qdf3Format::read(file.bytes, records) || !levelsShowable(records, before)) {
+        records.resize(before);
+        return false;
+    }
     return true;
 }
 
@@ -50,19 +52,19 @@ qint32 BookmarkLoader::twLoadBookmarks(BookmarkList& list, BookmarkLoadMode mode
         list.clear();
     }
 
-    QList<BookmarkRecord> read;
-    if (ok) ok = readBookmarkFile(source, read);
+    if (ok) ok = readBookmarkFile(source, list.records);
     if (!ok) {
         failed_ = true;
         list.clear();
         list.currentBookmarkFile.clear();
         return 0;
     }
-    list.records.append(read);
     list.deriveKinds(before);
     // The file the list was last loaded from.
     if (mode == BookmarkLoadMode::LoadFile) list.currentBookmarkFile = source;
-    if (mode == BookmarkLoadMode::MergeFile) return static_cast<qint32>(read.size());
+    if (mode == BookmarkLoadMode::MergeFile) {
+        return static_cast<qint32>(list.records.size() - before);
+    }
     return list.count();
 }
 

@@ -11,7 +11,12 @@ class TidewakeL;
 
 namespace tw::browser {
 
-enum class BookmarkLoadMode : qint16 { LoadDefault = 0, LoadFile = 1, MergeFile = 2, RebuildMenu = 3 };
+enum class BookmarkLoadMode : qint16 {
+    LoadDefault = 0,
+    LoadFile = 1,
+    MergeFile = 2,
+    RebuildMenu = 3
+};
 
 class BookmarkLoader {
 public:

@@ -21,9 +21,13 @@ struct BookmarkRecord {
 
 // The kind is never stored: it follows from the address, compared exactly.
 inline qint16 kindFromUrl(const QString& url) {
+    if (url.isEmpty() || url.front() != QLatin1Char('<')) return Bookmark;
     if (url == QLatin1String("<separator>")) return Separator;
     if (url == QLatin1String("<folder>")) return Folder;
     return Bookmark;
 }
 
 }  // namespace tw::browser
+
+// Lists of records grow by moving their bytes.
+Q_DECLARE_TYPEINFO(tw::browser::BookmarkRecord, Q_RELOCATABLE_TYPE);

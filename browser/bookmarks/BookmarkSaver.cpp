@@ -13,9 +13,8 @@ BookmarkSaver::BookmarkSaver(TidewakeL& library, QString appPath)
 
 bool BookmarkSaver::needsFileName(const BookmarkList& list) const {
     const QString& current = list.currentBookmarkFile;
-    return current.isEmpty() ||
-           current.compare(appPath_ + QStringLiteral("twbmk_Tidewake.hvn"), Qt::CaseInsensitive) ==
-               0;
+    return current.isEmpty() || current.compare(appPath_ + QStringLiteral("twbmk_Tidewake.hvn"),
+                                                Qt::CaseInsensitive) == 0;
 }
 
 bool BookmarkSaver::bmkSave(const BookmarkList& list, const QString& path) {

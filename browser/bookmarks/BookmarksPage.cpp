@@ -23,15 +23,16 @@ public:
     void bookmark(const BookmarkRecord& r, const QString& indent) override {
         QString line = indent + QStringLiteral("<li><a href=\"") + htmlAttributeEscape(r.url) + '"';
         const QString comment = r.com.trimmed();
-        if (!comment.isEmpty()) line += QStringLiteral(" title=\"") + htmlAttributeEscape(comment) + '"';
+        if (!comment.isEmpty())
+            line += QStringLiteral(" title=\"") + htmlAttributeEscape(comment) + '"';
         line += '>' + htmlEscape(r.ttl) + QStringLiteral("</a></li>");
         lines << line;
     }
     void folderOpen(const BookmarkRecord& r, const QString& indent) override {
         lines << indent + QStringLiteral("<li id=\"foldheader\">") + htmlEscape(r.ttl) +
                      QStringLiteral("</li>");
-        lines << indent +
-                     QStringLiteral("<ul id=\"foldinglist\" style=\"display:none\" style=&{head};>");
+        lines << indent + QStringLiteral(
+                              "<ul id=\"foldinglist\" style=\"display:none\" style=&{head};>");
     }
     void folderClose(const QString& indent) override { lines << indent + QStringLiteral("</ul>"); }
     void separator(const BookmarkRecord&) override { lines << QStringLiteral("<hr>"); }
@@ -45,65 +46,66 @@ QString BookmarksPage::emptyListMessage() {
 
 QByteArray BookmarksPage::pageHtml(const QList<BookmarkRecord>& records, const QString& userName) {
     PageWriter w;
-    w.lines << BookmarkHtmlExport::doctypeLine() << BookmarkHtmlExport::contentTypeLine()
-            << QStringLiteral("<meta name=\"Author\" Content=\"Tidewake.exe\">")
-            << QStringLiteral(
-                   "<meta name=\"Generator\" Content=\"Halvorn Internal Builder Machine 1.0\">")
-            << QStringLiteral("<html>") << QStringLiteral("<head>")
-            << QStringLiteral("<title>Tidewake III - Bookmarks for ") + htmlEscape(userName) +
-                   QStringLiteral("</title>")
-            << QStringLiteral("<style>") << QStringLiteral("<!--")
-            << QStringLiteral("  #foldheader{cursor: hand; list-style-image: url(") +
-                   kClosedFolder + QStringLiteral("); list-style: disc;}")
-            << QStringLiteral("  #foldinglist{list-style-image: url(") + kListItem +
-                   QStringLiteral("); list-style: square;}")
-            << QStringLiteral("  a:active  {color: #00CC00; text-decoration: none; cursor: default;}")
-            << QStringLiteral("  a         {color: #000099; text-decoration: none; cursor: default;}")
-            << QStringLiteral("  a:hover   {color: #3333FF; text-decoration: underline; cursor: hand;}")
-            << QString() << QStringLiteral("body {")
-            << QStringLiteral(" scrollbar-face-color: #A7D3F6;")
-            << QStringLiteral(" scrollbar-shadow-color: #3333cc;")
-            << QStringLiteral(" scrollbar-highlight-color: white;")
-            << QStringLiteral(" scrollbar-3dlight-color: white;")
-            << QStringLiteral(" scrollbar-darkshadow-color: white;")
-            << QStringLiteral(" scrollbar-track-color: white;")
-            << QStringLiteral(" scrollbar-arrow-color: green") << QStringLiteral("}")
-            << QStringLiteral("-->") << QStringLiteral("</style>") << QString()
-            << QStringLiteral("<script language=\"JavaScript1.2\">") << QStringLiteral("<!--")
-            << QStringLiteral("  var head=\"display:''\"") << QStringLiteral("  img1=new Image()")
-            << QStringLiteral("  img1.src=\"") + kClosedFolder + '"'
-            << QStringLiteral("  img2=new Image()")
-            << QStringLiteral("  img2.src=\"") + kOpenFolder + '"' << QString()
-            << QStringLiteral("  function change(){")
-            << QStringLiteral("    if(!document.all)") << QStringLiteral("      return")
-            << QStringLiteral("    if (event.srcElement.id==\"foldheader\") {")
-            << QStringLiteral("      var srcIndex = event.srcElement.sourceIndex")
-            << QStringLiteral("      var nested = document.all[srcIndex+1]")
-            << QStringLiteral("      if (nested.style.display==\"none\") {")
-            << QStringLiteral("        nested.style.display=''")
-            << QStringLiteral("        event.srcElement.style.listStyleImage=\"url(") +
-                   kOpenFolder + QStringLiteral(")\"")
-            << QStringLiteral("        event.srcElement.style.listStyle='circle';")
-            << QStringLiteral("      }") << QStringLiteral("      else {")
-            << QStringLiteral("        nested.style.display=\"none\"")
-            << QStringLiteral("        event.srcElement.style.listStyleImage=\"url(") +
-                   kClosedFolder + QStringLiteral(")\"")
-            << QStringLiteral("        event.srcElement.style.listStyle='disc';")
-            << QStringLiteral("      }") << QStringLiteral("    }") << QStringLiteral("  }")
-            << QStringLiteral("  document.onclick=change") << QStringLiteral("//-->")
-            << QStringLiteral("</script>") << QStringLiteral("</head>") << QString()
-            << BookmarkHtmlExport::bodyLine() << BookmarkHtmlExport::backgroundLine() << QString()
-            << htmlEscape(possessiveTitle(userName)) + QStringLiteral("<br><br>")
-            << QStringLiteral("<ul id=\"foldinglist\">");
+    w.lines
+        << BookmarkHtmlExport::doctypeLine() << BookmarkHtmlExport::contentTypeLine()
+        << QStringLiteral("<meta name=\"Author\" Content=\"Tidewake.exe\">")
+        << QStringLiteral(
+               "<meta name=\"Generator\" Content=\"Halvorn Internal Builder Machine 1.0\">")
+        << QStringLiteral("<html>") << QStringLiteral("<head>")
+        << QStringLiteral("<title>Tidewake III - Bookmarks for ") + htmlEscape(userName) +
+               QStringLiteral("</title>")
+        << QStringLiteral("<style>") << QStringLiteral("<!--")
+        << QStringLiteral("  #foldheader{cursor: hand; list-style-image: url(") + kClosedFolder +
+               QStringLiteral("); list-style: disc;}")
+        << QStringLiteral("  #foldinglist{list-style-image: url(") + kListItem +
+               QStringLiteral("); list-style: square;}")
+        << QStringLiteral("  a:active  {color: #00CC00; text-decoration: none; cursor: default;}")
+        << QStringLiteral("  a         {color: #000099; text-decoration: none; cursor: default;}")
+        << QStringLiteral("  a:hover   {color: #3333FF; text-decoration: underline; cursor: hand;}")
+        << QString() << QStringLiteral("body {")
+        << QStringLiteral(" scrollbar-face-color: #A7D3F6;")
+        << QStringLiteral(" scrollbar-shadow-color: #3333cc;")
+        << QStringLiteral(" scrollbar-highlight-color: white;")
+        << QStringLiteral(" scrollbar-3dlight-color: white;")
+        << QStringLiteral(" scrollbar-darkshadow-color: white;")
+        << QStringLiteral(" scrollbar-track-color: white;")
+        << QStringLiteral(" scrollbar-arrow-color: green") << QStringLiteral("}")
+        << QStringLiteral("-->") << QStringLiteral("</style>") << QString()
+        << QStringLiteral("<script language=\"JavaScript1.2\">") << QStringLiteral("<!--")
+        << QStringLiteral("  var head=\"display:''\"") << QStringLiteral("  img1=new Image()")
+        << QStringLiteral("  img1.src=\"") + kClosedFolder + '"'
+        << QStringLiteral("  img2=new Image()")
+        << QStringLiteral("  img2.src=\"") + kOpenFolder + '"' << QString()
+        << QStringLiteral("  function change(){") << QStringLiteral("    if(!document.all)")
+        << QStringLiteral("      return")
+        << QStringLiteral("    if (event.srcElement.id==\"foldheader\") {")
+        << QStringLiteral("      var srcIndex = event.srcElement.sourceIndex")
+        << QStringLiteral("      var nested = document.all[srcIndex+1]")
+        << QStringLiteral("      if (nested.style.display==\"none\") {")
+        << QStringLiteral("        nested.style.display=''")
+        << QStringLiteral("        event.srcElement.style.listStyleImage=\"url(") + kOpenFolder +
+               QStringLiteral(")\"")
+        << QStringLiteral("        event.srcElement.style.listStyle='circle';")
+        << QStringLiteral("      }") << QStringLiteral("      else {")
+        << QStringLiteral("        nested.style.display=\"none\"")
+        << QStringLiteral("        event.srcElement.style.listStyleImage=\"url(") + kClosedFolder +
+               QStringLiteral(")\"")
+        << QStringLiteral("        event.srcElement.style.listStyle='disc';")
+        << QStringLiteral("      }") << QStringLiteral("    }") << QStringLiteral("  }")
+        << QStringLiteral("  document.onclick=change") << QStringLiteral("//-->")
+        << QStringLiteral("</script>") << QStringLiteral("</head>") << QString()
+        << BookmarkHtmlExport::bodyLine() << BookmarkHtmlExport::backgroundLine() << QString()
+        << htmlEscape(possessiveTitle(userName)) + QStringLiteral("<br><br>")
+        << QStringLiteral("<ul id=\"foldinglist\">");
     BookmarkListWalk::walk(records, 1, w);
     w.lines << QStringLiteral("</ul>") << QString() << QStringLiteral("</body>")
             << QStringLiteral("</html>");
     return (w.lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-QString BookmarksPage::buildBookmarksPage(const QList<BookmarkRecord>& records,
-                                          TidewakeL& library, const QString& appPath,
-                                          const QString& path, Status* status) {
+QString BookmarksPage::buildBookmarksPage(const QList<BookmarkRecord>& records, TidewakeL& library,
+                                          const QString& appPath, const QString& path,
+                                          Status* status) {
     auto finish = [status](Status s, const QString& result) {
         if (status) *status = s;
         return result;

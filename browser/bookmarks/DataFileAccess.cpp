@@ -43,12 +43,11 @@ QString DataFileAccess::createPrivateTempFile(const QString& folder, const QStri
     return QString();
 }
 
-DataFileAccess::Checked DataFileAccess::readChecked(const QString& path,
-                                                    const QString& tag) const {
+DataFileAccess::Checked DataFileAccess::readChecked(const QString& path, const QString& tag) const {
     Checked result;
     const QString extension = library_.getExtension(path);
-    const bool encrypted = extension.startsWith(QLatin1String("qdf")) &&
-                           extension.endsWith(QLatin1Char('s'));
+    const bool encrypted =
+        extension.startsWith(QLatin1String("qdf")) && extension.endsWith(QLatin1Char('s'));
     QString work = path;
     QString encryptedCopy;
     if (encrypted) {

@@ -15,9 +15,9 @@ public:
     DataFileAccess(TidewakeL& library, QString appPath);
 
     struct Checked {
-        bool valid = false;   // the library's file check accepted the file
-        QString twType;       // e.g. "qdf3"
-        QByteArray bytes;     // the plain content, read only when valid
+        bool valid = false;  // the library's file check accepted the file
+        QString twType;      // e.g. "qdf3"
+        QByteArray bytes;    // the plain content, read only when valid
     };
     // Runs the library's file check on `path` and reads the plain content. An encrypted file
     // is first copied into the program folder (mode 0600) so that its decrypted working copy
@@ -25,8 +25,7 @@ public:
     Checked readChecked(const QString& path, const QString& tag) const;
 
     // Writes `bytes` to a temporary file in the same folder and renames it over `path`.
-    static bool replaceFile(const QString& path, const QByteArray& bytes,
-                            QString* error = nullptr);
+    static bool replaceFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
     // Encrypts `plain` (a file of type `extension`, e.g. "qdf3") with `key` through the
     // library and puts the encrypted file at `target`, replacing it whole. The plain text

@@ -18,7 +18,8 @@ int DefaultDataFile::retryCounter() { return retries; }
 void DefaultDataFile::resetRetryCounter() { retries = 0; }
 
 QString DefaultDataFile::failureMessage(const QString& shownName) {
-    return QStringLiteral("An unexpected error has occurred. The\nfollowing file was not found:\n\n") +
+    return QStringLiteral(
+               "An unexpected error has occurred. The\nfollowing file was not found:\n\n") +
            shownName;
 }
 

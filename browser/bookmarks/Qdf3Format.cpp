@@ -95,6 +95,8 @@ bool Qdf3Format::read(const QByteArray& bytes, QList<BookmarkRecord>& records) {
     const QByteArray text = DataFileLines::asUtf8(bytes);
     DataFileLines lines(text);
     QByteArrayView line;
+    // Written files spell the key in lower case; other spellings just grow the list.
+    records.reserve(records.size() + QByteArrayView(text).count("\nlev="));
     BookmarkRecord* current = nullptr;
     while (lines.next(line)) {
         if (line.size() < 4 || line[3] != '=') continue;

@@ -39,9 +39,8 @@ qint32 LinksFile::readLinks(QList<LinkRecord>& links, const QString& path, ReadS
     return finish(ReadStatus::Read);
 }
 
-LinksFile::WriteStatus LinksFile::writeLinks(const QList<LinkRecord>& links,
-                                             const QString& path, bool encrypted,
-                                             bool alternate, QString* writtenPath) {
+LinksFile::WriteStatus LinksFile::writeLinks(const QList<LinkRecord>& links, const QString& path,
+                                             bool encrypted, bool alternate, QString* writtenPath) {
     if (path.isEmpty()) return WriteStatus::Failed;
     const QByteArray plain = Qdf4Format::write(links, library_.UserName(), alternate);
     if (!encrypted) {

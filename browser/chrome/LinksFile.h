@@ -24,8 +24,7 @@ public:
     };
     // Replaces `links` by the links of `path` (index 0 empty) and returns the index of the
     // last link; 0 or less means none.
-    qint32 readLinks(QList<LinkRecord>& links, const QString& path,
-                     ReadStatus* status = nullptr);
+    qint32 readLinks(QList<LinkRecord>& links, const QString& path, ReadStatus* status = nullptr);
 
     enum class WriteStatus { Written, NoKey, Failed };
     // Writes `links` (index 0 first) to `path`. Encrypted: the key comes from the library

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "BuildSettings.h"
+#include "browser/bookmarks/History.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PathUtil.h"
 #include "browser/core/SettingsValue.h"
@@ -145,6 +146,9 @@ bool loadSettings() {
 
     // 14.
     loadUrlKeys();
+
+    // 15. Expire old history entries.
+    compactHistory(m.historyFile, ExpireHistory, m.historyCutoff);
 
     // 18.
     m.startupPending = true;

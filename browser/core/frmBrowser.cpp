@@ -18,7 +18,19 @@
 #include <QWebEnginePage>
 
 #include "BuildSettings.h"
+#include "browser/bookmarks/BookmarkList.h"
+#include "browser/bookmarks/BookmarkLoader.h"
+#include "browser/bookmarks/BookmarkSaver.h"
+#include "browser/bookmarks/History.h"
+#include "browser/chrome/CommandAllowed.h"
+#include "browser/chrome/EngineCommands.h"
+#include "browser/chrome/InstalledComponents.h"
+#include "browser/chrome/MainMenu.h"
+#include "browser/chrome/MenuActions.h"
+#include "browser/chrome/MenuShortcuts.h"
 #include "browser/chrome/ToolbarState.h"
+#include "browser/chrome/WindowChrome.h"
+#include "browser/chrome/WindowMessages.h"
 #include "browser/core/AddressEntry.h"
 #include "browser/core/CaptionShortener.h"
 #include "browser/core/CommandDispatcher.h"
@@ -159,31 +171,42 @@ QString frmBrowser::statusPanelText(int panel) const {
 QString frmBrowser::indicatorText() const { return indicator_->text(); }
 
 void frmBrowser::buildMenus() {
-    hvn_ = new tw::platform::cMenu(this);
-    const int file = hvn_->addItem(QStringLiteral("&File"), QString(), 0, 0, -1, false, true, QStringLiteral("MNFile"));
-    const int close = hvn_->addItem(QStringLiteral("&Close\tCtrl+W"), QStringLiteral("Close this window"), 0, file,
-                                    -1, false, true, QStringLiteral("FICloseWindow"));
-    const int exit = hvn_->addItem(QStringLiteral("E&xit"), QStringLiteral("Close every browser window"), 0, file,
-                                   -1, false, true, QStringLiteral("FIExit"));
-    // The drop-down lists of Back and Forward; they have no place on the menu bar.
-    hvn_->addItem(QString(), QString(), 0, 0, -1, false, true, QStringLiteral("tbBackButton"));
-    hvn_->addItem(QString(), QString(), 0, 0, -1, false, true, QStringLiteral("tbForwardButton"));
-    connect(hvn_, &tw::platform::cMenu::Click, this, [this, close, exit](int index) {
-        const QString key = hvn_->key(index);
-        if (key == QLatin1String("TBBack") || key == QLatin1String("TBForward")) {
-            toolbarDropdown(key == QLatin1String("TBBack") ? QStringLiteral("Back") : QStringLiteral("Forward"),
-                            hvn_->helpText(index));
-        } else if (index == close) {
-            this->close();
-        } else if (index == exit) {
-            closeOtherWindows(this);
-            this->close();
-        }
-    });
+    Module1& m = module1();
+    TidewakeL* lib = m.libraryObject;
+    mainMenu_ = new MainMenu(hvn_, this);
+    menuActions_ = new MenuActions(*this, *mainMenu_);
+    QVariant inventory;
+    if (lib) lib->GetComponents(inventory);
+    mainMenu_->build(InstalledComponents::fromInventory(inventory, [](const QString& path) { return pathExists(path); }));
+    SearchAddresses search;
+    search.siteName = QUrl(m.mainSiteUrl).host();
+    search.search = m.searchSiteUrl;
+    if (lib) {
+        search.altavista = lib->GetUrl(QStringLiteral("altavista"));
+        search.yahoo = lib->GetUrl(QStringLiteral("yahoo"));
+        search.engines = lib->GetUrl(QStringLiteral("engines"));
+    }
+    mainMenu_->addDropDownGroups(search);
+    tbrMenu_->rebuild();
+    connect(hvn_, &tw::platform::cMenu::Click, menuActions_, &MenuActions::hvn_Click);
+    connect(hvn_, &tw::platform::cMenu::InitPopupMenu, menuActions_, &MenuActions::hvn_InitPopupMenu);
+    connect(hvn_, &tw::platform::cMenu::ItemHighlight, menuActions_, &MenuActions::hvn_ItemHighlight);
+    connect(hvn_, &tw::platform::cMenu::MenuCancel, menuActions_, &MenuActions::hvn_MenuCancel);
+    connect(tbrMenu_, &tw::platform::cMenuBar::ChevronClick, this,
+            [this](int x, int y) { mainMenu_->overflowPopup(tbrMenu_, *menuActions_, x, y); });
+    menuShortcuts_ = new MenuShortcuts(hvn_, this);
+    menuShortcuts_->rebuild();
 }
 
+void frmBrowser::setStatusPanelText(int panel, const QString& text) {
+    if (panel >= 1 && panel <= panels_.size()) panels_[panel - 1]->setText(text);
+}
+
+bool frmBrowser::logoVisible() const { return imgAni1_ && !imgAni1_->isHidden(); }
+
 void frmBrowser::buildChrome() {
-    buildMenus();
+    // Filled when the window sets up its chrome, once the library is there.
+    hvn_ = new tw::platform::cMenu(this);
     cReBar1_ = new tw::platform::cRebar(this);
     tbrMenu_ = new tw::platform::cMenuBar(cReBar1_);
     tbrMenu_->setMenuObject(hvn_);
@@ -353,7 +376,9 @@ bool frmBrowser::Form_Load() {
     picSplit_->setFixedWidth(std::max(1, qRound(75 / twipsPerPixel())));
 
     // 9.
+    buildMenus();
     buildToolbars();
+    WindowMessages::subscribe(this);
 
     // 10. Side panel width, kept for the next start.
     const std::optional<qint32> width = integerValue(lib->regRead(m.userKey, QStringLiteral("DizUzar Last Width")));
@@ -403,72 +428,21 @@ bool frmBrowser::Form_Load() {
 }
 
 void frmBrowser::buildToolbars() {
-    Module1& m = module1();
-    if (toolbarState.isEmpty()) {
-        toolbarState = ToolbarState::validOrDefault(
-            m.libraryObject->regRead(m.userKey, QStringLiteral("ToolbarState")).toString());
-    }
-    const QIcon icon(frame(logoStrip_, 49, 0));
-    using tw::platform::cToolbar;
-    tbrMain_->addButton(QStringLiteral("Back"), QStringLiteral("Back"), QStringLiteral("Navigate Back"),
-                        cToolbar::styleDropDown);
-    tbrMain_->addButton(QStringLiteral("Forward"), QStringLiteral("Forward"), QStringLiteral("Navigate Forward"),
-                        cToolbar::styleDropDown);
-    tbrMain_->addButton(QStringLiteral("Stop"), QStringLiteral("Stop"), QStringLiteral("Stop"));
-    tbrMain_->addButton(QStringLiteral("Reload"), QStringLiteral("Reload"), QStringLiteral("Reload"));
-    tbrMain_->addButton(QStringLiteral("Home"), QStringLiteral("Home"), QStringLiteral("Home"));
-    for (const char* key : {"Back", "Forward", "Stop"}) tbrMain_->setEnabled(QString::fromLatin1(key), false);
-    connect(tbrMain_, &cToolbar::ButtonClick, this, [this](const QString& key) {
-        if (!web1_) return;
-        if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
-            // The nearest entry of the window's own page list.
-            const auto part = key == QLatin1String("Back") ? backForward_.backPart() : backForward_.forwardPart();
-            if (!part.isEmpty()) navigate(part.front().address);
-        } else if (key == QLatin1String("Stop")) {
-            web1_->Stop();
-        } else if (key == QLatin1String("Reload")) {
-            if (!lastFailedUrl_.isEmpty()) {
-                toolbarDropdown(key, QString());
-            } else {
-                web1_->Refresh(cBrowser::REFRESH_NORMAL);
-            }
-        } else if (key == QLatin1String("Home")) {
-            Module1& mod = module1();
-            const QString home = mod.libraryObject->regRead(mod.userKey, QStringLiteral("User HomePage")).toString();
-            navigate(home.trimmed().size() < 2 || home == QString(QChar(0)) ? mod.goHomePage : home);
-        }
-    });
-    connect(tbrMain_, &cToolbar::ButtonDropDown, this, [this](const QString& key, int x, int y) {
-        const QString group = key == QLatin1String("Back") ? QStringLiteral("tbBackButton")
-                                                           : QStringLiteral("tbForwardButton");
-        const int chosen = hvn_->popup(hvn_->indexOfKey(group), x, y);
-        if (chosen > 0) toolbarDropdown(key, hvn_->helpText(chosen));
-    });
-    tbrMain_->addWidget(imgAni1_);
-    imgAni1_->setPixmap(frame(logoStrip_, 49, 0));
-    Q_UNUSED(icon);
+    chrome_ = new WindowChrome(*this);
+    chrome_->setUp();
+}
 
-    // Bands in the order the toolbar state names them, each shown as it says.
-    QWidget* bandWidgets[4] = {tbrMenu_, tbrMain_, tbrAddress_, nullptr};
-    const char* bandKeys[4] = {"Menubar", "Toolbar", "Address", "Links"};
-    for (int pos = 19; pos <= 22; ++pos) {
-        const int digit = toolbarState.at(pos - 1).digitValue();
-        const int band = digit / 2;
-        if (!bandWidgets[band]) continue;  // the links bar comes with its file
-        cReBar1_->addBand(bandWidgets[band], QString::fromLatin1(bandKeys[band]));
-        cReBar1_->setBandVisible(QString::fromLatin1(bandKeys[band]), digit % 2 == 1);
-    }
-    statusBar()->setVisible(toolbarState.at(22) == '1');
-    imgAni1_->setVisible(toolbarState.at(23) == '1');
+void frmBrowser::reloadLinksBar() {
+    if (chrome_) chrome_->reloadLinksBar();
 }
 
 void frmBrowser::prepareWebView() {
     Module1& m = module1();
     web1_ = new cBrowser(tw::platform::WebProfiles::profileFor(profileNameOf(m.userKey)), central_);
     web1_->setObjectName(QStringLiteral("web1"));
-    auto* row = static_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(central_->layout())->itemAt(1)->layout());
-    row->insertWidget(0, web1_, 1);
-    row->insertWidget(1, picSplit_);
+    // Placed by the window's layout.
+    web1_->lower();
+    if (chrome_) chrome_->layoutWindow();
     web1_->setSilent(false);
     web1_->setOffline(m.libraryObject->IsGlobalOffline());
     web1_->setUserAgent(getUserAgent());
@@ -497,12 +471,7 @@ void frmBrowser::connectWebView() {
     web1_->setTrustTest([this](const QUrl& url) { return trustedCommandSource(false, url.toString()); });
 }
 
-void frmBrowser::applyFontSize() {
-    Module1& m = module1();
-    std::optional<qint32> size = integerValue(m.libraryObject->regRead(m.userKey, QStringLiteral("FontSize")));
-    if (!size || *size < 0 || *size > 4) size = 2;
-    web1_->ExecWB(cBrowser::OLECMDID_ZOOM, 2, *size);
-}
+void frmBrowser::applyFontSize() { menuActions_->applySavedFontSize(); }
 
 void frmBrowser::showOnlineState() {
     Module1& m = module1();
@@ -650,7 +619,10 @@ void frmBrowser::Form_QueryUnload() {
     // 3.
     if (countOtherWindows() == 0 && !m.otherCopyRunning() && toolbarState.size() == 24) {
         m.libraryObject->regWrite(m.userKey, QStringLiteral("ToolbarState"), toolbarState);
+        if (chrome_) chrome_->saveWindowPosition(true);
     }
+    // 4.
+    WindowMessages::unsubscribe(this);
     // 5.
     if (!m.exiting) m.windowList.unregisterWindow(handle_);
     // 6.
@@ -739,7 +711,12 @@ void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
     addRecentAddress(address, title);
     isValidPageUrl(address, 1, m.blankPage);
     updateBackForward(address, title);
-    emit pageRecorded(web1_->LocationUrl(), title);
+    // The library's own pages (start page, error pages) are no visits.
+    const QString visited = web1_->LocationUrl();
+    if (!visited.startsWith(QLatin1String("res:"), Qt::CaseInsensitive)) {
+        addHistoryEntry(m.historyFile, visited, title, m.blankPage);
+    }
+    emit pageRecorded(visited, title);
 }
 
 void frmBrowser::web1_StatusTextChange(const QString& text) {
@@ -774,42 +751,20 @@ void frmBrowser::web1_NavigateError(const QString& address, const QString&, int)
 }
 
 void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
-    setWindowState(Qt::WindowNoState);
-    // The page sizes its view; the window adds its own chrome above it.
-    const int chrome = web1_->mapTo(this, QPoint(0, 0)).y();
-    setGeometry(left, top, width, std::max(1, height + chrome));
+    if (chrome_) chrome_->windowSetRect(left, top, width, height);
 }
 
 void frmBrowser::web1_FeatureChange(int kind, bool value) {
     try {
-        switch (kind) {
-            case cBrowser::featStatusBar:
-                statusBar()->setVisible(value);
-                prgBar_->setVisible(value);
-                break;
-            case cBrowser::featFullScreen:
-            case cBrowser::featTheaterMode:
-                if (value) {
-                    showFullScreen();
-                } else {
-                    showNormal();
-                }
-                break;
-            case cBrowser::featMenuBar: cReBar1_->setBandVisible(QStringLiteral("Menubar"), value); break;
-            case cBrowser::featToolBars:
-                cReBar1_->setBandVisible(QStringLiteral("Toolbar"), value);
-                cReBar1_->setBandVisible(QStringLiteral("Address"), value);
-                break;
-            case cBrowser::featResizable: web1_->setResizable(value); break;
-            default: break;
-        }
+        if (chrome_) chrome_->featureChange(kind, value);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("003D"), RuntimeError::from(e));
     }
 }
 
 void frmBrowser::web1_ExternalCommand(const QString& command, const QString& argument1, const QString& argument2) {
-    if (command == QLatin1String("addbookmark")) emit bookmarkRequested(argument1, argument2);
+    // The page's own words: the address first, then the title.
+    if (command == QLatin1String("addbookmark")) addToBookmarks(argument1, argument2);
 }
 
 void frmBrowser::showConnectionState() {
@@ -839,7 +794,8 @@ bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
             addressHasFocus_ = true;
             statusBar()->clearMessage();
         } else if (event->type() == QEvent::FocusOut) {
-            addressHasFocus_ = false;
+            // Opening the window's menu keeps the flag: the Edit menu acts on the box.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) addressHasFocus_ = false;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -880,6 +836,12 @@ void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawT
     QString page = address.section('#', 0, 0);
     isValidPageUrl(page, 1, m.blankPage);
     recentPages_.add(page, title);
+    if (mainMenu_) {
+        mainMenu_->rebuildRecentPages(recentPages_, [this](const QString& caption) {
+            bool shortened = false;
+            return shortenCaption(caption, shortened, 2400, true);
+        });
+    }
     QString check = address;
     if (!isValidPageUrl(check, 0, m.blankPage)) return;
     fillingList_ = true;
@@ -957,7 +919,6 @@ void frmBrowser::toolbarDropdown(const QString& button, const QString& itemAddre
 }
 
 void frmBrowser::runEngineCommand(int command, const QVariant& option, bool execute, bool& result) {
-    Q_UNUSED(option);
     result = false;
     const bool editing = command == 15 || command == 16 || command == 17 || command == 26 || command == 31;
     QLineEdit* box = cboAddress_->lineEdit();
@@ -983,19 +944,13 @@ void frmBrowser::runEngineCommand(int command, const QVariant& option, bool exec
         }
         return;
     }
-    QWebEnginePage::WebAction action = QWebEnginePage::NoWebAction;
-    switch (command) {
-        case 15: action = QWebEnginePage::Copy; break;
-        case 16: action = QWebEnginePage::Cut; break;
-        case 26: action = QWebEnginePage::Paste; break;
-        case 31: action = QWebEnginePage::SelectAll; break;
-        default: break;
-    }
-    const bool allowed = action != QWebEnginePage::NoWebAction && web1_->page()->action(action)->isEnabled();
+    // The page's own status decides, as the command-allowed test does.
+    EngineCommands& engine = menuActions_->engine();
+    const bool allowed = CommandAllowed::test(command, *menuActions_);
     if (editing) {
         if (!allowed) return;
         result = true;
-        if (execute) web1_->page()->triggerAction(action);
+        if (execute) engine.exec(command, option.toInt());
         return;
     }
     if (!allowed) {
@@ -1004,7 +959,7 @@ void frmBrowser::runEngineCommand(int command, const QVariant& option, bool exec
                                        tw::platform::vbInformation, QStringLiteral("Tidewake III"));
         return;
     }
-    web1_->page()->triggerAction(action);
+    engine.exec(command, option.toInt());
     result = true;
 }
 
@@ -1042,7 +997,60 @@ void frmBrowser::addCurrentPageToBookmarks(bool prompt) {
                                                  QStringLiteral("Tidewake III")) != tw::platform::vbYes) {
         return;
     }
-    emit bookmarkRequested(web1_->LocationName(), currentAddress());
+    addToBookmarks(QString(), QString());
+}
+
+void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
+    Module1& m = module1();
+    QString page = currentAddress();
+    if (!m.libraryObject || !isValidPageUrl(page, 0, m.blankPage)) return;
+    try {
+        QString name = title.isEmpty() ? web1_->LocationName() : title;
+        if (name.isEmpty()) name = QStringLiteral("untitled");
+        name.replace(QStringLiteral("%20"), QStringLiteral(" "));
+        const QString address = url.isEmpty() ? currentAddress() : url;
+        if (address.trimmed().isEmpty()) return;
+
+        TidewakeL& lib = *m.libraryObject;
+        BookmarkList& list = bookmarkList();
+        if (list.defaultBookmarkFile.isEmpty()) list.defaultBookmarkFile = m.defaultBookmarkFile;
+        if (list.currentBookmarkFile.isEmpty()) {
+            BookmarkLoader(lib, m.appPath).twLoadBookmarks(list, BookmarkLoadMode::LoadDefault, QString());
+        }
+        BookmarkSaver saver(lib, m.appPath);
+        if (saver.needsFileName(list)) {
+            // The program's default file is not the user's: the user names a file of their own.
+            const QString chosen = Dialogs::instance().saveFileName(
+                QStringLiteral("Save Bookmarks"), m.appPath + QStringLiteral("bookmarks.qdf3"),
+                QStringLiteral("Bookmark Files (*.qdf3)"), this);
+            if (chosen.isEmpty()) return;
+            if (!saver.bmkSave(list, chosen)) throw BrowserError({75, saver.error(), QStringLiteral("TWBR")});
+            list.currentBookmarkFile = chosen;
+            if (Dialogs::instance().messageBox(QStringLiteral("Use this Bookmark file as your") + m.lineBreak +
+                                                   QStringLiteral("Default Bookmark file?"),
+                                               tw::platform::vbYesNo | tw::platform::vbQuestion,
+                                               QStringLiteral("Tidewake III")) == tw::platform::vbYes) {
+                list.defaultBookmarkFile = chosen;
+                m.defaultBookmarkFile = chosen;
+                lib.regWrite(m.userKey, QStringLiteral("User Bookmarks File"), chosen);
+            }
+        }
+        BookmarkRecord record;
+        record.kind = Bookmark;
+        record.lev = 1;
+        record.ttl = name;
+        record.url = address;
+        // Saved first, under the file's lock; then every window is told to reload.
+        if (!saver.addBookmarkToFile(list, record)) {
+            Dialogs::instance().messageBox(QStringLiteral("An error occurred while attempting to update") +
+                                               m.lineBreak + QStringLiteral("your Bookmarks. They will not be updated."),
+                                           tw::platform::vbExclamation, QStringLiteral("Tidewake III - Error"));
+            return;
+        }
+        WindowMessages::broadcastBookmarks();
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("002E"), RuntimeError::from(e));
+    }
 }
 
 void frmBrowser::openMessageWindow() { emit messageWindowRequested(); }

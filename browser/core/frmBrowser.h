@@ -25,6 +25,11 @@ class cToolbar;
 
 namespace tw::browser {
 
+class MainMenu;
+class WindowChrome;
+class MenuActions;
+class MenuShortcuts;
+
 class frmBrowser : public QMainWindow, public CommandTarget {
     Q_OBJECT
 public:
@@ -61,6 +66,15 @@ public:
     const RecentPages& recentPages() const { return recentPages_; }
     tw::platform::cToolbar* tbrMain() const { return tbrMain_; }
     tw::platform::cMenu* menuObject() const { return hvn_; }
+    MainMenu* mainMenu() const { return mainMenu_; }
+    MenuActions* menuActions() const { return menuActions_; }
+    // Toolbars, bands, links bar, window modes and layout.
+    WindowChrome* chrome() const { return chrome_; }
+    // Reads the links file again into the links bar (another window changed it).
+    void reloadLinksBar();
+    // Status bar panels count from 1, as the handlers name them.
+    void setStatusPanelText(int panel, const QString& text);
+    bool logoVisible() const;
     const QString& lastFailedUrl() const { return lastFailedUrl_; }
 
     // The address box's Enter, the GoWake button and a choice from the list.
@@ -93,11 +107,12 @@ public:
     void activateSideView(int view) override;
     void addCurrentPageToBookmarks(bool prompt) override;
     void openMessageWindow() override;
+    // Appends a bookmark (the current page when both are empty) to the bookmark file.
+    void addToBookmarks(const QString& url, const QString& title);
 
 signals:
     // A completed navigation the history should record (address, title).
     void pageRecorded(const QString& address, const QString& title);
-    void bookmarkRequested(const QString& title, const QString& address);
     void openLocationRequested();
     void messageWindowRequested();
 
@@ -176,6 +191,11 @@ private:
     QTimer* tmrLogo_ = nullptr;
     QTimer* tmrBusy_ = nullptr;
     QTimer* Headlines_ = nullptr;
+    MainMenu* mainMenu_ = nullptr;
+    MenuActions* menuActions_ = nullptr;
+    MenuShortcuts* menuShortcuts_ = nullptr;
+    WindowChrome* chrome_ = nullptr;
+    friend class WindowChrome;
 };
 
 }  // namespace tw::browser

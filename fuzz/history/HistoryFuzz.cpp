@@ -40,7 +40,10 @@ bool holdsAnAddressTwice(const QByteArray& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QTemporaryDir dir(QDir::tempPath() + "/fuzz_history-XXXXXX");
+    // In memory when the system offers it: every run writes and syncs several files.
+    static QTemporaryDir dir(
+        (QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
+        "/fuzz_history-XXXXXX");
     const QString file = dir.filePath("twh_fuzz.dat");
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 

@@ -5,6 +5,7 @@
 // must leave no working copy behind, a passed one exactly one.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,13 +28,24 @@ struct Kind {
 };
 
 constexpr Kind kKinds[] = {
-    {"x.qdf3", false}, {"x.qdf4", false}, {"y.hvn", false},  {"x.qdf3s", false},
+    {"x.qdf3", false},  {"x.qdf4", false},  {"y.hvn", false},  {"x.qdf3s", false},
     {"x.qdf4s", false}, {"x.qdf3d", false}, {"x.qdfs", false}, {"x.QDF3S", false},
     {"x.qdf3s", true},  {"x.qdf4s", true},  {"x.txt", false},
 };
 
+// In memory when the system offers it: every run writes and wipes files, and a disk makes
+// each run twenty times slower.
+QString workBase() {
+    const QString shm = QStringLiteral("/dev/shm");
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && QFileInfo(shm).isDir() &&
+        QFileInfo(shm).isWritable()) {
+        return shm + QStringLiteral("/fuzz_valid_twfile-XXXXXX");
+    }
+    return QDir::tempPath() + QStringLiteral("/fuzz_valid_twfile-XXXXXX");
+}
+
 QDir& workFolder() {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(workBase());
     static QDir folder(dir.path());
     return folder;
 }

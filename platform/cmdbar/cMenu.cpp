@@ -27,6 +27,7 @@ int cMenu::addItem(const QString& caption, const QString& helpText, qint32 itemD
 }
 
 QString cMenu::key(int i) const { return isValid(i) ? items_[i].key : QString(); }
+void cMenu::setKey(int i, const QString& k) { if (isValid(i)) items_[i].key = k; }
 QString cMenu::caption(int i) const { return isValid(i) ? items_[i].caption : QString(); }
 void cMenu::setCaption(int i, const QString& c) { if (isValid(i)) items_[i].caption = c; }
 QString cMenu::helpText(int i) const { return isValid(i) ? items_[i].helpText : QString(); }
@@ -107,7 +108,10 @@ void cMenu::fillMenu(QMenu* menu, int index) {
         action->setEnabled(item.enabled);
         action->setCheckable(item.checked);
         action->setChecked(item.checked);
-        connect(action, &QAction::triggered, this, [this, i] { emit Click(i); });
+        action->setData(i);
+        connect(action, &QAction::triggered, this, [this, i] {
+            if (!choosing_) emit Click(i);
+        });
         connect(action, &QAction::hovered, this, [this, i] { emit ItemHighlight(i); });
     }
 }
@@ -116,26 +120,16 @@ int cMenu::popup(int index, int x, int y) {
     QMenu menu;
     emit InitPopupMenu(index);
     fillMenu(&menu, index);
-    int chosen = 0;
     // Report the choice instead of firing Click: the caller decides.
-    const QList<QAction*> actions = menu.actions();
-    QVector<int> kids;
-    for (int i : children(index)) {
-        if (!items_[i].caption.startsWith(separatorMarker)) kids.append(i);
-    }
-    for (QAction* a : actions) a->blockSignals(true);
+    choosing_ = true;
     QAction* picked = menu.exec(QPoint(x, y));
+    choosing_ = false;
     if (!picked) {
         emit MenuCancel();
         return 0;
     }
-    int n = 0;
-    for (QAction* a : actions) {
-        if (a->isSeparator()) continue;
-        if (a == picked && n < kids.size()) chosen = kids[n];
-        ++n;
-    }
-    return chosen;
+    const int chosen = picked->data().toInt();
+    return isValid(chosen) ? chosen : 0;
 }
 
 }  // namespace tw::platform

@@ -25,6 +25,7 @@ public:
     bool isValid(int index) const;
 
     QString key(int index) const;
+    void setKey(int index, const QString& key);
     QString caption(int index) const;
     void setCaption(int index, const QString& caption);
     QString helpText(int index) const;
@@ -50,7 +51,8 @@ public:
 
     // Draws the children of `index` into a Qt menu (rebuilt on each call).
     void fillMenu(QMenu* menu, int index);
-    // Shows the children of `index` as a popup; the chosen index or 0.
+    // Shows the children of `index` as a popup; the chosen index (also one chosen from a
+    // submenu) or 0. The choice is reported, not clicked.
     int popup(int index, int x, int y);
 
 signals:
@@ -68,6 +70,7 @@ private:
     };
     QVector<Item> items_;
     bool active_ = false;
+    bool choosing_ = false;  // a popup is open: choices are reported, not clicked
 };
 
 }  // namespace tw::platform

@@ -1,12 +1,49 @@
 #include "platform/cmdbar/cMenuBar.h"
 
+#include <QEvent>
 #include <QMenu>
+#include <QPainter>
 
 #include "platform/cmdbar/cMenu.h"
 
 namespace tw::platform {
 
-cMenuBar::cMenuBar(QWidget* parent) : QMenuBar(parent) { setNativeMenuBar(false); }
+cMenuBar::cMenuBar(QWidget* parent) : QMenuBar(parent) {
+    setNativeMenuBar(false);
+    // Menus that do not fit are the owner's to show: the chevron only reports where it is.
+    chevron_ = findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+    if (chevron_) chevron_->installEventFilter(this);
+}
+
+bool cMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == chevron_) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            const QPoint at = chevron_->mapToGlobal(QPoint(0, chevron_->height()));
+            emit ChevronClick(at.x(), at.y());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) return true;
+    }
+    return QMenuBar::eventFilter(watched, event);
+}
+
+void cMenuBar::setBackground(const QPixmap& picture) {
+    background_ = picture;
+    // Let the picture show between and behind the titles.
+    setStyleSheet(picture.isNull() ? QString()
+                                   : QStringLiteral("QMenuBar { background: transparent; } "
+                                                    "QMenuBar::item { background: transparent; padding: 3px 6px; } "
+                                                    "QMenuBar::item:selected { background: rgba(255, 255, 255, 150); }"));
+    update();
+}
+
+void cMenuBar::paintEvent(QPaintEvent* event) {
+    if (!background_.isNull()) {
+        QPainter painter(this);
+        painter.drawTiledPixmap(rect(), background_, mapTo(window(), QPoint(0, 0)));
+    }
+    QMenuBar::paintEvent(event);
+}
 
 void cMenuBar::setMenuObject(cMenu* menu) {
     menu_ = menu;

@@ -1,6 +1,7 @@
 #pragma once
 // Shows a menu object's top-level items as a menu bar.
 #include <QMenuBar>
+#include <QPixmap>
 
 namespace tw::platform {
 
@@ -14,12 +15,19 @@ public:
     void setMenuObject(cMenu* menu);
     void rebuild();
     bool buttonVisible(int position) const;
+    void setBackground(const QPixmap& picture);
 
 signals:
     void ChevronClick(int x, int y);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     cMenu* menu_ = nullptr;
+    QWidget* chevron_ = nullptr;
+    QPixmap background_;
 };
 
 }  // namespace tw::platform

@@ -1,5 +1,6 @@
 #pragma once
-// A stack of keyed bands (menu bar, toolbars, address band) above the page.
+// A stack of keyed bands (menu bar, toolbars, address band) above the page, drawn over one
+// background picture.
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
@@ -17,9 +18,15 @@ public:
     int bandCount() const { return int(keys_.size()); }
     QString bandKey(int index) const { return keys_.value(index); }
     int indexOfKey(const QString& key) const { return int(keys_.indexOf(key)); }
+    QWidget* bandChild(const QString& key) const;
     bool bandVisible(const QString& key) const;
     void setBandVisible(const QString& key, bool on);
+    // Whether any band shows.
+    bool anyBandVisible() const;
+    // Takes every band out; their controls stay with their owner.
     void removeAll();
+    // Fits the rebar's height to its bands.
+    void relayout();
     void setBackground(const QPixmap& picture);
 
 signals:

@@ -6,8 +6,8 @@ namespace tw::platform {
 
 PageBridge::PageBridge(cBrowser* owner) : QObject(owner), owner_(owner) {}
 
-void PageBridge::addbookmark(const QString& title, const QString& address) {
-    emit owner_->ExternalCommand(QStringLiteral("addbookmark"), title, address);
+void PageBridge::addbookmark(const QString& address, const QString& title) {
+    emit owner_->ExternalCommand(QStringLiteral("addbookmark"), address, title);
 }
 
 void PageBridge::command(const QString& name, const QString& argument1, const QString& argument2) {

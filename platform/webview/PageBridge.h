@@ -12,8 +12,8 @@ public:
     explicit PageBridge(cBrowser* owner);
 
 public slots:
-    // external.addbookmark(title, address) and any other command word.
-    void addbookmark(const QString& title, const QString& address);
+    // external.addbookmark(address, title) and any other command word.
+    void addbookmark(const QString& address, const QString& title);
     void command(const QString& name, const QString& argument1, const QString& argument2);
 
 private:

@@ -28,7 +28,9 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 }
 
 QByteArray qdf3(const QByteArray& body) {
-    return "Halvorn Tidewake Browser <User Bookmarks for X>\r\nformat=qdf3\r\nparam=\r\ntag=\r\n\r\n" + body;
+    return "Halvorn Tidewake Browser <User Bookmarks for "
+           "X>\r\nformat=qdf3\r\nparam=\r\ntag=\r\n\r\n" +
+           body;
 }
 
 QStringList twtFiles(const QString& folder) {
@@ -97,7 +99,8 @@ TEST_F(BookmarkFiles, LoadModesAndFailures) {
                                user + "missing.qdf3", program + "twbmk_Tidewake.hvn.other"}) {
         list.currentBookmarkFile = "before";
         loader.twLoadBookmarks(list, BookmarkLoadMode::LoadFile, user + "a.qdf3");
-        EXPECT_EQ(loader.twLoadBookmarks(list, BookmarkLoadMode::MergeFile, bad), 0) << bad.toStdString();
+        EXPECT_EQ(loader.twLoadBookmarks(list, BookmarkLoadMode::MergeFile, bad), 0)
+            << bad.toStdString();
         EXPECT_TRUE(loader.failed());
         EXPECT_EQ(list.records.size(), 1);  // a failed merge empties the list too
         EXPECT_TRUE(list.currentBookmarkFile.isEmpty());
@@ -151,13 +154,17 @@ TEST_F(BookmarkFiles, DefaultDataFileRetryCounter) {
 
 TEST_F(BookmarkFiles, PlainRoundTrip) {
     list.records = {BookmarkRecord{}, rec(1, "Folder  one", "<folder>", "a\nb"),
-                    rec(2, QString::fromUtf8("S\xc3\xa9" "ance & <tag>"), "http://a/?b=1&c=2"),
+                    rec(2,
+                        QString::fromUtf8("S\xc3\xa9"
+                                          "ance & <tag>"),
+                        "http://a/?b=1&c=2"),
                     rec(2, "label", "<separator>"), rec(1, "", "http://empty-title/")};
     list.records[2].dat = "37000.5";
     BookmarkSaver saver(library, program);
     ASSERT_TRUE(saver.bmkSave(list, user + "mine.qdf3"));
-    EXPECT_TRUE(readAll(user + "mine.qdf3").startsWith(
-        "Halvorn Tidewake Browser <User Bookmarks for Anna> (alternate file)\r\n"));
+    EXPECT_TRUE(
+        readAll(user + "mine.qdf3")
+            .startsWith("Halvorn Tidewake Browser <User Bookmarks for Anna> (alternate file)\r\n"));
 
     BookmarkList back;
     BookmarkLoader loader(library, program);
@@ -167,8 +174,8 @@ TEST_F(BookmarkFiles, PlainRoundTrip) {
     // A save without a path goes to the current file, without the alternate mark.
     back.records[1].ttl = "changed";
     ASSERT_TRUE(saver.bmkSave(back));
-    EXPECT_TRUE(readAll(user + "mine.qdf3").startsWith(
-        "Halvorn Tidewake Browser <User Bookmarks for Anna>\r\n"));
+    EXPECT_TRUE(readAll(user + "mine.qdf3")
+                    .startsWith("Halvorn Tidewake Browser <User Bookmarks for Anna>\r\n"));
     EXPECT_TRUE(readAll(user + "mine.qdf3").contains("ttl=changed\r\n"));
 }
 
@@ -195,7 +202,8 @@ TEST_F(BookmarkFiles, EncryptedRoundTripLeavesNoPlainText) {
     // The chosen name ends in "s"; an existing encrypted file is kept and a numbered one made.
     EXPECT_EQ(saver.saveEncrypted(list, user + "x.qdf3s"), user + "x.qdf3s");
     EXPECT_EQ(saver.saveEncrypted(list, user + "x.qdf3s"), user + "x0.qdf3s");
-    EXPECT_EQ(QDir(user).entryList({"x*.qdf3", "x*.qdf3s", "x*.qdf3d"}, QDir::Files), (QStringList{"x.qdf3s", "x0.qdf3s"}));
+    EXPECT_EQ(QDir(user).entryList({"x*.qdf3", "x*.qdf3s", "x*.qdf3d"}, QDir::Files),
+              (QStringList{"x.qdf3s", "x0.qdf3s"}));
     const QByteArray sealed = readAll(user + "x.qdf3s");
     EXPECT_EQ(sealed.left(10), QByteArray("hvnqdf3   "));
     EXPECT_FALSE(sealed.contains("secret title"));
@@ -210,7 +218,8 @@ TEST_F(BookmarkFiles, EncryptedRoundTripLeavesNoPlainText) {
     ASSERT_EQ(library.checked.size(), 1);
     EXPECT_TRUE(library.checked.last().startsWith(program + "twt_bmk"));
     EXPECT_EQ(library.wiped.size(), 2);
-    for (const QString& w : library.wiped) EXPECT_TRUE(w.startsWith(program + "twt_")) << w.toStdString();
+    for (const QString& w : library.wiped)
+        EXPECT_TRUE(w.startsWith(program + "twt_")) << w.toStdString();
     EXPECT_TRUE(twtFiles(program).isEmpty());
     EXPECT_EQ(QDir(user).entryList({"x*.qdf3", "x*.qdf3s", "x*.qdf3d"}, QDir::Files).size(), 2);
 
@@ -227,7 +236,8 @@ TEST_F(BookmarkFiles, AddingReadsTheFileAgainFirst) {
     list.records = {BookmarkRecord{}, rec(1, "mine", "http://mine/")};
     ASSERT_TRUE(saver.bmkSave(list));
     // Another process adds a record behind this one's back.
-    writeAll(user + "shared.qdf3", readAll(user + "shared.qdf3") + "lev=1\r\nttl=theirs\r\nurl=http://theirs/\r\n");
+    writeAll(user + "shared.qdf3",
+             readAll(user + "shared.qdf3") + "lev=1\r\nttl=theirs\r\nurl=http://theirs/\r\n");
     ASSERT_TRUE(saver.addBookmarkToFile(list, rec(1, "new", "http://new/")));
     QList<BookmarkRecord> onDisk{BookmarkRecord{}};
     ASSERT_TRUE(Qdf3Format::read(readAll(user + "shared.qdf3"), onDisk));

@@ -52,14 +52,13 @@ TEST(BookmarkListWalk, ClosingLines) {
          {rec(1, "f", "<folder>"), rec(1, "b", "u")},
          {"F  f", "C  ", "B  b"}},
         {"last record three folders deep",
-         {rec(1, "a", "<folder>"), rec(2, "b", "<folder>"), rec(3, "c", "<folder>"), rec(4, "x", "u")},
+         {rec(1, "a", "<folder>"), rec(2, "b", "<folder>"), rec(3, "c", "<folder>"),
+          rec(4, "x", "u")},
          {"F  a", "F    b", "F      c", "B        x", "C      ", "C    ", "C  "}},
         {"two lists closing after one record, innermost first",
          {rec(1, "a", "<folder>"), rec(2, "b", "<folder>"), rec(3, "x", "u"), rec(1, "y", "u")},
          {"F  a", "F    b", "B      x", "C    ", "C  ", "B  y"}},
-        {"separator without indent",
-         {rec(2, "lbl", "<separator>")},
-         {"S"}},
+        {"separator without indent", {rec(2, "lbl", "<separator>")}, {"S"}},
     };
     for (const auto& c : cases) {
         QList<BookmarkRecord> records{BookmarkRecord{}};
@@ -77,9 +76,10 @@ TEST(PossessiveTitle, NamesEndingInS) {
 }
 
 TEST(BookmarkHtmlExport, WholePage) {
-    const QList<BookmarkRecord> records{BookmarkRecord{}, rec(1, "Tools & <more>", "<folder>"),
-                                        rec(2, "A \"q\"", "http://a/?x=1&y=\"2\"", "  note\nline  "),
-                                        rec(1, "", "<separator>"), rec(1, "B", "http://b/")};
+    const QList<BookmarkRecord> records{
+        BookmarkRecord{}, rec(1, "Tools & <more>", "<folder>"),
+        rec(2, "A \"q\"", "http://a/?x=1&y=\"2\"", "  note\nline  "), rec(1, "", "<separator>"),
+        rec(1, "B", "http://b/")};
     const QStringList expected{
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">",
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">",
@@ -88,7 +88,8 @@ TEST(BookmarkHtmlExport, WholePage) {
         "<title>Tidewake III - Anna's Bookmarks</title>",
         "</head>",
         "",
-        "<body bgcolor=\"white\" text=\"#0000FF\" link=\"#000000\" vlink=\"#00CC00\" alink=\"#5B5B5B\"",
+        "<body bgcolor=\"white\" text=\"#0000FF\" link=\"#000000\" vlink=\"#00CC00\" "
+        "alink=\"#5B5B5B\"",
         "      background=\"res://tw30plus.dll/custom/rid_wilogo\"oncontextmenu=\"return false\">",
         "",
         "<table width=\"100%\">",
@@ -99,7 +100,8 @@ TEST(BookmarkHtmlExport, WholePage) {
         "<dl><p>",
         "  <dt><h3>Tools &amp; &lt;more&gt;</h3>",
         "  <dl><p>",
-        "    <dt><a href=\"http://a/?x=1&amp;y=&quot;2&quot;\" title=\"note&#10;line\">A &quot;q&quot;</a>",
+        "    <dt><a href=\"http://a/?x=1&amp;y=&quot;2&quot;\" title=\"note&#10;line\">A "
+        "&quot;q&quot;</a>",
         "  </dl><p>",
         "<hr>",
         "  <dt><a href=\"http://b/\">B</a>",
@@ -118,8 +120,8 @@ TEST(BookmarksPage, RecordsScriptAndFile) {
     const QList<BookmarkRecord> records{BookmarkRecord{}, rec(1, "F<1>", "<folder>"),
                                         rec(2, "x", "http://x/", "c")};
     BookmarksPage::Status status;
-    const QString path =
-        BookmarksPage::buildBookmarksPage(records, library, env.programFolder(), QString(), &status);
+    const QString path = BookmarksPage::buildBookmarksPage(records, library, env.programFolder(),
+                                                           QString(), &status);
     EXPECT_EQ(status, BookmarksPage::Status::Written);
     EXPECT_EQ(path, env.programFolder() + "twt_bmk00000.htm");
     QFile f(path);
@@ -127,7 +129,8 @@ TEST(BookmarksPage, RecordsScriptAndFile) {
     const QStringList lines = linesOf(f.readAll());
     EXPECT_EQ(lines[1], "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">");
     EXPECT_EQ(lines[6], "<title>Tidewake III - Bookmarks for Anna</title>");
-    EXPECT_TRUE(lines.contains("        event.srcElement.style.listStyleImage=\"url(res://tw30plus.dll/gifs/open.gif)\""));
+    EXPECT_TRUE(lines.contains(
+        "        event.srcElement.style.listStyleImage=\"url(res://tw30plus.dll/gifs/open.gif)\""));
     const qsizetype at = lines.indexOf("Anna's Bookmarks<br><br>");
     ASSERT_GT(at, 0);
     const QStringList tail = lines.mid(at + 1);

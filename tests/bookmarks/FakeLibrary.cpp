@@ -47,8 +47,8 @@ QString FakeLibrary::getUniqueFileName(const QString& filename, const QString& i
     QString candidate = filename + id;
     for (int n = 0; QFileInfo::exists(candidate); ++n) {
         if (n >= 32000) return QString();
-        candidate = getExtension(filename, true) + QString::number(n) + '.' +
-                    getExtension(filename) + id;
+        candidate =
+            getExtension(filename, true) + QString::number(n) + '.' + getExtension(filename) + id;
     }
     return candidate;
 }
@@ -61,8 +61,9 @@ bool FakeLibrary::encryptToFile(const QString& key, QString& filename) {
     }
     const QByteArray k = key.trimmed().toLatin1();
     const QString out = getUniqueFileName(filename, QStringLiteral("s"));
-    const QByteArray header = ("hvn" + getExtension(filename).toLatin1()).leftJustified(10, ' ', true) +
-                              cipher(k, kFixedKey).leftJustified(32, ' ');
+    const QByteArray header =
+        ("hvn" + getExtension(filename).toLatin1()).leftJustified(10, ' ', true) +
+        cipher(k, kFixedKey).leftJustified(32, ' ');
     return writeFile(out, header + cipher(plain, k));
 }
 

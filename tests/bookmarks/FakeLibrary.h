@@ -13,9 +13,9 @@ public:
     QString userName = QStringLiteral("Anna");
     QString key = QStringLiteral("secret");  // what the key window "types"
     QString homeUrl = QStringLiteral("http://home.tidewake.example/");
-    QStringList wiped;                        // files wiped, in order
-    QStringList checked;                      // files given to the file check
-    QList<QStringList> regWrites;             // subkey, name, value
+    QStringList wiped;             // files wiped, in order
+    QStringList checked;           // files given to the file check
+    QList<QStringList> regWrites;  // subkey, name, value
 
     void About(const QString&, const QString&, const QString&) override {}
     QString GetUrl(const QString& k) override { return k == "home" ? homeUrl : QString(); }

@@ -80,9 +80,10 @@ TEST_F(LinksFiles, WritePlainAndEncrypted) {
     ASSERT_EQ(file.writeLinks(links, user + "l.qdf4", false, true, &written),
               LinksFile::WriteStatus::Written);
     EXPECT_EQ(written, user + "l.qdf4");
-    EXPECT_EQ(readAll(written),
-              "Halvorn Tidewake Browser <User Links for Anna> (alternate file)\r\nformat=qdf4\r\n"
-              "param=\r\ntag=\r\n\r\nnme=\r\nurl=\r\ntip=\r\nnme=Name\r\nurl=http://n/\r\ntip=Tip\r\n");
+    EXPECT_EQ(
+        readAll(written),
+        "Halvorn Tidewake Browser <User Links for Anna> (alternate file)\r\nformat=qdf4\r\n"
+        "param=\r\ntag=\r\n\r\nnme=\r\nurl=\r\ntip=\r\nnme=Name\r\nurl=http://n/\r\ntip=Tip\r\n");
 
     // Encrypted: the named file itself is replaced, every time, and no plain text stays.
     for (int round = 0; round < 2; ++round) {
@@ -96,7 +97,8 @@ TEST_F(LinksFiles, WritePlainAndEncrypted) {
         EXPECT_EQ(file.readLinks(back, written), 2);
         EXPECT_EQ(back, (QList<LinkRecord>{{}, {}, changed[1]}));
     }
-    EXPECT_EQ(QDir(user).entryList({"e*.qdf4", "e*.qdf4s", "e*.qdf4d"}, QDir::Files), QStringList{"e.qdf4s"});
+    EXPECT_EQ(QDir(user).entryList({"e*.qdf4", "e*.qdf4s", "e*.qdf4d"}, QDir::Files),
+              QStringList{"e.qdf4s"});
     EXPECT_TRUE(QDir(program).entryList({"twt_*"}, QDir::Files).isEmpty());
 
     library.key = "   ";
@@ -130,5 +132,6 @@ TEST_F(LinksFiles, InvalidDefaultIsForgotten) {
     EXPECT_EQ(library.regWrites[0],
               (QStringList{"\\TidewakeBrowser\\Users\\Default", "User Links File", ""}));
     EXPECT_EQ(LinksFile::invalidDefaultMessage(),
-              "Your default Link file is invalid.\nPlease load another from the\nCustomize Links dialog box.");
+              "Your default Link file is invalid.\nPlease load another from the\nCustomize Links "
+              "dialog box.");
 }

@@ -6,7 +6,8 @@
 using namespace tw::browser;
 
 namespace {
-const QByteArray kHeader = "Halvorn Tidewake Browser <User Bookmarks for Anna>\r\nformat=qdf3\r\nparam=\r\ntag=\r\n\r\n";
+const QByteArray kHeader =
+    "Halvorn Tidewake Browser <User Bookmarks for Anna>\r\nformat=qdf3\r\nparam=\r\ntag=\r\n\r\n";
 
 BookmarkRecord rec(qint16 lev, const QString& ttl, const QString& url, const QString& com = {},
                    const QString& dat = {}) {
@@ -27,7 +28,9 @@ TEST(Qdf3Read, LinesKeysAndLevels) {
         QList<BookmarkRecord> expected;
     };
     const Case cases[] = {
-        {"capital key, blanks around", "  LEV=2  \r\nTtl= A b \r\n", {rec(2, " A b", "")}},  // the value is the rest of the line
+        {"capital key, blanks around",
+         "  LEV=2  \r\nTtl= A b \r\n",
+         {rec(2, " A b", "")}},  // the value is the rest of the line
         {"not a number is level 1", "lev=abc\r\n", {rec(1, "", "")}},
         {"2.6 rounds up", "lev=2.6\r\n", {rec(3, "", "")}},
         {"2.5 goes to the even 2", "lev=2.5\r\n", {rec(2, "", "")}},
@@ -40,10 +43,16 @@ TEST(Qdf3Read, LinesKeysAndLevels) {
         {"lone CR ends a line", "lev=1\rttl=t\rurl=u\r", {rec(1, "t", "u")}},
         {"no final line end", "lev=1\r\nurl=<folder>", {rec(1, "", "<folder>")}},
         {"fields before the first record are dropped", "ttl=stray\r\nlev=1\r\n", {rec(1, "", "")}},
-        {"other keys ignored", "lev=1\r\nxyz=1\r\nformat=qdf3\r\ndat=d\r\n", {rec(1, "", "", "", "d")}},
+        {"other keys ignored",
+         "lev=1\r\nxyz=1\r\nformat=qdf3\r\ndat=d\r\n",
+         {rec(1, "", "", "", "d")}},
         {"empty lines anywhere", "\r\n\r\nlev=1\r\n\r\nttl=x\r\n", {rec(1, "x", "")}},
-        {"Windows-1252 bytes", "lev=1\r\nttl=caf\xe9 \x93q\x94\r\n", {rec(1, QString::fromUtf8("caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d"), "")}},
-        {"UTF-8 kept", "lev=1\r\nttl=caf\xc3\xa9\r\n", {rec(1, QString::fromUtf8("caf\xc3\xa9"), "")}},
+        {"Windows-1252 bytes",
+         "lev=1\r\nttl=caf\xe9 \x93q\x94\r\n",
+         {rec(1, QString::fromUtf8("caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d"), "")}},
+        {"UTF-8 kept",
+         "lev=1\r\nttl=caf\xc3\xa9\r\n",
+         {rec(1, QString::fromUtf8("caf\xc3\xa9"), "")}},
     };
     for (const Case& c : cases) {
         QList<BookmarkRecord> got;
@@ -67,13 +76,22 @@ TEST(Qdf3Write, ExactShape) {
     };
     const Case cases[] = {
         {"empty list: the five header lines", {}, false, kHeader},
-        {"alternate header", {}, true,
-         "Halvorn Tidewake Browser <User Bookmarks for Anna> (alternate file)\r\nformat=qdf3\r\nparam=\r\ntag=\r\n\r\n"},
-        {"no com and dat lines when empty, ttl always", {rec(1, "", "http://a/")}, false,
+        {"alternate header",
+         {},
+         true,
+         "Halvorn Tidewake Browser <User Bookmarks for Anna> (alternate "
+         "file)\r\nformat=qdf3\r\nparam=\r\ntag=\r\n\r\n"},
+        {"no com and dat lines when empty, ttl always",
+         {rec(1, "", "http://a/")},
+         false,
          kHeader + "lev=1\r\nttl=\r\nurl=http://a/\r\n"},
-        {"all fields", {rec(12, "T", "<folder>", "c\nd", "2001")}, false,
+        {"all fields",
+         {rec(12, "T", "<folder>", "c\nd", "2001")},
+         false,
          kHeader + "lev=12\r\nttl=T\r\nurl=<folder>\r\ncom=c\nd\r\ndat=2001\r\n"},
-        {"a CR never reaches the file", {rec(1, "a\rurl=evil", "u", "x\r\ny")}, false,
+        {"a CR never reaches the file",
+         {rec(1, "a\rurl=evil", "u", "x\r\ny")},
+         false,
          kHeader + "lev=1\r\nttl=a\nurl=evil\r\nurl=u\r\ncom=x\ny\r\n"},
     };
     for (const Case& c : cases) {
@@ -84,10 +102,10 @@ TEST(Qdf3Write, ExactShape) {
 }
 
 TEST(Qdf3Write, ReadBackGivesTheSameRecords) {
-    QList<BookmarkRecord> records{BookmarkRecord{},
-                                  rec(1, QString::fromUtf8("Bj\xc3\xb6rk  & <b>"), "<folder>"),
-                                  rec(2, "inner  spaces", "http://a/?x=1&y=2", "multi\nline\ncomment", "d1"),
-                                  rec(2, "", "<separator>"), rec(1, "\xf0\x9f\x8c\x8a", "u")};
+    QList<BookmarkRecord> records{
+        BookmarkRecord{}, rec(1, QString::fromUtf8("Bj\xc3\xb6rk  & <b>"), "<folder>"),
+        rec(2, "inner  spaces", "http://a/?x=1&y=2", "multi\nline\ncomment", "d1"),
+        rec(2, "", "<separator>"), rec(1, "\xf0\x9f\x8c\x8a", "u")};
     QList<BookmarkRecord> back{BookmarkRecord{}};
     ASSERT_TRUE(Qdf3Format::read(Qdf3Format::write(records, 1, "Anna", false), back));
     EXPECT_EQ(back, records);

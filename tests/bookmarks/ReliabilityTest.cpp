@@ -94,10 +94,13 @@ TEST(Reliability, TwoProcessesAddingKeepEveryEntry) {
     {
         QFile f(bookmarks);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Halvorn Tidewake Browser <User Bookmarks for A>\r\nformat=qdf3\r\nparam=\r\ntag=\r\n\r\n");
+        f.write(
+            "Halvorn Tidewake Browser <User Bookmarks for "
+            "A>\r\nformat=qdf3\r\nparam=\r\ntag=\r\n\r\n");
         QFile g(links);
         ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write("Halvorn Tidewake Browser <User Links for A>\r\nformat=qdf4\r\nparam=\r\ntag=\r\n\r\n");
+        g.write(
+            "Halvorn Tidewake Browser <User Links for A>\r\nformat=qdf4\r\nparam=\r\ntag=\r\n\r\n");
     }
     const struct {
         const char* work;

@@ -2,8 +2,11 @@
 // pages, pop-ups, and which pages may run internal commands.
 #include <QApplication>
 #include <QComboBox>
+#include <QMap>
 #include <QWebEnginePage>
 
+#include "browser/bookmarks/HistoryFile.h"
+#include "browser/bookmarks/HistoryRecord.h"
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
 #include "platform/cmdbar/cToolbar.h"
@@ -83,6 +86,19 @@ TEST_F(BrowsingWeb, CaptionsAndTheBackForwardLists) {
     EXPECT_EQ(list.position(), 6);
     EXPECT_EQ(list.entry(4).title, "Page C");
     EXPECT_EQ(window->recentPages().entries().front().title, "Page D");
+
+    // Each visited page is in the history once, with its visits; the library's pages are not.
+    QByteArray bytes;
+    ASSERT_TRUE(HistoryFile::readAll(module1().historyFile, bytes));
+    QMap<QString, qint32> visits;
+    for (qsizetype at = 0; at + HistoryRecord::kSize <= bytes.size(); at += HistoryRecord::kSize) {
+        const char* record = bytes.constData() + at;
+        if (HistoryRecord::isHeader(record) || HistoryRecord::isBlank(record)) continue;
+        visits[HistoryRecord::urlOf(record)] += HistoryRecord::visitsOf(record);
+    }
+    EXPECT_EQ(visits.value(server.url("/b")), 2);
+    EXPECT_EQ(visits.value(server.url("/d")), 1);
+    for (const QString& url : visits.keys()) EXPECT_FALSE(url.startsWith("res:")) << url.toStdString();
 }
 
 TEST_F(BrowsingWeb, ErrorPagesCarryTheFailedAddress) {

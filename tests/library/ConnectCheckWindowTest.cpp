@@ -72,8 +72,8 @@ protected:
                                 !w->findChild<QWidget*>("Frame1_0")->isVisible();
             if (session) w->findChild<QCheckBox*>("Check1_1")->click();
             if (ever) w->findChild<QCheckBox*>("Check1_2")->click();
-            seen.focusOnYes = w->focusWidget() == w->findChild<QWidget*>("cmdYes_1") ||
-                              !(session || ever);
+            seen.focusOnYes =
+                w->focusWidget() == w->findChild<QWidget*>("cmdYes_1") || !(session || ever);
             w->findChild<QPushButton*>(button)->click();
         });
         const bool result = object->ConnectCheck();

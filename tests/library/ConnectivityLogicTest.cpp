@@ -138,7 +138,7 @@ TEST_F(ConnectionCheckLogic, StoredOneOrTwoMeansDoNotAsk) {
         int type;
         bool asks;
     } cases[] = {
-        {1, 4, false}, {2, 4, false}, {0, 4, true},  {3, 4, true},
+        {1, 4, false}, {2, 4, false},  {0, 4, true},   {3, 4, true},
         {-1, 4, true}, {"1", 1, true}, {"x", 1, true},
     };
     for (const auto& c : cases) {
@@ -161,10 +161,8 @@ TEST_F(ConnectionCheckLogic, AnswerDecidesResultAndStoredValue) {
         int value;
     } cases[] = {
         {{true, true, true}, true, 1},  // both ticked: this session only
-        {{false, false, false}, false, 0},
-        {{true, false, false}, true, 0},
-        {{false, false, true}, false, 2},
-        {{false, true, false}, false, 1},
+        {{false, false, false}, false, 0}, {{true, false, false}, true, 0},
+        {{false, false, true}, false, 2},  {{false, true, false}, false, 1},
     };
     for (const auto& c : cases) {
         store(0, 4);
@@ -186,7 +184,9 @@ TEST_F(ConnectionCheckLogic, MissingValueAsksAndWritesTheProfileKey) {
     EXPECT_TRUE(RegistryAccess::isMissing(stored()));
     ConnectionCheck::ConnectCheck(
         registry, [] { return true; },
-        [](const QString&) { return ConnectionCheck::Answer{false, false, true}; });
+        [](const QString&) {
+            return ConnectionCheck::Answer{false, false, true};
+        });
     EXPECT_EQ(registry.regRead("\\TidewakeBrowser\\Users\\Default", "Connection Check"),
               QVariant(2));
 }

@@ -159,12 +159,8 @@ TEST(EnvelopeCipherTest, KeysThatCannotBeReadBackAreRefused) {
         QByteArray key;
         bool usable;
     } cases[] = {
-        {"a", true},
-        {QByteArray(32, 'k'), true},
-        {QByteArray(33, 'k'), false},
-        {"", false},
-        {"M\xc3\xbcller", true},
-        {blankFirst, false},
+        {"a", true},        {QByteArray(32, 'k'), true}, {QByteArray(33, 'k'), false},
+        {"", false},        {"M\xc3\xbcller", true},     {blankFirst, false},
         {blankLast, false},
     };
     for (const Case& c : cases) {

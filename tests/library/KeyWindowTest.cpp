@@ -177,8 +177,7 @@ TEST_F(KeyWindow, LibraryObjectEncryptsValidatesAndWipes) {
     EXPECT_EQ(ercd, -2);
     EXPECT_EQ(object->getExtension(encrypted), QString("qdf3d"));
     EXPECT_TRUE(object->wipe(encrypted));
-    EXPECT_EQ(QDir(env.root() + "/Bookmarks").entryList(QDir::Files),
-              QStringList({"Anna.qdf3s"}));
+    EXPECT_EQ(QDir(env.root() + "/Bookmarks").entryList(QDir::Files), QStringList({"Anna.qdf3s"}));
 }
 
 }  // namespace

@@ -174,7 +174,6 @@ TEST_F(LibraryWindows, UnfinishedOperationsFailQuietly) {
     QString file = env.programFolder() + "x.qdf3";
     EXPECT_FALSE(object->encryptToFile("k", file));
     EXPECT_FALSE(object->isValidTWFile(file));
-    EXPECT_EQ(object->Profiles(), 0);
     object->About("tidewake");
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

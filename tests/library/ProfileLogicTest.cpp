@@ -45,7 +45,8 @@ TEST(ProfileList, DefaultComesFirstAndOnlyOnce) {
         {{"  ", " Bob ", "default"}, {"Default", "Bob"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ProfileManager::listFrom(c.enumerated), c.listed) << c.enumerated.join("|").toStdString();
+        EXPECT_EQ(ProfileManager::listFrom(c.enumerated), c.listed)
+            << c.enumerated.join("|").toStdString();
     }
 }
 
@@ -55,12 +56,9 @@ TEST(ProfileList, EnabledProfileMustNameAProfileExactly) {
         QVariant currentUser;
         const char* enabled;
     } cases[] = {
-        {QString("Zed"), "Zed"},
-        {QString("  Anna "), "Anna"},
-        {QString("anna"), "Default"},
-        {QString("Nobody"), "Default"},
-        {QString(), "Default"},
-        {RegistryAccess::missingKey(), "Default"},
+        {QString("Zed"), "Zed"},      {QString("  Anna "), "Anna"},
+        {QString("anna"), "Default"}, {QString("Nobody"), "Default"},
+        {QString(), "Default"},       {RegistryAccess::missingKey(), "Default"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ProfileManager::enabledFrom(c.currentUser, keys), QString(c.enabled))
@@ -175,8 +173,8 @@ TEST_F(ProfileLogic, FailedOrRefusedDeleteChangesNothing) {
     ASSERT_TRUE(registry.regDelete(kUsers + "\\anna"));
     EXPECT_FALSE(profiles.remove("anna"));
     // Names that would reach the users key itself or keys beside it.
-    for (const QString& name : {QString(""), QString(" "), QString("..\\Zed"), QString("\\"),
-                                QString("Default")}) {
+    for (const QString& name :
+         {QString(""), QString(" "), QString("..\\Zed"), QString("\\"), QString("Default")}) {
         EXPECT_FALSE(profiles.remove(name)) << name.toStdString();
     }
     EXPECT_EQ(profiles.listed(), QStringList({"Default", "anna", "Zed"}));
@@ -270,7 +268,8 @@ TEST(CaptionFitting, LongNamesKeepWhatFitsAtTheAverageWidth) {
     for (const auto& c : cases) {
         const QString text = alphabet.left(c.length);
         bool fixed = !c.fixed;
-        const QString result = CaptionFit::checkCaption(text, fixed, 2400, c.middle, hundredPerChar);
+        const QString result =
+            CaptionFit::checkCaption(text, fixed, 2400, c.middle, hundredPerChar);
         EXPECT_EQ(result, *c.expected ? QString(c.expected) : text) << c.length;
         EXPECT_EQ(fixed, c.fixed) << c.length;
     }

@@ -418,6 +418,42 @@ QImage aboutBackground(int w, int h, int band, const QString& mark, const QStrin
     return image;
 }
 
+// The toolbar buttons' star: blue at rest, gold under the pointer.
+QImage star(const QColor& fill, const QColor& rim) {
+    QImage image = canvas(24, 24);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPolygonF points;
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? 11.0 : 4.6;
+        const double angle = -kPi / 2 + i * kPi / 5;
+        points << QPointF(12 + radius * std::cos(angle), 12.5 + radius * std::sin(angle));
+    }
+    QRadialGradient glow(QPointF(10, 9), 12);
+    glow.setColorAt(0, fill.lighter(160));
+    glow.setColorAt(1, fill);
+    p.setBrush(glow);
+    p.setPen(QPen(rim, 1.2));
+    p.drawPolygon(points);
+    return image;
+}
+
+// A small page with a wave: the links bar's buttons.
+QImage linkPage() {
+    QImage image = canvas(16, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kNavy, 1));
+    p.setBrush(kFoam);
+    p.drawRoundedRect(QRectF(2.5, 1.5, 11, 13), 1.5, 1.5);
+    p.setPen(Qt::NoPen);
+    p.fillPath(wave(3, 13, 10, 1.2, 5, 0.3, 14), kTeal);
+    p.setPen(QPen(kOcean, 1));
+    p.drawLine(QPointF(5, 5), QPointF(11, 5));
+    p.drawLine(QPointF(5, 7.5), QPointF(10, 7.5));
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -457,5 +493,8 @@ int main(int argc, char** argv) {
     ok &= save(busyStrip(), browser + QStringLiteral("rid_busy.png"), "PNG");
     ok &= save(marble(), browser + QStringLiteral("rid_starmarble.png"), "PNG");
     ok &= save(icon(64), browser + QStringLiteral("icon.png"), "PNG");
+    ok &= save(star(kOcean, kNavy), browser + QStringLiteral("rid_starblue.png"), "PNG");
+    ok &= save(star(QColor(0xe9, 0xb9, 0x3a), QColor(0x8a, 0x5a, 0x10)), browser + QStringLiteral("rid_stargold.png"), "PNG");
+    ok &= save(linkPage(), browser + QStringLiteral("rid_history.png"), "PNG");
     return ok ? 0 : 1;
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The messages between browser windows. Every window of this process handles a message
+// before its sender goes on; the windows of other browser processes handle it when it
+// arrives over the bus. Only the message travels: receivers reload files or settings.
+// Senders write their changed file first and broadcast after.
+namespace tw::browser {
+
+class frmBrowser;
+
+class WindowMessages {
+public:
+    // Commands of the general message.
+    static constexpr int kCloseAll = 1000;
+    static constexpr int kMinimizeAll = 1001;
+    static constexpr int kApplyOptions = 1003;
+
+    static void broadcastGeneral(int command);
+    // The bookmark file changed.
+    static void broadcastBookmarks();
+    // The links file changed.
+    static void broadcastLinks();
+    // The history changed.
+    static void broadcastHistory();
+
+    // "Exit All": every browser window of every other process closes, then every window
+    // of this one, `window` last.
+    static void exitAll(frmBrowser* window);
+    // Set while this process sends the close request, so its own windows leave closing
+    // to the sender.
+    static bool exitAllFlag();
+
+    // A window's load: registers the messages and attaches the window to them. Its close
+    // detaches it again. (The window's moves are watched by its chrome.)
+    static void subscribe(frmBrowser* window);
+    static void unsubscribe(frmBrowser* window);
+    static bool isSubscribed(const frmBrowser* window);
+
+    // Whether messages reach other processes (a session bus is there).
+    static bool reachesOtherProcesses();
+};
+
+}  // namespace tw::browser
