@@ -4,7 +4,8 @@
 
 namespace tw::browser {
 
-QStringList LinkEditorModel::invalidFields(const QString& name, const QString& address, QString& position) const {
+QStringList LinkEditorModel::invalidFields(const QString& name, const QString& address,
+                                           QString& position) const {
     QStringList failed;
     if (name.trimmed().isEmpty()) failed << QStringLiteral("Link Name");
     if (address.trimmed().isEmpty()) failed << QStringLiteral("Link URL");
@@ -39,7 +40,8 @@ void LinkEditorModel::remove(int index) {
 
 QStringList LinkEditorModel::entries() const {
     QStringList out;
-    for (int i = 0; i < links.size(); ++i) out << QStringLiteral("%1. %2").arg(i + 1).arg(links[i].name);
+    for (int i = 0; i < links.size(); ++i)
+        out << QStringLiteral("%1. %2").arg(i + 1).arg(links[i].name);
     return out;
 }
 

@@ -11,7 +11,8 @@ QString LinkNaming::tooltipFor(const QString& title) {
 LinkRecord LinkNaming::newLink(const QString& title, const QString& address,
                                const std::function<double(const QString&)>& widthTwips) {
     bool shortened = false;
-    return LinkRecord{shortenCaption(title, shortened, 2000, true, widthTwips), address, tooltipFor(title)};
+    return LinkRecord{shortenCaption(title, shortened, 2000, true, widthTwips), address,
+                      tooltipFor(title)};
 }
 
 }  // namespace tw::browser

@@ -5,18 +5,23 @@ namespace tw::browser {
 const QList<ToolbarButton>& ToolbarButtons::table() {
     using B = ToolbarButton;
     static const QList<ToolbarButton> table_{
-        {QStringLiteral("Back"), B::DropDown, QStringLiteral("Navigate Back"), QStringLiteral("Back")},
+        {QStringLiteral("Back"), B::DropDown, QStringLiteral("Navigate Back"),
+         QStringLiteral("Back")},
         {QStringLiteral("Forward"), B::DropDown, QStringLiteral("Navigate Forward"),
          QStringLiteral("Forward")},
-        {QStringLiteral("Stop"), B::Normal, QStringLiteral("Stop navigation"), QStringLiteral("Stop")},
+        {QStringLiteral("Stop"), B::Normal, QStringLiteral("Stop navigation"),
+         QStringLiteral("Stop")},
         {QStringLiteral("Reload"), B::DropDown, QStringLiteral("Reload this page"),
          QStringLiteral("Reload")},
-        {QStringLiteral("Home"), B::Normal, QStringLiteral("Go to your HomePage"), QStringLiteral("Home")},
-        {QStringLiteral("Search"), B::DropDown, QStringLiteral("Search the Web"), QStringLiteral("Search")},
+        {QStringLiteral("Home"), B::Normal, QStringLiteral("Go to your HomePage"),
+         QStringLiteral("Home")},
+        {QStringLiteral("Search"), B::DropDown, QStringLiteral("Search the Web"),
+         QStringLiteral("Search")},
         {QStringLiteral("sep1"), B::Separator, QString(), QString()},
         {QStringLiteral("sep2"), B::Separator, QString(), QString()},
         {QStringLiteral("sep3"), B::Separator, QString(), QString()},
-        {QStringLiteral("Print"), B::DropDown, QStringLiteral("Print this page"), QStringLiteral("Print")},
+        {QStringLiteral("Print"), B::DropDown, QStringLiteral("Print this page"),
+         QStringLiteral("Print")},
         {QStringLiteral("FullScreen"), B::Normal, QStringLiteral("Go to FullScreen"),
          QStringLiteral("FullScreen")},
         {QStringLiteral("History"), B::Normal, QStringLiteral("View your History"),
@@ -25,7 +30,8 @@ const QList<ToolbarButton>& ToolbarButtons::table() {
          QStringLiteral("Translate!")},
         {QStringLiteral("MiniBrowser"), B::Check, QStringLiteral("Show/hide MiniBrowser"),
          QStringLiteral("MiniBrowser")},
-        {QStringLiteral("DizUzar"), B::Check, QStringLiteral("Show/hide DizUzar"), QStringLiteral("DizUzar")},
+        {QStringLiteral("DizUzar"), B::Check, QStringLiteral("Show/hide DizUzar"),
+         QStringLiteral("DizUzar")},
     };
     return table_;
 }

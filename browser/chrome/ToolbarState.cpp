@@ -32,7 +32,9 @@ bool ToolbarState::isValid(const QString& state) {
     return true;
 }
 
-QString ToolbarState::validOrDefault(const QString& state) { return isValid(state) ? state : defaultState; }
+QString ToolbarState::validOrDefault(const QString& state) {
+    return isValid(state) ? state : defaultState;
+}
 
 QString ToolbarState::bandKey(int band) {
     static const char* keys[kBands] = {"Menubar", "Toolbar", "Address", "Links"};
@@ -94,13 +96,14 @@ ToolbarState::Plan ToolbarState::plan(const QString& given) {
 
 QString ToolbarState::withBandVisible(const QString& state, int band, bool visible) {
     for (int pos = 19; pos <= 22; ++pos) {
-        if (digit(state, pos) / 2 == band) return withDigit(state, pos, 2 * band + (visible ? 1 : 0));
+        if (digit(state, pos) / 2 == band)
+            return withDigit(state, pos, 2 * band + (visible ? 1 : 0));
     }
     return state;
 }
 
-QString ToolbarState::fromEditor(const QString& before, const QList<bool>& slotShown, int appearance,
-                                 bool tooltips, bool equalWidth) {
+QString ToolbarState::fromEditor(const QString& before, const QList<bool>& slotShown,
+                                 int appearance, bool tooltips, bool equalWidth) {
     QString out = validOrDefault(before);
     for (int slot = 1; slot <= 15 && slot <= slotShown.size(); ++slot) {
         out = withDigit(out, slot, slotShown[slot - 1] ? 1 : 0);

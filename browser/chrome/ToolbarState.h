@@ -29,12 +29,12 @@ public:
 
     // What applying a state does, worked out from a valid (or replaced) state.
     struct Plan {
-        QList<int> shownSlots;         // shown slots, 1-based, in slot order
+        QList<int> shownSlots;  // shown slots, 1-based, in slot order
         int appearance = 2;
-        int textMode = 0;          // the toolbar kit's text mode for the appearance
+        int textMode = 0;                     // the toolbar kit's text mode for the appearance
         int logoWidth = 90, logoHeight = 46;  // pixels
         bool tooltips = true, equalWidth = false;
-        QList<int> bandOrder;      // band ids top to bottom
+        QList<int> bandOrder;  // band ids top to bottom
         std::array<bool, kBands> bandVisible{};
         bool statusBar = true, logo = true;
     };

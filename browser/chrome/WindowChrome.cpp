@@ -62,8 +62,10 @@ QString qtFilter(const QString& filter) {
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' ')).replace(QLatin1String("*.*"), QLatin1String("*"));
-        out << parts[i].section(QLatin1Char('('), 0, 0).trimmed() + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '))
+            .replace(QLatin1String("*.*"), QLatin1String("*"));
+        out << parts[i].section(QLatin1Char('('), 0, 0).trimmed() + QStringLiteral(" (") +
+                   patterns + QLatin1Char(')');
     }
     return out.join(QStringLiteral(";;"));
 }
@@ -108,7 +110,8 @@ void WindowChrome::setUp() {
 
     // 2. One picture behind every bar.
     if (!marble_.load(QStringLiteral(":/tidewake/rid_starmarble"))) {
-        throw BrowserError({tw30plus::kErrPictureMissing, QStringLiteral("Couldn't load Background Bitmap."),
+        throw BrowserError({tw30plus::kErrPictureMissing,
+                            QStringLiteral("Couldn't load Background Bitmap."),
                             QStringLiteral("TWBR")});
     }
     QIcon icon;
@@ -144,7 +147,8 @@ void WindowChrome::setUp() {
     });
     connect(tbrLinks_, &cToolbar::ChevronClick, this, &WindowChrome::tbrLinks_ChevronClick);
     connect(tbrLinks_, &cToolbar::ButtonHover, this, &WindowChrome::tbrLinks_ButtonHover);
-    connect(tbrLinks_, &cToolbar::ToolbarLeave, this, [this] { w_.setStatusPanelText(2, kAppCaption); });
+    connect(tbrLinks_, &cToolbar::ToolbarLeave, this,
+            [this] { w_.setStatusPanelText(2, kAppCaption); });
 
     // 8. Full-screen toolbar.
     tbrFullScrn_ = new cToolbar(w_.central_);
@@ -152,17 +156,20 @@ void WindowChrome::setUp() {
     tbrFullScrn_->setTextMode(cToolbar::textOnly);
     tbrFullScrn_->setBackground(marble_);
     for (const char* key : {"Back", "Forward", "Stop", "Reload"}) {
-        const ToolbarButton& b = ToolbarButtons::table().at(ToolbarButtons::slotOfKey(QString::fromLatin1(key)) - 1);
+        const ToolbarButton& b =
+            ToolbarButtons::table().at(ToolbarButtons::slotOfKey(QString::fromLatin1(key)) - 1);
         tbrFullScrn_->addButton(b.key, b.caption, b.tooltip, ToolbarButton::Normal, buttonIcon_);
     }
     tbrFullScrn_->addButton(QStringLiteral("sep"), QString(), QString(), cToolbar::styleSeparator);
-    tbrFullScrn_->addButton(QStringLiteral("Normal"), QStringLiteral("Normal"), QStringLiteral("Return to Normal screen"));
+    tbrFullScrn_->addButton(QStringLiteral("Normal"), QStringLiteral("Normal"),
+                            QStringLiteral("Return to Normal screen"));
     auto* fsSpacer = new QWidget(tbrFullScrn_);
     fsSpacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     tbrFullScrn_->addWidget(fsSpacer);
     imgAni2_ = new QLabel(tbrFullScrn_);
     imgAni2_->setObjectName(QStringLiteral("imgAni2"));
-    imgAni2_->setPixmap(logoFrame(w_.logoStrip_, 0).scaled(46, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imgAni2_->setPixmap(
+        logoFrame(w_.logoStrip_, 0).scaled(46, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     tbrFullScrn_->addWidget(imgAni2_);
     tbrFullScrn_->setEnabled(QStringLiteral("Back"), false);
     tbrFullScrn_->setEnabled(QStringLiteral("Forward"), false);
@@ -176,7 +183,8 @@ void WindowChrome::setUp() {
     w_.central_->installEventFilter(this);
 
     if (MenuActions* actions = w_.menuActions_) {
-        connect(actions, &MenuActions::toolbarsCommandRequested, this, &WindowChrome::toolbarsCommand);
+        connect(actions, &MenuActions::toolbarsCommandRequested, this,
+                &WindowChrome::toolbarsCommand);
         connect(actions, &MenuActions::windowModeRequested, this, &WindowChrome::setWindowMode);
         connect(actions, &MenuActions::addToLinksRequested, this, &WindowChrome::addToLinks);
     }
@@ -202,7 +210,8 @@ void WindowChrome::positionLogo() {
     QLabel* logo = w_.imgAni1_;
     const bool shown = !logo->isHidden();
     w_.tbrMain_->setContentsMargins(0, 0, shown ? logo->width() + 6 : 0, 0);
-    logo->move(w_.tbrMain_->width() - logo->width() - 3, std::max(0, (w_.tbrMain_->height() - logo->height()) / 2));
+    logo->move(w_.tbrMain_->width() - logo->width() - 3,
+               std::max(0, (w_.tbrMain_->height() - logo->height()) / 2));
     logo->raise();
 }
 
@@ -242,8 +251,10 @@ void WindowChrome::applyToolbarState(const QString& given) {
     }
     // Back and forward keep the page list's tooltips.
     const BackForwardList& list = w_.backForward_;
-    if (!list.backPart().isEmpty()) w_.tbrMain_->setTooltip(QStringLiteral("Back"), list.backTooltip());
-    if (!list.forwardPart().isEmpty()) w_.tbrMain_->setTooltip(QStringLiteral("Forward"), list.forwardTooltip());
+    if (!list.backPart().isEmpty())
+        w_.tbrMain_->setTooltip(QStringLiteral("Back"), list.backTooltip());
+    if (!list.forwardPart().isEmpty())
+        w_.tbrMain_->setTooltip(QStringLiteral("Forward"), list.forwardTooltip());
     w_.tbrMain_->setEqualWidth(plan.equalWidth);
 
     QWidget* controls[ToolbarState::kBands] = {w_.tbrMenu_, w_.tbrMain_, w_.tbrAddress_, tbrLinks_};
@@ -255,7 +266,8 @@ void WindowChrome::applyToolbarState(const QString& given) {
         w_.cReBar1_->setBandVisible(ToolbarState::bandKey(band), plan.bandVisible[band]);
         setItemChecked(ToolbarState::bandItem(band), plan.bandVisible[band]);
     }
-    if (tbrFullScrn_->isHidden() && !theater_) w_.cReBar1_->setVisible(w_.cReBar1_->anyBandVisible());
+    if (tbrFullScrn_->isHidden() && !theater_)
+        w_.cReBar1_->setVisible(w_.cReBar1_->anyBandVisible());
     w_.cReBar1_->relayout();
     QApplication::restoreOverrideCursor();
 }
@@ -275,11 +287,14 @@ void WindowChrome::setBandVisible(const QString& key, bool visible) {
     w_.cReBar1_->setBandVisible(key, visible);
     w_.toolbarState = ToolbarState::withBandVisible(w_.toolbarState, band, visible);
     writeToolbarState();
-    if (tbrFullScrn_->isHidden() && !theater_) w_.cReBar1_->setVisible(w_.cReBar1_->anyBandVisible());
+    if (tbrFullScrn_->isHidden() && !theater_)
+        w_.cReBar1_->setVisible(w_.cReBar1_->anyBandVisible());
     w_.cReBar1_->relayout();
 }
 
-bool WindowChrome::rebarVisible() const { return !w_.cReBar1_->isHidden() && w_.cReBar1_->anyBandVisible(); }
+bool WindowChrome::rebarVisible() const {
+    return !w_.cReBar1_->isHidden() && w_.cReBar1_->anyBandVisible();
+}
 
 bool WindowChrome::statusBarVisible() const { return !w_.statusBar()->isHidden(); }
 
@@ -315,8 +330,8 @@ void WindowChrome::toolbarsCommand(const QString& command, int index) {
             for (int band = 0; band < ToolbarState::kBands; ++band) {
                 setBandVisible(ToolbarState::bandKey(band), false);
             }
-            for (const char* item : {"Navigation Toolbar", "Tidewake Logo", "Location Toolbar", "Links Toolbar",
-                                     "StatusBar"}) {
+            for (const char* item : {"Navigation Toolbar", "Tidewake Logo", "Location Toolbar",
+                                     "Links Toolbar", "StatusBar"}) {
                 setItemChecked(QString::fromLatin1(item), false);
             }
             setItemChecked(QStringLiteral("MenuBar"), true);
@@ -377,10 +392,11 @@ void WindowChrome::customiseToolbar() {
 bool WindowChrome::commandAvailable(const QString& key) const {
     if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
         tw::platform::cMenu* hvn = w_.hvn_;
-        const int group = !hvn ? 0
+        const int group = !hvn           ? 0
                           : w_.mainMenu_ ? w_.mainMenu_->dropDownGroup(key)
-                                         : hvn->indexOfKey(key == QLatin1String("Back") ? QStringLiteral("tbBackButton")
-                                                                                        : QStringLiteral("tbForwardButton"));
+                                         : hvn->indexOfKey(key == QLatin1String("Back")
+                                                               ? QStringLiteral("tbBackButton")
+                                                               : QStringLiteral("tbForwardButton"));
         return group > 0 && hvn->childCount(group) > 0;
     }
     if (key == QLatin1String("Stop")) return w_.web1_ && w_.web1_->Busy();
@@ -401,7 +417,8 @@ void WindowChrome::tbrMain_ButtonClick(const QString& key) {
     tw::platform::cBrowser* web = w_.web1_;
     tw::platform::cMenu* hvn = w_.hvn_;
     if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
-        const auto part = key == QLatin1String("Back") ? w_.backForward_.backPart() : w_.backForward_.forwardPart();
+        const auto part = key == QLatin1String("Back") ? w_.backForward_.backPart()
+                                                       : w_.backForward_.forwardPart();
         if (!part.isEmpty() && !part.front().address.isEmpty()) w_.navigate(part.front().address);
     } else if (key == QLatin1String("Stop")) {
         if (web) web->Stop();
@@ -413,11 +430,14 @@ void WindowChrome::tbrMain_ButtonClick(const QString& key) {
             w_.navigate(failed);
         } else if (web) {
             const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-            web->Refresh(shift ? tw::platform::cBrowser::REFRESH_COMPLETELY : tw::platform::cBrowser::REFRESH_NORMAL);
+            web->Refresh(shift ? tw::platform::cBrowser::REFRESH_COMPLETELY
+                               : tw::platform::cBrowser::REFRESH_NORMAL);
         }
     } else if (key == QLatin1String("Home")) {
-        QString home = m.libraryObject ? m.libraryObject->regRead(m.userKey, QStringLiteral("User HomePage")).toString()
-                                       : QString();
+        QString home =
+            m.libraryObject
+                ? m.libraryObject->regRead(m.userKey, QStringLiteral("User HomePage")).toString()
+                : QString();
         home = home.trimmed();
         w_.navigate(home.size() > 3 ? home : m.goHomePage);
     } else if (key == QLatin1String("Search")) {
@@ -476,15 +496,17 @@ void WindowChrome::tbrMain_ChevronClick(int x, int y) {
     for (int i = 0; i < bar->buttonCount(); ++i) {
         const QString key = bar->key(i);
         if (bar->style(key) == cToolbar::styleSeparator || bar->fits(key)) continue;
-        const int item = popup.addItem(bar->caption(key), bar->tooltip(key), i, 0, -1, bar->pressed(key),
-                                       bar->enabled(key), key);
+        const int item = popup.addItem(bar->caption(key), bar->tooltip(key), i, 0, -1,
+                                       bar->pressed(key), bar->enabled(key), key);
         keys << key;
         // The translation menu comes along with its button.
-        const int from = hvn && key == QLatin1String("Translate!") ? hvn->indexOfKey(QStringLiteral("0Afrom English")) : 0;
+        const int from = hvn && key == QLatin1String("Translate!")
+                             ? hvn->indexOfKey(QStringLiteral("0Afrom English"))
+                             : 0;
         if (from > 0) {
             for (int child : hvn->children(from)) {
-                popup.addItem(hvn->caption(child), hvn->helpText(child), hvn->itemData(child), item, -1,
-                              hvn->checked(child), hvn->enabled(child), hvn->key(child));
+                popup.addItem(hvn->caption(child), hvn->helpText(child), hvn->itemData(child), item,
+                              -1, hvn->checked(child), hvn->enabled(child), hvn->key(child));
             }
         }
     }
@@ -562,7 +584,8 @@ void WindowChrome::layoutWindow() {
     in.splitterWidth = w_.picSplit_->width() * t;
     const WindowLayout::Result r = WindowLayout::compute(in);
     auto px = [&](const QRect& twips) {
-        return QRect(pixels(twips.left()), pixels(twips.top()), pixels(twips.width()), pixels(twips.height()));
+        return QRect(pixels(twips.left()), pixels(twips.top()), pixels(twips.width()),
+                     pixels(twips.height()));
     };
     if (r.sidePanelPlaced && sidePanel_) {
         sidePanel_->setGeometry(px(r.sidePanel));
@@ -584,14 +607,17 @@ void WindowChrome::splitComplete() {
     const double t = tpp();
     const int inner = int(std::lround(w_.central_->width() * t));
     const int gap = w_.twoPixelsTwips_;
-    const WindowLayout::Split s = WindowLayout::splitComplete(int(std::lround(w_.picSplit_->x() * t)),
-                                                              int(std::lround(w_.picSplit_->width() * t)), inner, gap);
+    const WindowLayout::Split s =
+        WindowLayout::splitComplete(int(std::lround(w_.picSplit_->x() * t)),
+                                    int(std::lround(w_.picSplit_->width() * t)), inner, gap);
     w_.picSplit_->move(pixels(s.barLeft), w_.picSplit_->y());
     if (w_.web1_) w_.web1_->resize(pixels(s.webWidth), w_.web1_->height());
     if (sidePanel_) {
-        sidePanel_->setGeometry(pixels(s.panelLeft), sidePanel_->y(), pixels(s.panelWidth), sidePanel_->height());
+        sidePanel_->setGeometry(pixels(s.panelLeft), sidePanel_->y(), pixels(s.panelWidth),
+                                sidePanel_->height());
         if (sideView_) {
-            sideView_->setGeometry(0, sideHeader_, sidePanel_->width(), std::max(0, sidePanel_->height() - sideHeader_));
+            sideView_->setGeometry(0, sideHeader_, sidePanel_->width(),
+                                   std::max(0, sidePanel_->height() - sideHeader_));
         }
     }
     w_.webInfoWidthTwips_ = s.panelWidth;
@@ -617,8 +643,8 @@ void WindowChrome::setSidePanelVisible(bool on) {
 // ---- window modes ------------------------------------------------------------------------
 
 int WindowChrome::currentMode() const {
-    return WindowModes::currentMode(w_.isMinimized(), w_.isMaximized() || w_.isFullScreen(), !tbrFullScrn_->isHidden(),
-                                    rebarVisible());
+    return WindowModes::currentMode(w_.isMinimized(), w_.isMaximized() || w_.isFullScreen(),
+                                    !tbrFullScrn_->isHidden(), rebarVisible());
 }
 
 void WindowChrome::setWindowMode(bool theater, int mode) {
@@ -634,7 +660,8 @@ void WindowChrome::setWindowMode(bool theater, int mode) {
         case WindowModes::Normal:
         case WindowModes::Maximised:
             theater_ = false;
-            if (m.libraryObject) m.libraryObject->regWrite(m.userKey, QStringLiteral("WindowState"), 0, 4);
+            if (m.libraryObject)
+                m.libraryObject->regWrite(m.userKey, QStringLiteral("WindowState"), 0, 4);
             if (t.target == WindowModes::Normal) {
                 w_.showNormal();
                 saveWindowPosition(false);
@@ -665,8 +692,11 @@ void WindowChrome::setWindowMode(bool theater, int mode) {
             w_.cReBar1_->hide();
             tbrFullScrn_->hide();
             break;
-        case WindowModes::Minimised: w_.showMinimized(); break;
-        default: break;
+        case WindowModes::Minimised:
+            w_.showMinimized();
+            break;
+        default:
+            break;
     }
     layoutWindow();
 }
@@ -683,8 +713,8 @@ void WindowChrome::saveWindowPosition(bool save) {
             return;
         }
         lib->regWrite(m.userKey, QStringLiteral("WindowState"), 0, 4);
-        const QRect twips(int(std::lround(w_.x() * t)), int(std::lround(w_.y() * t)), int(std::lround(w_.width() * t)),
-                          int(std::lround(w_.height() * t)));
+        const QRect twips(int(std::lround(w_.x() * t)), int(std::lround(w_.y() * t)),
+                          int(std::lround(w_.width() * t)), int(std::lround(w_.height() * t)));
         lib->regWrite(m.userKey, QStringLiteral("WindowPos"), WindowPlacement::format(twips));
         return;
     }
@@ -692,10 +722,12 @@ void WindowChrome::saveWindowPosition(bool save) {
     const QSize screenPx = screen ? screen->geometry().size() : QSize(1024, 768);
     QList<QPoint> others;
     for (frmBrowser* other : frmBrowser::loadedWindows()) {
-        if (other != &w_) others << QPoint(int(std::lround(other->x() * t)), int(std::lround(other->y() * t)));
+        if (other != &w_)
+            others << QPoint(int(std::lround(other->x() * t)), int(std::lround(other->y() * t)));
     }
     const WindowPlacement::Placement p = WindowPlacement::restore(
-        lib->regRead(m.userKey, QStringLiteral("WindowPos")), lib->regRead(m.userKey, QStringLiteral("WindowState")),
+        lib->regRead(m.userKey, QStringLiteral("WindowPos")),
+        lib->regRead(m.userKey, QStringLiteral("WindowState")),
         QSize(int(std::lround(screenPx.width() * t)), int(std::lround(screenPx.height() * t))),
         QSize(int(std::lround(w_.width() * t)), int(std::lround(w_.height() * t))), others, t);
     if (!w_.isMaximized()) {
@@ -708,8 +740,8 @@ void WindowChrome::saveWindowPosition(bool save) {
 }
 
 void WindowChrome::windowMoved() {
-    if (!restoringSettings && tbrFullScrn_ && tbrFullScrn_->isHidden() && !theater_ && w_.isVisible() &&
-        !w_.isMinimized()) {
+    if (!restoringSettings && tbrFullScrn_ && tbrFullScrn_->isHidden() && !theater_ &&
+        w_.isVisible() && !w_.isMinimized()) {
         saveWindowPosition(true);
     }
     if (w_.isVisible()) restoringSettings = false;
@@ -720,8 +752,12 @@ void WindowChrome::windowMoved() {
 void WindowChrome::featureChange(int kind, bool value) {
     using tw::platform::cBrowser;
     switch (kind) {
-        case cBrowser::featFullScreen: setWindowMode(false, value ? WindowModes::FullScreen : WindowModes::Minimised); break;
-        case cBrowser::featTheaterMode: setWindowMode(true, value ? WindowModes::Theater : WindowModes::Minimised); break;
+        case cBrowser::featFullScreen:
+            setWindowMode(false, value ? WindowModes::FullScreen : WindowModes::Minimised);
+            break;
+        case cBrowser::featTheaterMode:
+            setWindowMode(true, value ? WindowModes::Theater : WindowModes::Minimised);
+            break;
         case cBrowser::featMenuBar:
             if (bandVisible(QStringLiteral("Menubar")) != value) {
                 setItemChecked(QStringLiteral("MenuBar"), value);
@@ -729,7 +765,8 @@ void WindowChrome::featureChange(int kind, bool value) {
             }
             break;
         case cBrowser::featToolBars:
-            for (int band : {int(ToolbarState::Toolbar), int(ToolbarState::Address), int(ToolbarState::Links)}) {
+            for (int band : {int(ToolbarState::Toolbar), int(ToolbarState::Address),
+                             int(ToolbarState::Links)}) {
                 if (bandVisible(ToolbarState::bandKey(band)) != value) {
                     setItemChecked(ToolbarState::bandItem(band), value);
                     setBandVisible(ToolbarState::bandKey(band), value);
@@ -751,7 +788,8 @@ void WindowChrome::featureChange(int kind, bool value) {
             if (w_.web1_) w_.web1_->setResizable(value);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -779,8 +817,8 @@ void WindowChrome::buildLinksBar(bool rebuild) {
             LinksFile::ReadStatus status = LinksFile::ReadStatus::Read;
             file.readLinks(ll.links, ll.currentLinksFile, &status);
             if (status == LinksFile::ReadStatus::WrongType) {
-                Dialogs::instance().messageBox(LinksFile::invalidDefaultMessage(), tw::platform::vbInformation, kTitle,
-                                               &w_);
+                Dialogs::instance().messageBox(LinksFile::invalidDefaultMessage(),
+                                               tw::platform::vbInformation, kTitle, &w_);
                 file.forgetInvalidDefault(ll, m.userKey);
             }
         }
@@ -795,7 +833,8 @@ void WindowChrome::buildLinksBar(bool rebuild) {
     for (int i = 1; i < ll.links.size(); ++i) {
         const LinkRecord& link = ll.links.at(i);
         if (link.name.isEmpty()) continue;
-        tbrLinks_->addButton(link.address, link.name, link.tooltip, cToolbar::styleNormal, linkIcon_);
+        tbrLinks_->addButton(link.address, link.name, link.tooltip, cToolbar::styleNormal,
+                             linkIcon_);
         any = true;
     }
     // Keeps the bar's height when there is nothing to show.
@@ -834,38 +873,46 @@ void WindowChrome::tbrLinks_ChevronClick(int x, int y) {
 
 void WindowChrome::tbrLinks_ButtonHover(int index) {
     const QString address = tbrLinks_->key(index);
-    w_.setStatusPanelText(2, isInternalCommand(address) ? QStringLiteral("Tidewake ::: : : :  : . . .    .") : address);
+    w_.setStatusPanelText(2, isInternalCommand(address)
+                                 ? QStringLiteral("Tidewake ::: : : :  : . . .    .")
+                                 : address);
 }
 
 void WindowChrome::offerAsDefault(const QString& file) {
     Module1& m = module1();
     LinksList& ll = linksList();
     if (file.compare(ll.defaultLinksFile, Qt::CaseInsensitive) == 0) return;
-    if (Dialogs::instance().messageBox(QStringLiteral("Use this Link file as your\nDefault Link file?"),
-                                       tw::platform::vbYesNo, kTitle, &w_) != tw::platform::vbYes) {
+    if (Dialogs::instance().messageBox(
+            QStringLiteral("Use this Link file as your\nDefault Link file?"), tw::platform::vbYesNo,
+            kTitle, &w_) != tw::platform::vbYes) {
         return;
     }
     ll.defaultLinksFile = file;
     ll.currentLinksFile = file;
-    if (m.libraryObject) m.libraryObject->regWrite(m.userKey, QStringLiteral("User Links File"), file, 1);
+    if (m.libraryObject)
+        m.libraryObject->regWrite(m.userKey, QStringLiteral("User Links File"), file, 1);
 }
 
-bool WindowChrome::writeLinks(const QList<LinkRecord>& links, const QString& givenPath, bool encrypted,
-                              bool askWhenNoFile) {
+bool WindowChrome::writeLinks(const QList<LinkRecord>& links, const QString& givenPath,
+                              bool encrypted, bool askWhenNoFile) {
     LinksList& ll = linksList();
     QString path = givenPath;
     bool alternate = false;
     if (path.isEmpty()) {
-        if (askWhenNoFile &&
-            Dialogs::instance().messageBox(
-                QStringLiteral("You don't have a Link file loaded.\nWould you like to save this Link in\na Link file?"),
-                tw::platform::vbYesNo | tw::platform::vbQuestion, kTitle, &w_) != tw::platform::vbYes) {
+        if (askWhenNoFile && Dialogs::instance().messageBox(
+                                 QStringLiteral("You don't have a Link file loaded.\nWould you "
+                                                "like to save this Link in\na Link file?"),
+                                 tw::platform::vbYesNo | tw::platform::vbQuestion, kTitle,
+                                 &w_) != tw::platform::vbYes) {
             return false;
         }
         const QString extension = encrypted ? QStringLiteral("qdf4s") : QStringLiteral("qdf4");
-        const QString filter = encrypted ? QStringLiteral("Encrypted Link Files (*.qdf4s)|*.qdf4s|All Files (*.*)|*.*|")
-                                         : QStringLiteral("Link Files (*.qdf4)|*.qdf4|All Files (*.*)|*.*|");
-        path = Dialogs::instance().saveFileName(QStringLiteral("Save to Link File As..."), QString(), qtFilter(filter), &w_);
+        const QString filter =
+            encrypted
+                ? QStringLiteral("Encrypted Link Files (*.qdf4s)|*.qdf4s|All Files (*.*)|*.*|")
+                : QStringLiteral("Link Files (*.qdf4)|*.qdf4|All Files (*.*)|*.*|");
+        path = Dialogs::instance().saveFileName(QStringLiteral("Save to Link File As..."),
+                                                QString(), qtFilter(filter), &w_);
         if (path.isEmpty()) return false;
         if (!path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive)) {
             Dialogs::instance().messageBox(
@@ -876,11 +923,13 @@ bool WindowChrome::writeLinks(const QList<LinkRecord>& links, const QString& giv
             path += QLatin1Char('.') + extension;
         }
         offerAsDefault(path);
-        alternate = !ll.defaultLinksFile.isEmpty() && path.compare(ll.defaultLinksFile, Qt::CaseInsensitive) != 0;
+        alternate = !ll.defaultLinksFile.isEmpty() &&
+                    path.compare(ll.defaultLinksFile, Qt::CaseInsensitive) != 0;
     }
     if (encrypted && path.endsWith(QLatin1Char('s'))) path.chop(1);
     QString written;
-    return linksFile().writeLinks(links, path, encrypted, alternate, &written) == LinksFile::WriteStatus::Written;
+    return linksFile().writeLinks(links, path, encrypted, alternate, &written) ==
+           LinksFile::WriteStatus::Written;
 }
 
 void WindowChrome::addToLinks() {
@@ -896,8 +945,8 @@ void WindowChrome::addToLinks() {
     const QFontMetricsF metrics(w_.font());
     const double t = tpp();
     const QString title = w_.web1_ ? w_.web1_->LocationName() : QString();
-    const LinkRecord link =
-        LinkNaming::newLink(title, address, [&](const QString& text) { return metrics.horizontalAdvance(text) * t; });
+    const LinkRecord link = LinkNaming::newLink(
+        title, address, [&](const QString& text) { return metrics.horizontalAdvance(text) * t; });
     // The file is changed under its lock, from what it holds now: a newer file written by
     // another browser process keeps its links.
     bool saved = false;
@@ -912,7 +961,8 @@ void WindowChrome::addToLinks() {
     ll.links.clear();
     if (!saved) {
         Dialogs::instance().messageBox(
-            QStringLiteral("An error occurred while attempting to Customize\nyour Links. They will not be updated."),
+            QStringLiteral("An error occurred while attempting to Customize\nyour Links. They will "
+                           "not be updated."),
             tw::platform::vbOKOnly, kErrorTitle, &w_);
         return;
     }

@@ -71,7 +71,8 @@ public:
     void customiseLinks();
     // Writes `links` (index 0 empty) with the questions and the save dialog. `path` empty
     // asks for a file. False when nothing was written.
-    bool writeLinks(const QList<LinkRecord>& links, const QString& path, bool encrypted, bool askWhenNoFile);
+    bool writeLinks(const QList<LinkRecord>& links, const QString& path, bool encrypted,
+                    bool askWhenNoFile);
     // Asks whether `file` becomes the default links file.
     void offerAsDefault(const QString& file);
     LinksFile linksFile() const;

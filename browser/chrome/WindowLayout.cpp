@@ -22,7 +22,8 @@ WindowLayout::Result WindowLayout::compute(const Input& in) {
     // 2. The progress bar sits on the status bar.
     r.progressTop = whole(in.statusTop - in.progressHeight);
     // 3. Bottom reserve.
-    r.bottomReserve = whole((in.progressVisible ? in.progressHeight : 0) + (in.statusVisible ? in.statusHeight : 0));
+    r.bottomReserve = whole((in.progressVisible ? in.progressHeight : 0) +
+                            (in.statusVisible ? in.statusHeight : 0));
     // 4.
     r.height = whole(in.innerHeight - r.top - in.twipsPerPixelY - r.bottomReserve);
     r.width = whole(in.innerWidth - in.gap);
@@ -30,7 +31,8 @@ WindowLayout::Result WindowLayout::compute(const Input& in) {
     if (in.sidePanelVisible && r.height > 0) {
         r.width = whole(r.width - in.sidePanelWidth - in.splitterWidth);
         r.sidePanelPlaced = true;
-        r.sidePanel = QRect(whole(r.width + in.splitterWidth), r.top, whole(in.sidePanelWidth), r.height);
+        r.sidePanel =
+            QRect(whole(r.width + in.splitterWidth), r.top, whole(in.sidePanelWidth), r.height);
         const int header = whole(in.sidePanelHeaderHeight);
         if (r.sidePanel.height() > header) {
             r.sideViewPlaced = true;
@@ -47,7 +49,8 @@ WindowLayout::Result WindowLayout::compute(const Input& in) {
     return r;
 }
 
-WindowLayout::Split WindowLayout::splitComplete(int barLeft, int barWidth, int innerWidth, int gap) {
+WindowLayout::Split WindowLayout::splitComplete(int barLeft, int barWidth, int innerWidth,
+                                                int gap) {
     Split s;
     s.barLeft = std::max(120, std::min(barLeft, innerWidth - 120));
     s.webWidth = s.barLeft - gap;

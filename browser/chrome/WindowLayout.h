@@ -34,7 +34,7 @@ public:
         bool sidePanelPlaced = false;
         QRect sidePanel;
         bool sideViewPlaced = false;
-        QRect sideView;         // inside the panel
+        QRect sideView;  // inside the panel
         bool splitterShown = false;
         QRect splitter;
         bool webPlaced = false;

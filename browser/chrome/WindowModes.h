@@ -13,7 +13,7 @@ public:
                            bool rebarVisible);
 
     struct Transition {
-        int target = -1;      // -1: nothing to do
+        int target = -1;        // -1: nothing to do
         bool remember = false;  // keep the side panel's and status bar's visibility
     };
     // `mode` -1 toggles full screen (theater false) or theater mode (theater true). A

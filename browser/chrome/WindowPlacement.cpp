@@ -12,7 +12,8 @@ QList<qint64> WindowPlacement::fields(const QString& windowPos) {
     while (out.size() < 4) {
         const qsizetype comma = windowPos.indexOf(QLatin1Char(','), from);
         if (comma < 0) break;
-        const std::optional<double> value = numericValue(QVariant(windowPos.mid(from, comma - from)));
+        const std::optional<double> value =
+            numericValue(QVariant(windowPos.mid(from, comma - from)));
         const bool usable = value && std::isfinite(*value) && std::fabs(*value) < 1e12;
         out.append(usable ? qint64(std::llround(*value)) : -1);
         from = comma + 1;
@@ -27,7 +28,8 @@ QPoint WindowPlacement::cascade(QPoint topLeft, const QList<QPoint>& others, QSi
     for (qsizetype pass = 0; pass <= others.size(); ++pass) {
         bool moved = false;
         for (const QPoint& other : others) {
-            if (std::abs(other.x() - topLeft.x()) < near && std::abs(other.y() - topLeft.y()) < near) {
+            if (std::abs(other.x() - topLeft.x()) < near &&
+                std::abs(other.y() - topLeft.y()) < near) {
                 topLeft += QPoint(210, 210);
                 if (topLeft.x() > screen.width() - 2000 || topLeft.y() > screen.height() - 2000) {
                     topLeft = QPoint(0, 0);
@@ -40,8 +42,9 @@ QPoint WindowPlacement::cascade(QPoint topLeft, const QList<QPoint>& others, QSi
     return topLeft;
 }
 
-WindowPlacement::Placement WindowPlacement::restore(const QVariant& windowPos, const QVariant& windowState,
-                                                    QSize screen, QSize current, const QList<QPoint>& others,
+WindowPlacement::Placement WindowPlacement::restore(const QVariant& windowPos,
+                                                    const QVariant& windowState, QSize screen,
+                                                    QSize current, const QList<QPoint>& others,
                                                     double twipsPerPixel) {
     const int centredLeft = (screen.width() - current.width()) / 2;
     const int centredTop = (screen.height() - current.height()) / 2;
@@ -52,7 +55,8 @@ WindowPlacement::Placement WindowPlacement::restore(const QVariant& windowPos, c
         p.maximised = true;
         return p;
     }
-    const QList<qint64> f = fields(windowPos.typeId() == QMetaType::QString ? windowPos.toString() : QString());
+    const QList<qint64> f =
+        fields(windowPos.typeId() == QMetaType::QString ? windowPos.toString() : QString());
     qint64 left = centredLeft, top = centredTop, width = current.width(), height = current.height();
     if (f.size() > 0) left = f[0];
     if (f.size() > 1) top = f[1];
@@ -68,7 +72,11 @@ WindowPlacement::Placement WindowPlacement::restore(const QVariant& windowPos, c
 }
 
 QString WindowPlacement::format(const QRect& rect) {
-    return QStringLiteral("%1,%2,%3,%4,").arg(rect.left()).arg(rect.top()).arg(rect.width()).arg(rect.height());
+    return QStringLiteral("%1,%2,%3,%4,")
+        .arg(rect.left())
+        .arg(rect.top())
+        .arg(rect.width())
+        .arg(rect.height());
 }
 
 }  // namespace tw::browser

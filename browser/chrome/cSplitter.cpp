@@ -89,7 +89,8 @@ bool cSplitter::eventFilter(QObject* watched, QEvent* event) {
             emit SplitComplete();
             return true;
         }
-        default: return QObject::eventFilter(watched, event);
+        default:
+            return QObject::eventFilter(watched, event);
     }
 }
 

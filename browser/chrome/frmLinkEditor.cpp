@@ -28,7 +28,8 @@ const QString kTitle = QStringLiteral("Tidewake III");
 const QString kEdited = QStringLiteral("This Link has been edited. Do you want to\n");
 }  // namespace
 
-frmLinkEditor::frmLinkEditor(WindowChrome& chrome, QWidget* parent) : QDialog(parent), chrome_(chrome) {
+frmLinkEditor::frmLinkEditor(WindowChrome& chrome, QWidget* parent)
+    : QDialog(parent), chrome_(chrome) {
     setObjectName(QStringLiteral("frmLinkEditor"));
     setWindowTitle(QStringLiteral("Tidewake Link Editor"));
     lstLinks_ = new QListWidget(this);
@@ -52,7 +53,8 @@ frmLinkEditor::frmLinkEditor(WindowChrome& chrome, QWidget* parent) : QDialog(pa
         connect(txt_[i], &QLineEdit::textEdited, this, [this] { fieldChanged(); });
     }
     // Digits only (Backspace is the box's own).
-    txt_[3]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txt_[3]));
+    txt_[3]->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txt_[3]));
     cmdUpdate_ = new QPushButton(QStringLiteral("&Update"), fraEdit_);
     cmdEditCancel_ = new QPushButton(QStringLiteral("Ca&ncel"), fraEdit_);
     auto* editButtons = new QHBoxLayout();
@@ -177,8 +179,8 @@ bool frmLinkEditor::cmdUpdate_Click() {
     const QStringList failed = model_.invalidFields(txt_[0]->text(), txt_[1]->text(), position);
     txt_[3]->setText(position);
     if (!failed.isEmpty()) {
-        Dialogs::instance().messageBox(LinkEditorModel::invalidMessage(failed), tw::platform::vbExclamation, kTitle,
-                                       this);
+        Dialogs::instance().messageBox(LinkEditorModel::invalidMessage(failed),
+                                       tw::platform::vbExclamation, kTitle, this);
         if (failed == QStringList{QStringLiteral("Link Bar Position")}) {
             txt_[3]->selectAll();
             txt_[3]->setFocus();
@@ -203,7 +205,8 @@ void frmLinkEditor::cmdEditCancel_Click() {
 void frmLinkEditor::cmdDelete_Click() {
     if (shownIndex_ < 0) return;
     if (Dialogs::instance().messageBox(QStringLiteral("Are you sure you want to delete this Link?"),
-                                       tw::platform::vbYesNo, kTitle, this) != tw::platform::vbYes) {
+                                       tw::platform::vbYesNo, kTitle,
+                                       this) != tw::platform::vbYes) {
         lstLinks_->setFocus();
         return;
     }
@@ -221,7 +224,8 @@ void frmLinkEditor::cmdLoadFile_Click() {
     LinksFile::ReadStatus status = LinksFile::ReadStatus::NotValid;
     chrome_.linksFile().readLinks(links, file, &status);
     if (status != LinksFile::ReadStatus::Read) {
-        Dialogs::instance().messageBox(LinksFile::invalidChosenMessage(), tw::platform::vbInformation, kTitle, this);
+        Dialogs::instance().messageBox(LinksFile::invalidChosenMessage(),
+                                       tw::platform::vbInformation, kTitle, this);
         return;
     }
     QList<LinkRecord> named;
@@ -230,7 +234,8 @@ void frmLinkEditor::cmdLoadFile_Click() {
     }
     if (named.isEmpty()) {
         Dialogs::instance().messageBox(
-            QStringLiteral("There are no Links in this this file.\nThe previous Links file will be reloaded."),
+            QStringLiteral(
+                "There are no Links in this this file.\nThe previous Links file will be reloaded."),
             tw::platform::vbInformation, kTitle, this);
         return;
     }
@@ -254,8 +259,8 @@ void frmLinkEditor::cmdSaveAs_Click() {
 void frmLinkEditor::cmdOK_Click() {
     if (editing_) {
         if (Dialogs::instance().messageBox(kEdited + QStringLiteral("update this Link data?"),
-                                           tw::platform::vbYesNo | tw::platform::vbDefaultButton2, kTitle,
-                                           this) != tw::platform::vbYes) {
+                                           tw::platform::vbYesNo | tw::platform::vbDefaultButton2,
+                                           kTitle, this) != tw::platform::vbYes) {
             return;
         }
         if (!cmdUpdate_Click()) return;
@@ -269,10 +274,10 @@ void frmLinkEditor::cmdOK_Click() {
 }
 
 void frmLinkEditor::cmdCancel_Click() {
-    if (editing_ &&
-        Dialogs::instance().messageBox(kEdited + QStringLiteral("exit the Editor without making any changes?"),
-                                       tw::platform::vbYesNo | tw::platform::vbDefaultButton2, kTitle,
-                                       this) != tw::platform::vbYes) {
+    if (editing_ && Dialogs::instance().messageBox(
+                        kEdited + QStringLiteral("exit the Editor without making any changes?"),
+                        tw::platform::vbYesNo | tw::platform::vbDefaultButton2, kTitle,
+                        this) != tw::platform::vbYes) {
         return;
     }
     hide();

@@ -19,7 +19,8 @@ frmToolbarEditor::frmToolbarEditor(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Tidewake Toolbar Editor"));
     lstButtons_ = new QListWidget(this);
     for (const ToolbarButton& b : ToolbarButtons::table()) {
-        auto* item = new QListWidgetItem(b.caption.isEmpty() ? QStringLiteral("<separator>") : b.caption);
+        auto* item =
+            new QListWidgetItem(b.caption.isEmpty() ? QStringLiteral("<separator>") : b.caption);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
         lstButtons_->addItem(item);
@@ -77,8 +78,8 @@ void frmToolbarEditor::Init(const QString& state) {
 void frmToolbarEditor::fill() {
     filling_ = true;
     for (int slot = 1; slot <= ToolbarButtons::kSlots; ++slot) {
-        lstButtons_->item(slot - 1)->setCheckState(ToolbarState::digit(initial_, slot) == 1 ? Qt::Checked
-                                                                                           : Qt::Unchecked);
+        lstButtons_->item(slot - 1)->setCheckState(
+            ToolbarState::digit(initial_, slot) == 1 ? Qt::Checked : Qt::Unchecked);
     }
     optAppearance_->button(ToolbarState::digit(initial_, 16))->setChecked(true);
     chk_[0]->setChecked(ToolbarState::digit(initial_, 17) == 1);
@@ -96,9 +97,10 @@ void frmToolbarEditor::changed() {
 
 QString frmToolbarEditor::state() const {
     QList<bool> shown;
-    for (int i = 0; i < lstButtons_->count(); ++i) shown.append(lstButtons_->item(i)->checkState() == Qt::Checked);
-    return ToolbarState::fromEditor(initial_, shown, std::max(0, optAppearance_->checkedId()), chk_[0]->isChecked(),
-                                    chk_[1]->isChecked());
+    for (int i = 0; i < lstButtons_->count(); ++i)
+        shown.append(lstButtons_->item(i)->checkState() == Qt::Checked);
+    return ToolbarState::fromEditor(initial_, shown, std::max(0, optAppearance_->checkedId()),
+                                    chk_[0]->isChecked(), chk_[1]->isChecked());
 }
 
 }  // namespace tw::browser

@@ -7,7 +7,8 @@ namespace tw::platform {
 
 cMini::cMini(QWidget* parent) : QWidget(parent) {}
 
-void cMini::addButton(const QString& key, const QString& caption, const QString& tooltip, int left) {
+void cMini::addButton(const QString& key, const QString& caption, const QString& tooltip,
+                      int left) {
     auto* b = new QToolButton(this);
     b->setObjectName(key);
     b->setText(caption);

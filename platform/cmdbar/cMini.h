@@ -13,7 +13,8 @@ public:
     explicit cMini(QWidget* parent = nullptr);
 
     // `left` >= 0 places the button at that x (pixels); otherwise after the previous one.
-    void addButton(const QString& key, const QString& caption, const QString& tooltip, int left = -1);
+    void addButton(const QString& key, const QString& caption, const QString& tooltip,
+                   int left = -1);
     QToolButton* button(const QString& key) const { return buttons_.value(key); }
     int clientWidth() const { return width(); }
     int clientHeight() const { return std::max(0, height() - buttonBarHeight()); }

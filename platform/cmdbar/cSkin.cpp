@@ -12,7 +12,8 @@ cSkin::cSkin(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this)) 
 
 void cSkin::addChild(QWidget* child, int stretch) { layout_->addWidget(child, stretch); }
 
-void cSkin::addButton(const QString& key, const QString& caption, const QString& tooltip, const QIcon& image) {
+void cSkin::addButton(const QString& key, const QString& caption, const QString& tooltip,
+                      const QIcon& image) {
     auto* b = new QToolButton(this);
     b->setObjectName(key);
     b->setText(caption);

@@ -23,8 +23,8 @@ void cToolbar::hookChevron() {
     if (chevron_) chevron_->installEventFilter(this);
 }
 
-int cToolbar::addButton(const QString& key, const QString& caption, const QString& tooltip, int style,
-                        const QIcon& image) {
+int cToolbar::addButton(const QString& key, const QString& caption, const QString& tooltip,
+                        int style, const QIcon& image) {
     // Buttons go before the widgets the owner put at the end (the logo).
     QAction* before = nullptr;
     for (QAction* a : actions()) {
@@ -86,16 +86,36 @@ QToolButton* cToolbar::buttonOf(const QString& key) const {
     return a ? qobject_cast<QToolButton*>(widgetForAction(a)) : nullptr;
 }
 
-QString cToolbar::caption(const QString& key) const { return actionOf(key) ? actionOf(key)->text() : QString(); }
-void cToolbar::setCaption(const QString& key, const QString& c) { if (auto* a = actionOf(key)) a->setText(c); }
-QString cToolbar::tooltip(const QString& key) const { return actionOf(key) ? actionOf(key)->toolTip() : QString(); }
-void cToolbar::setTooltip(const QString& key, const QString& t) { if (auto* a = actionOf(key)) a->setToolTip(t); }
-bool cToolbar::enabled(const QString& key) const { return actionOf(key) && actionOf(key)->isEnabled(); }
-void cToolbar::setEnabled(const QString& key, bool on) { if (auto* a = actionOf(key)) a->setEnabled(on); }
-bool cToolbar::pressed(const QString& key) const { return actionOf(key) && actionOf(key)->isChecked(); }
-void cToolbar::setPressed(const QString& key, bool on) { if (auto* a = actionOf(key)) a->setChecked(on); }
-bool cToolbar::buttonVisible(const QString& key) const { return actionOf(key) && actionOf(key)->isVisible(); }
-void cToolbar::setButtonVisible(const QString& key, bool on) { if (auto* a = actionOf(key)) a->setVisible(on); }
+QString cToolbar::caption(const QString& key) const {
+    return actionOf(key) ? actionOf(key)->text() : QString();
+}
+void cToolbar::setCaption(const QString& key, const QString& c) {
+    if (auto* a = actionOf(key)) a->setText(c);
+}
+QString cToolbar::tooltip(const QString& key) const {
+    return actionOf(key) ? actionOf(key)->toolTip() : QString();
+}
+void cToolbar::setTooltip(const QString& key, const QString& t) {
+    if (auto* a = actionOf(key)) a->setToolTip(t);
+}
+bool cToolbar::enabled(const QString& key) const {
+    return actionOf(key) && actionOf(key)->isEnabled();
+}
+void cToolbar::setEnabled(const QString& key, bool on) {
+    if (auto* a = actionOf(key)) a->setEnabled(on);
+}
+bool cToolbar::pressed(const QString& key) const {
+    return actionOf(key) && actionOf(key)->isChecked();
+}
+void cToolbar::setPressed(const QString& key, bool on) {
+    if (auto* a = actionOf(key)) a->setChecked(on);
+}
+bool cToolbar::buttonVisible(const QString& key) const {
+    return actionOf(key) && actionOf(key)->isVisible();
+}
+void cToolbar::setButtonVisible(const QString& key, bool on) {
+    if (auto* a = actionOf(key)) a->setVisible(on);
+}
 
 bool cToolbar::fits(const QString& key) const {
     QAction* a = actionOf(key);
@@ -132,10 +152,18 @@ void cToolbar::press(const QString& key) {
 void cToolbar::setTextMode(int mode) {
     textMode_ = mode;
     switch (mode) {
-        case iconsOnly: setToolButtonStyle(Qt::ToolButtonIconOnly); break;
-        case textOnly: setToolButtonStyle(Qt::ToolButtonTextOnly); break;
-        case linksMode: setToolButtonStyle(Qt::ToolButtonTextBesideIcon); break;
-        default: setToolButtonStyle(Qt::ToolButtonTextUnderIcon); break;
+        case iconsOnly:
+            setToolButtonStyle(Qt::ToolButtonIconOnly);
+            break;
+        case textOnly:
+            setToolButtonStyle(Qt::ToolButtonTextOnly);
+            break;
+        case linksMode:
+            setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            break;
+        default:
+            setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            break;
     }
     relayout();
 }
@@ -174,7 +202,8 @@ bool cToolbar::eventFilter(QObject* watched, QEvent* event) {
         return QToolBar::eventFilter(watched, event);
     }
     if (watched == chevron_) {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {

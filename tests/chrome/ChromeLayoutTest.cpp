@@ -41,12 +41,38 @@ TEST(ToolbarStatePlan, AppliesEachPosition) {
     };
     const Case cases[] = {
         // Text only, bands links-address-toolbar-menu with the address band hidden.
-        {"100000000000001001743100", {1, 15}, 2, 70, false, true, {3, 2, 1, 0}, {true, true, false, true}, false, false},
+        {"100000000000001001743100",
+         {1, 15},
+         2,
+         70,
+         false,
+         true,
+         {3, 2, 1, 0},
+         {true, true, false, true},
+         false,
+         false},
         // Icons only, no button, every band hidden.
-        {"000000000000000110024601", {}, 1, 70, true, false, {0, 1, 2, 3}, {false, false, false, false}, false, true},
+        {"000000000000000110024601",
+         {},
+         1,
+         70,
+         true,
+         false,
+         {0, 1, 2, 3},
+         {false, false, false, false},
+         false,
+         true},
         // A 3 at position 16 is refused as a whole: the default applies.
-        {"111111111111111310135711", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 0, 90, true, false,
-         {0, 1, 2, 3}, {true, true, true, true}, true, true},
+        {"111111111111111310135711",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+         0,
+         90,
+         true,
+         false,
+         {0, 1, 2, 3},
+         {true, true, true, true},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         const ToolbarState::Plan p = ToolbarState::plan(QString::fromLatin1(c.state));
@@ -77,7 +103,8 @@ TEST(ToolbarStatePlan, EditorKeepsBandsStatusAndLogo) {
     tw::test::TestEnvironment env;
     QList<bool> shown(15, false);
     shown[0] = shown[14] = true;
-    EXPECT_EQ(ToolbarState::fromEditor("111111111111111210135700", shown, 1, false, true), "100000000000001101135700");
+    EXPECT_EQ(ToolbarState::fromEditor("111111111111111210135700", shown, 1, false, true),
+              "100000000000001101135700");
 }
 
 TEST(ToolbarButtonTable, FifteenSlotsWithTheirStyles) {
@@ -107,17 +134,25 @@ TEST(WindowModeTransitions, FullScreenAndTheaterComeBackWhereTheyShould) {
         QList<Step> steps;
     };
     const Case cases[] = {
-        {"full screen from maximised", M::Maximised, {{false, -1, M::FullScreen}, {false, -1, M::Maximised}}},
-        {"full screen from normal", M::Normal, {{false, -1, M::FullScreen}, {false, -1, M::Normal}}},
+        {"full screen from maximised",
+         M::Maximised,
+         {{false, -1, M::FullScreen}, {false, -1, M::Maximised}}},
+        {"full screen from normal",
+         M::Normal,
+         {{false, -1, M::FullScreen}, {false, -1, M::Normal}}},
         {"theater from full screen and back",
          M::Normal,
          {{false, -1, M::FullScreen}, {true, -1, M::Theater}, {true, -1, M::FullScreen}}},
         {"full screen entered from theater ends normal",
          M::Maximised,
          {{true, -1, M::Theater}, {false, -1, M::FullScreen}, {false, -1, M::Normal}}},
-        {"the Normal button", M::Normal, {{false, -1, M::FullScreen}, {false, M::Maximised, M::Maximised}}},
+        {"the Normal button",
+         M::Normal,
+         {{false, -1, M::FullScreen}, {false, M::Maximised, M::Maximised}}},
         {"asking for the mode it is in", M::Maximised, {{false, M::Maximised, -1}}},
-        {"mode 3 asks for the previous one", M::Maximised, {{true, -1, M::Theater}, {false, M::Minimised, M::Maximised}}},
+        {"mode 3 asks for the previous one",
+         M::Maximised,
+         {{true, -1, M::Theater}, {false, M::Minimised, M::Maximised}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,13 +203,16 @@ TEST(WindowPosition, SecondAndThirdWindowsCascade) {
     const QSize screen(19200, 14400);
     const QPoint stored(1500, 900);
     EXPECT_EQ(WindowPlacement::cascade(stored, {stored}, screen, 15), QPoint(1710, 1110));
-    EXPECT_EQ(WindowPlacement::cascade(stored, {stored, QPoint(1710, 1110)}, screen, 15), QPoint(1920, 1320));
+    EXPECT_EQ(WindowPlacement::cascade(stored, {stored, QPoint(1710, 1110)}, screen, 15),
+              QPoint(1920, 1320));
     // The order the other windows come in does not matter.
-    EXPECT_EQ(WindowPlacement::cascade(stored, {QPoint(1710, 1110), stored}, screen, 15), QPoint(1920, 1320));
+    EXPECT_EQ(WindowPlacement::cascade(stored, {QPoint(1710, 1110), stored}, screen, 15),
+              QPoint(1920, 1320));
     // 14 pixels away is far enough.
     EXPECT_EQ(WindowPlacement::cascade(stored, {QPoint(1710, 900)}, screen, 15), stored);
     // Off the screen's usable part: back to the corner.
-    EXPECT_EQ(WindowPlacement::cascade(QPoint(17100, 100), {QPoint(17100, 100)}, screen, 15), QPoint(0, 0));
+    EXPECT_EQ(WindowPlacement::cascade(QPoint(17100, 100), {QPoint(17100, 100)}, screen, 15),
+              QPoint(0, 0));
 }
 
 TEST(WindowLayoutArithmetic, PageSidePanelAndSplitter) {
@@ -238,7 +276,8 @@ TEST(AddToLinksRules, TooltipAndName) {
     EXPECT_EQ(LinkNaming::tooltipFor(fortyOne), QString(37, 'a') + "...");
     // 100 twips a character: 2000 twips hold 20, so 10 from each end.
     const auto width = [](const QString& t) { return t.size() * 100.0; };
-    const LinkRecord link = LinkNaming::newLink("Harbour tides and currents today", "http://h.example/", width);
+    const LinkRecord link =
+        LinkNaming::newLink("Harbour tides and currents today", "http://h.example/", width);
     EXPECT_EQ(link.name, "Harbour ti...ents today");
     EXPECT_EQ(link.tooltip, "Harbour tides and currents today");
     EXPECT_EQ(link.address, "http://h.example/");
@@ -263,11 +302,13 @@ TEST(LinkEditorRules, ValidationMessages) {
     };
     for (const Case& c : cases) {
         QString position = c.position;
-        EXPECT_EQ(model.invalidFields(c.name, c.url, position), c.failed) << c.position.toStdString();
+        EXPECT_EQ(model.invalidFields(c.name, c.url, position), c.failed)
+            << c.position.toStdString();
         EXPECT_EQ(position, c.trimmedPosition);
     }
     EXPECT_EQ(LinkEditorModel::invalidMessage({"Link Name", "Link Bar Position"}),
-              "You have entered invalid values for the\nfollowing fields:\n\nLink Name\nLink Bar Position\n\n"
+              "You have entered invalid values for the\nfollowing fields:\n\nLink Name\nLink Bar "
+              "Position\n\n"
               "Please correct this data.");
 }
 

@@ -79,12 +79,14 @@ protected:
 
 TEST_F(ChromeWindow, DefaultStateBuildsEveryBandButtonAndLink) {
     start();
-    EXPECT_EQ(keys(window->tbrMain()),
-              (QStringList{"Back", "Forward", "Stop", "Reload", "Home", "Search", "sep1", "sep2", "sep3", "Print",
-                           "FullScreen", "History", "Translate!", "MiniBrowser", "DizUzar"}));
+    EXPECT_EQ(
+        keys(window->tbrMain()),
+        (QStringList{"Back", "Forward", "Stop", "Reload", "Home", "Search", "sep1", "sep2", "sep3",
+                     "Print", "FullScreen", "History", "Translate!", "MiniBrowser", "DizUzar"}));
     EXPECT_EQ(window->tbrMain()->tooltip("Home"), "Go to your HomePage");
     EXPECT_EQ(window->tbrMain()->textMode(), cToolbar::textAndIcons);
-    for (const char* band : {"Menubar", "Toolbar", "Address", "Links"}) EXPECT_TRUE(chrome->bandVisible(band)) << band;
+    for (const char* band : {"Menubar", "Toolbar", "Address", "Links"})
+        EXPECT_TRUE(chrome->bandVisible(band)) << band;
     EXPECT_TRUE(chrome->rebarVisible());
     EXPECT_TRUE(window->logoVisible());
     // The default links file: three links behind its empty first record.
@@ -94,7 +96,8 @@ TEST_F(ChromeWindow, DefaultStateBuildsEveryBandButtonAndLink) {
     EXPECT_TRUE(linksList().links.isEmpty());
     // The full-screen toolbar waits hidden.
     EXPECT_TRUE(chrome->tbrFullScrn()->isHidden());
-    EXPECT_EQ(keys(chrome->tbrFullScrn()), (QStringList{"Back", "Forward", "Stop", "Reload", "sep", "Normal"}));
+    EXPECT_EQ(keys(chrome->tbrFullScrn()),
+              (QStringList{"Back", "Forward", "Stop", "Reload", "sep", "Normal"}));
     EXPECT_FALSE(chrome->tbrFullScrn()->enabled("Back"));
     // The page sits below the bands.
     EXPECT_GE(window->web1()->y(), chrome->tbrLinks()->mapTo(window, QPoint(0, 0)).y());
@@ -129,16 +132,19 @@ TEST_F(ChromeWindow, BandTogglesWriteTheStateAndMenuBarComesBackAlone) {
     EXPECT_TRUE(window->statusBar()->isHidden());
     EXPECT_EQ(text(kDefaultUser, "ToolbarState"), "111111111111111210135601");
 
-    for (const char* item : {"MenuBar", "Navigation Toolbar", "Location Toolbar"}) chrome->toolbarsCommand(item, 0);
+    for (const char* item : {"MenuBar", "Navigation Toolbar", "Location Toolbar"})
+        chrome->toolbarsCommand(item, 0);
     EXPECT_FALSE(chrome->rebarVisible());
     EXPECT_EQ(text(kDefaultUser, "ToolbarState"), "111111111111111210024601");
 
     chrome->toolbarsCommand("MenuBar", 0);
     EXPECT_TRUE(chrome->rebarVisible());
     EXPECT_TRUE(chrome->bandVisible("Menubar"));
-    for (const char* band : {"Toolbar", "Address", "Links"}) EXPECT_FALSE(chrome->bandVisible(band)) << band;
+    for (const char* band : {"Toolbar", "Address", "Links"})
+        EXPECT_FALSE(chrome->bandVisible(band)) << band;
     EXPECT_TRUE(checked("MenuBar"));
-    for (const char* item : {"Navigation Toolbar", "Tidewake Logo", "Location Toolbar", "Links Toolbar", "StatusBar"}) {
+    for (const char* item : {"Navigation Toolbar", "Tidewake Logo", "Location Toolbar",
+                             "Links Toolbar", "StatusBar"}) {
         EXPECT_FALSE(checked(item)) << item;
     }
     EXPECT_EQ(text(kDefaultUser, "ToolbarState"), "111111111111111210124601");
@@ -238,7 +244,9 @@ TEST_F(ChromeWindow, AddToLinksTwiceKeepsOneEmptyRecordAndCutsLongTooltips) {
 
     // A page that is not a real page cannot be added.
     window->navigate(module1().blankPage);
-    ASSERT_TRUE(waitFor([&] { return window->currentAddress() == module1().blankPage && !window->web1()->Busy(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return window->currentAddress() == module1().blankPage && !window->web1()->Busy();
+    }));
     chrome->addToLinks();
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(dialogs->messages()[0].text, "This URL cannot be added to the Links bar.");
@@ -256,7 +264,8 @@ TEST_F(ChromeWindow, LinkEditorValidatesAndSaves) {
     EXPECT_FALSE(editor.cmdUpdate_Click());
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(dialogs->messages()[0].text,
-              "You have entered invalid values for the\nfollowing fields:\n\nLink Name\nLink Bar Position\n\n"
+              "You have entered invalid values for the\nfollowing fields:\n\nLink Name\nLink Bar "
+              "Position\n\n"
               "Please correct this data.");
     editor.txtField(0)->setText("News");
     editor.txtField(3)->setText("1");

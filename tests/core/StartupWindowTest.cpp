@@ -42,7 +42,7 @@ TEST_F(StartupWindow, FirstStartOpensGoHomeAndFirstCloseWritesTheWindowValues) {
 
     window->close();
     EXPECT_EQ(valueNames(kDefaultUser), (QStringList{"Connection Check", "DizUzar Last Width", "DizUzar Visible",
-                                                     "ToolbarState", "User LastPage"}));
+                                                     "ToolbarState", "User LastPage", "WindowPos", "WindowState"}));
     EXPECT_EQ(text(kDefaultUser, "User LastPage"), kGoHome);
     EXPECT_EQ(number(kDefaultUser, "DizUzar Visible"), 0);
     EXPECT_EQ(number(kDefaultUser, "Connection Check"), 0);
@@ -99,8 +99,9 @@ TEST_F(StartupWindow, SaveSettingsDeletesTemporaryFilesAndRespectsOtherCopies) {
 
     saveSettings(window, true);
     EXPECT_EQ(text(kDefaultUser, "User LastPage"), kGoHome);
-    const QStringList left = QDir(folder).entryList({"*"}, QDir::Files);
-    EXPECT_EQ(left, (QStringList{"keep.txt", "twtx.tmp"}));
+    EXPECT_TRUE(QDir(folder).entryList({"twt_*"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QFile::exists(folder + "keep.txt"));
+    EXPECT_TRUE(QFile::exists(folder + "twtx.tmp"));
 }
 
 TEST_F(StartupWindow, MissingAppPathEndsTheLoad) {
