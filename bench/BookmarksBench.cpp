@@ -112,10 +112,34 @@ void BM_SaveBookmarks(benchmark::State& state) {
     }
 }
 
+// The two halves without the files, to see where the time of a load or save goes.
+void BM_Qdf3ReadInMemory(benchmark::State& state) {
+    Fixture& f = fixture();
+    QFile file(f.path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    for (auto _ : state) {
+        QList<BookmarkRecord> records;
+        if (!Qdf3Format::read(bytes, records)) state.SkipWithError("read failed");
+        state.PauseTiming();
+        records = QList<BookmarkRecord>();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Qdf3WriteInMemory(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Qdf3Format::write(f.list.records, 1, QStringLiteral("user"), false));
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBookmarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBytesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBookmarks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Qdf3ReadInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Qdf3WriteInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
