@@ -27,9 +27,18 @@ bool BookmarkLoader::readBookmarkFile(const QString& path, QList<BookmarkRecord>
     const DataFileAccess::Checked file = access.readChecked(path, QStringLiteral("bmk"));
     if (!file.valid || !file.twType.startsWith(QLatin1String("qdf3"))) return false;
     const qsizetype before = records.size();
-    if (!Qdf3Format::read(file.bytes, records) || !levelsShowable(records, before)) {
+    if (!Qdf3Format::read(file.bytes, records)) {
         records.resize(before);
         return false;
+    }
+    // One walk over the new records both checks their levels and gives them their kinds.
+    for (qsizetype i = before; i < records.size(); ++i) {
+        BookmarkRecord& r = records[i];
+        if (r.lev < 0 || r.lev > kMaxBookmarkLevel) {
+            records.resize(before);
+            return false;
+        }
+        r.kind = kindFromUrl(r.url);
     }
     return true;
 }
@@ -59,7 +68,6 @@ qint32 BookmarkLoader::twLoadBookmarks(BookmarkList& list, BookmarkLoadMode mode
         list.currentBookmarkFile.clear();
         return 0;
     }
-    list.deriveKinds(before);
     // The file the list was last loaded from.
     if (mode == BookmarkLoadMode::LoadFile) list.currentBookmarkFile = source;
     if (mode == BookmarkLoadMode::MergeFile) {

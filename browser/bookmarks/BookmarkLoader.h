@@ -29,8 +29,9 @@ public:
     qint32 twLoadBookmarks(BookmarkList& list, BookmarkLoadMode mode, const QString& path);
     bool failed() const { return failed_; }
 
-    // The records of a valid bookmark file, without touching any list. False when the
-    // library does not accept the file as a qdf3 file, or a level lies outside 0..32.
+    // The records of a valid bookmark file, with their kinds, appended to `records`. False
+    // (and `records` as before) when the library does not accept the file as a qdf3 file, or
+    // a level lies outside 0..32.
     bool readBookmarkFile(const QString& path, QList<BookmarkRecord>& records) const;
 
     // Told when the default bookmark file can be neither found nor written.

@@ -2,7 +2,9 @@
 
 #include <cfenv>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "browser/bookmarks/DataFileLines.h"
@@ -12,6 +14,38 @@ namespace tw::browser {
 namespace {
 
 QString valueOf(QByteArrayView line) { return QString::fromUtf8(line.sliced(4)); }
+
+// Folders and separators are many and all carry one of two addresses: they share one copy.
+QString urlOf(QByteArrayView line) {
+    const QByteArrayView value = line.sliced(4);
+    if (value == "<folder>") return QStringLiteral("<folder>");
+    if (value == "<separator>") return QStringLiteral("<separator>");
+    return QString::fromUtf8(value);
+}
+
+// Lines that start with "lev=", found with the C library's fast search.
+qsizetype countRecordLines(QByteArrayView text) {
+    qsizetype count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (const void* hit = memmem(at, static_cast<size_t>(end - at), "\nlev=", 5)) {
+        ++count;
+        at = static_cast<const char*>(hit) + 5;
+    }
+    return count;
+}
+
+// The three letters before "=" in lower case, as one number to switch on.
+constexpr quint32 key(const char (&name)[4]) {
+    return quint32(uchar(name[0])) << 16 | quint32(uchar(name[1])) << 8 | quint32(uchar(name[2]));
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+quint32 keyOf(QByteArrayView line) {
+    return quint32(uchar(lowerAscii(line[0]))) << 16 | quint32(uchar(lowerAscii(line[1]))) << 8 |
+           quint32(uchar(lowerAscii(line[2])));
+}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -53,9 +87,54 @@ QByteArray fieldBytes(const QString& value) {
     return text.toUtf8();
 }
 
-void appendLine(QByteArray& out, const char* key, const QString& value) {
+// Builds the file in one buffer: fields go straight in, without a converted copy of their own.
+class FileBuffer {
+public:
+    explicit FileBuffer(qsizetype estimate) { out_.resize(estimate); }
+
+    void append(QByteArrayView bytes) {
+        char* to = room(bytes.size());
+        std::memcpy(to, bytes.data(), static_cast<size_t>(bytes.size()));
+        used_ += bytes.size();
+    }
+
+    void appendNumber(qint32 value) {
+        char* to = room(12);
+        used_ = std::to_chars(to, to + 12, value).ptr - out_.data();
+    }
+
+    // The value as UTF-8 with any CR made a LF (see fieldBytes).
+    void appendField(const QString& value) {
+        const qsizetype n = value.size();
+        const char16_t* from = QStringView(value).utf16();
+        char* to = room(n);
+        // Plain ASCII without CR is the rule; anything else takes the general way.
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = from[i];
+            if (c >= 0x80 || c == u'\r') return append(fieldBytes(value));
+            to[i] = static_cast<char>(c);
+        }
+        used_ += n;
+    }
+
+    QByteArray take() {
+        out_.resize(used_);
+        return std::move(out_);
+    }
+
+private:
+    char* room(qsizetype n) {
+        if (used_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + n));
+        return out_.data() + used_;
+    }
+
+    QByteArray out_;
+    qsizetype used_ = 0;
+};
+
+void appendLine(FileBuffer& out, QByteArrayView key, const QString& value) {
     out.append(key);
-    out.append(fieldBytes(value));
+    out.appendField(value);
     out.append("\r\n");
 }
 
@@ -92,31 +171,41 @@ bool Qdf3Format::parseLevel(QByteArrayView text, qint32& level) {
 }
 
 bool Qdf3Format::read(const QByteArray& bytes, QList<BookmarkRecord>& records) {
-    const QByteArray text = DataFileLines::asUtf8(bytes);
+    // One check of the whole file; valid UTF-8 (the rule) is then read in place, field by field.
+    if (!bytes.isValidUtf8()) return readUtf8(DataFileLines::asUtf8(bytes), records);
+    return readUtf8(bytes, records);
+}
+
+bool Qdf3Format::readUtf8(QByteArrayView text, QList<BookmarkRecord>& records) {
     DataFileLines lines(text);
     QByteArrayView line;
     // Written files spell the key in lower case; other spellings just grow the list.
-    records.reserve(records.size() + QByteArrayView(text).count("\nlev="));
+    records.reserve(records.size() + countRecordLines(text));
     BookmarkRecord* current = nullptr;
     while (lines.next(line)) {
         if (line.size() < 4 || line[3] != '=') continue;
-        if (DataFileLines::hasKey(line, "lev=")) {
+        switch (keyOf(line)) {
+        case key("lev"): {
             qint32 level = 1;
             if (!parseLevel(line.sliced(4), level)) return false;
-            records.append(BookmarkRecord{});
-            current = &records.last();
+            current = &records.emplaceBack();
             current->lev = static_cast<qint16>(level);
-            continue;
+            break;
         }
-        if (!current) continue;
-        if (DataFileLines::hasKey(line, "ttl=")) {
-            current->ttl = valueOf(line);
-        } else if (DataFileLines::hasKey(line, "url=")) {
-            current->url = valueOf(line);
-        } else if (DataFileLines::hasKey(line, "com=")) {
-            current->com = valueOf(line);
-        } else if (DataFileLines::hasKey(line, "dat=")) {
-            current->dat = valueOf(line);
+        case key("ttl"):
+            if (current) current->ttl = valueOf(line);
+            break;
+        case key("url"):
+            if (current) current->url = urlOf(line);
+            break;
+        case key("com"):
+            if (current) current->com = valueOf(line);
+            break;
+        case key("dat"):
+            if (current) current->dat = valueOf(line);
+            break;
+        default:
+            break;
         }
     }
     return true;
@@ -130,26 +219,25 @@ QByteArray Qdf3Format::headerLine(const QString& userName, bool alternate) {
 
 QByteArray Qdf3Format::write(const QList<BookmarkRecord>& records, qsizetype from,
                              const QString& userName, bool alternate) {
-    QByteArray out;
-    qsizetype estimate = 64;
+    qsizetype estimate = 64 + userName.size() * 3;
     for (qsizetype i = from; i < records.size(); ++i) {
         const BookmarkRecord& r = records.at(i);
         estimate += 40 + r.ttl.size() + r.url.size() + r.com.size() + r.dat.size();
     }
-    out.reserve(estimate + estimate / 4);
+    FileBuffer out(estimate + estimate / 8);
     out.append(headerLine(userName, alternate));
     out.append("\r\nformat=qdf3\r\nparam=\r\ntag=\r\n\r\n");
     for (qsizetype i = from; i < records.size(); ++i) {
         const BookmarkRecord& r = records.at(i);
         out.append("lev=");
-        out.append(QByteArray::number(r.lev));
+        out.appendNumber(r.lev);
         out.append("\r\n");
         appendLine(out, "ttl=", r.ttl);
         appendLine(out, "url=", r.url);
         if (!r.com.isEmpty()) appendLine(out, "com=", r.com);
         if (!r.dat.isEmpty()) appendLine(out, "dat=", r.dat);
     }
-    return out;
+    return out.take();
 }
 
 }  // namespace tw::browser

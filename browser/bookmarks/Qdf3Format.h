@@ -22,6 +22,9 @@ public:
     // A level value: not numeric counts as 1, a number rounds to the nearest integer with a
     // half going to the even neighbour. False when the result is outside 16 bits.
     static bool parseLevel(QByteArrayView text, qint32& level);
+
+private:
+    static bool readUtf8(QByteArrayView text, QList<BookmarkRecord>& records);
 };
 
 }  // namespace tw::browser

@@ -117,3 +117,26 @@ TEST_F(StartupWindow, MissingAppPathEndsTheLoad) {
     EXPECT_FALSE(window->isVisible());
     window->deleteLater();
 }
+
+TEST_F(StartupWindow, CommandLineProfileIsChosenBeforeTheSettingsAreRead) {
+    const QString anna = "Software\\Halvorn\\TidewakeBrowser\\Users\\Anna";
+    setText(anna, "User HomePage", "http://anna.example/");
+    setNumber(anna, "User StartPage Type", 0);
+    module1().commandLine = "-u \"res://tw30plus.dll/blank.htm\" -p \"Anna\"";
+    auto* window = new frmBrowser();
+    ASSERT_TRUE(window->Form_Load());
+    EXPECT_EQ(text(kMain, "Current User"), "Anna");
+    EXPECT_EQ(module1().userKey, "\\TidewakeBrowser\\Users\\Anna");
+    // The address switch wins over the profile's home page.
+    EXPECT_TRUE(waitFor([&] { return window->currentAddress() == "res://tw30plus.dll/blank.htm"; }));
+
+    // An unknown profile leaves "Current User" as it was.
+    window->close();
+    resetModule1();
+    module1().programFolder = env->programFolder();
+    module1().endProcess = [this](int code) { endedWith = code; };
+    module1().commandLine = "-p \"Nobody\"";
+    auto* second = new frmBrowser();
+    ASSERT_TRUE(second->Form_Load());
+    EXPECT_EQ(text(kMain, "Current User"), "Anna");
+}
