@@ -130,7 +130,8 @@ void BM_Qdf3ReadInMemory(benchmark::State& state) {
 void BM_Qdf3WriteInMemory(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Qdf3Format::write(f.list.records, 1, QStringLiteral("user"), false));
+        benchmark::DoNotOptimize(
+            Qdf3Format::write(f.list.records, 1, QStringLiteral("user"), false));
     }
 }
 

@@ -17,34 +17,14 @@
 #include "browser/core/PageUrl.h"
 #include "browser/core/PathUtil.h"
 #include "platform/files/FileLock.h"
+#include "platform/files/PositionalIo.h"
 
 namespace tw::browser {
 
+using tw::platform::readAt;
+using tw::platform::writeAt;
+
 namespace {
-
-bool writeAt(int fd, const char* data, qint64 size, qint64 offset) {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, static_cast<size_t>(size), offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
-
-bool readAt(int fd, char* data, qint64 size, qint64 offset) {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, data, static_cast<size_t>(size), offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
 
 // Closes the file and makes it read-only again, however the visit ends.
 struct OpenForChange {

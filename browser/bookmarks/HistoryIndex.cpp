@@ -11,24 +11,15 @@
 #include <mutex>
 
 #include "browser/bookmarks/HistoryRecord.h"
+#include "platform/files/PositionalIo.h"
 
 namespace tw::browser {
+
+using tw::platform::readAt;
 
 namespace {
 
 constexpr qint64 kChunkRecords = 2048;
-
-bool readAt(int fd, char* data, qint64 size, qint64 offset) {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, data, static_cast<size_t>(size), offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
 
 bool blankUrlAt(int fd, qint64 record) {
     const QByteArray spaces(HistoryRecord::kUrlSize, ' ');

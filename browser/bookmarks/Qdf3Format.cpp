@@ -1,8 +1,8 @@
 #include "browser/bookmarks/Qdf3Format.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -185,27 +185,27 @@ bool Qdf3Format::readUtf8(QByteArrayView text, QList<BookmarkRecord>& records) {
     while (lines.next(line)) {
         if (line.size() < 4 || line[3] != '=') continue;
         switch (keyOf(line)) {
-        case key("lev"): {
-            qint32 level = 1;
-            if (!parseLevel(line.sliced(4), level)) return false;
-            current = &records.emplaceBack();
-            current->lev = static_cast<qint16>(level);
-            break;
-        }
-        case key("ttl"):
-            if (current) current->ttl = valueOf(line);
-            break;
-        case key("url"):
-            if (current) current->url = urlOf(line);
-            break;
-        case key("com"):
-            if (current) current->com = valueOf(line);
-            break;
-        case key("dat"):
-            if (current) current->dat = valueOf(line);
-            break;
-        default:
-            break;
+            case key("lev"): {
+                qint32 level = 1;
+                if (!parseLevel(line.sliced(4), level)) return false;
+                current = &records.emplaceBack();
+                current->lev = static_cast<qint16>(level);
+                break;
+            }
+            case key("ttl"):
+                if (current) current->ttl = valueOf(line);
+                break;
+            case key("url"):
+                if (current) current->url = urlOf(line);
+                break;
+            case key("com"):
+                if (current) current->com = valueOf(line);
+                break;
+            case key("dat"):
+                if (current) current->dat = valueOf(line);
+                break;
+            default:
+                break;
         }
     }
     return true;
