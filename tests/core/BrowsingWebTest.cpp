@@ -101,6 +101,30 @@ TEST_F(BrowsingWeb, CaptionsAndTheBackForwardLists) {
     for (const QString& url : visits.keys()) EXPECT_FALSE(url.startsWith("res:")) << url.toStdString();
 }
 
+TEST_F(BrowsingWeb, NavigationEventsComeInOrder) {
+    QStringList events;
+    QObject guard;
+    cBrowser* view = window->web1();
+    QObject::connect(view, &cBrowser::BeforeNavigate2, &guard, [&](const QString& a, bool&) { events << "before " + a; });
+    QObject::connect(view, &cBrowser::DownloadBegin, &guard, [&] { events << "download-begin"; });
+    QObject::connect(view, &cBrowser::NavigateComplete2, &guard, [&](const QString& a) { events << "navigate " + a; });
+    QObject::connect(view, &cBrowser::DocumentComplete, &guard,
+                     [&](const QString& a, bool top) { events << QString("document %1 %2").arg(a).arg(top); });
+    QObject::connect(view, &cBrowser::ProgressChange, &guard, [&](int p, int) {
+        if (p == -1) events << "done";
+    });
+    ASSERT_TRUE(go(server.url("/a")));
+    const QString a = server.url("/a");
+    const auto at = [&](const QString& e) { return events.indexOf(e); };
+    ASSERT_GE(at("before " + a), 0) << events.join(", ").toStdString();
+    EXPECT_LT(at("before " + a), at("download-begin"));
+    EXPECT_LT(at("download-begin"), at("navigate " + a));
+    EXPECT_LT(at("navigate " + a), at("document " + a + " 1"));
+    EXPECT_LT(at("document " + a + " 1"), events.lastIndexOf("done"));
+    EXPECT_EQ(window->statusPanelText(2).isEmpty(), false);
+    EXPECT_EQ(window->addressLabel(), "Location:");
+}
+
 TEST_F(BrowsingWeb, ErrorPagesCarryTheFailedAddress) {
     struct Case {
         QString address;
