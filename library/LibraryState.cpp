@@ -1,5 +1,7 @@
 #include "library/LibraryState.h"
 
+#include "platform/text/VersionText.h"
+
 #include "BuildSettings.h"
 #include "library/RegistryAccess.h"
 
@@ -25,15 +27,8 @@ void LibraryState::Init(RegistryAccess& registry, const QString& appTitle, const
                                                  QStringLiteral("Current User")));
 }
 
-QString LibraryState::formatVersion(int major, int minor, int revision) {
-    return QStringLiteral("%1.%2.%3")
-        .arg(major)
-        .arg(minor, 2, 10, QChar('0'))
-        .arg(revision, 4, 10, QChar('0'));
-}
-
 QString LibraryState::buildLibVersion() {
-    return formatVersion(tw::build::libVersionMajor, tw::build::libVersionMinor,
+    return tw::platform::versionText(tw::build::libVersionMajor, tw::build::libVersionMinor,
                          tw::build::libVersionRevision);
 }
 

@@ -28,9 +28,7 @@ public:
     const QString& profileKey() const { return profileKey_; }
     QChar lineBreak() const { return lineBreak_; }
 
-    // "major.mm.rrrr", e.g. 3, 0, 12 -> "3.00.0012".
-    static QString formatVersion(int major, int minor, int revision);
-    // The build's own version in that form.
+    // The library's own version text, from the build settings.
     static QString buildLibVersion();
     // Key path of the profile named by a "Current User" value as regRead returned it.
     static QString profileKeyFor(const QVariant& currentUser);

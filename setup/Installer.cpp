@@ -1,5 +1,7 @@
 #include "setup/Installer.h"
 
+#include "platform/text/VersionText.h"
+
 #include <BuildSettings.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -53,20 +55,13 @@ QString Installer::defaultTarget() {
     return dataHome + QStringLiteral("/halvorn/TidewakeBrowser/");
 }
 
-QString Installer::versionText(int major, int minor, int revision) {
-    return QStringLiteral("%1.%2.%3")
-        .arg(major)
-        .arg(minor, 2, 10, QLatin1Char('0'))
-        .arg(revision, 4, 10, QLatin1Char('0'));
-}
-
 QString Installer::appVersion() {
-    return versionText(tw::build::appVersionMajor, tw::build::appVersionMinor,
+    return tw::platform::versionText(tw::build::appVersionMajor, tw::build::appVersionMinor,
                        tw::build::appVersionRevision);
 }
 
 QString Installer::libVersion() {
-    return versionText(tw::build::libVersionMajor, tw::build::libVersionMinor,
+    return tw::platform::versionText(tw::build::libVersionMajor, tw::build::libVersionMinor,
                        tw::build::libVersionRevision);
 }
 

@@ -19,8 +19,6 @@ public:
 
     // $XDG_DATA_HOME/halvorn/TidewakeBrowser/ ($XDG_DATA_HOME defaults to ~/.local/share).
     static QString defaultTarget();
-    // Major "." minor as two digits "." revision as four digits: 3, 0, 12 gives 3.00.0012.
-    static QString versionText(int major, int minor, int revision);
     static QString appVersion();
     static QString libVersion();
     // Files an installation needs; setup fails without them.

@@ -15,12 +15,7 @@ public:
     QStringList lines;
 
     void bookmark(const BookmarkRecord& r, const QString& indent) override {
-        QString line = indent + QStringLiteral("<dt><a href=\"") + htmlAttributeEscape(r.url) + '"';
-        const QString comment = r.com.trimmed();
-        if (!comment.isEmpty())
-            line += QStringLiteral(" title=\"") + htmlAttributeEscape(comment) + '"';
-        line += '>' + htmlEscape(r.ttl) + QStringLiteral("</a>");
-        lines << line;
+        lines << indent + QStringLiteral("<dt>") + BookmarkListWalk::anchor(r);
     }
     void folderOpen(const BookmarkRecord& r, const QString& indent) override {
         lines << indent + QStringLiteral("<dt><h3>") + htmlEscape(r.ttl) + QStringLiteral("</h3>");

@@ -1,5 +1,7 @@
 #include "browser/bookmarks/BookmarkListWalk.h"
 
+#include "browser/bookmarks/HtmlEscape.h"
+
 #include <algorithm>
 
 namespace tw::browser {
@@ -30,6 +32,13 @@ void BookmarkListWalk::walk(const QList<BookmarkRecord>& records, qsizetype from
         }
     }
     while (!open.isEmpty()) visitor.folderClose(indentFor(open.takeLast()));
+}
+
+QString BookmarkListWalk::anchor(const BookmarkRecord& r) {
+    QString link = QStringLiteral("<a href=\"") + htmlAttributeEscape(r.url) + '"';
+    const QString comment = r.com.trimmed();
+    if (!comment.isEmpty()) link += QStringLiteral(" title=\"") + htmlAttributeEscape(comment) + '"';
+    return link + '>' + htmlEscape(r.ttl) + QStringLiteral("</a>");
 }
 
 }  // namespace tw::browser

@@ -23,6 +23,9 @@ public:
 
     // Walks records[from..].
     static void walk(const QList<BookmarkRecord>& records, qsizetype from, Visitor& visitor);
+
+    // The escaped link of a bookmark: its address, its comment as the hover title, its title.
+    static QString anchor(const BookmarkRecord& record);
 };
 
 }  // namespace tw::browser

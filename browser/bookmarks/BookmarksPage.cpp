@@ -21,12 +21,7 @@ public:
     QStringList lines;
 
     void bookmark(const BookmarkRecord& r, const QString& indent) override {
-        QString line = indent + QStringLiteral("<li><a href=\"") + htmlAttributeEscape(r.url) + '"';
-        const QString comment = r.com.trimmed();
-        if (!comment.isEmpty())
-            line += QStringLiteral(" title=\"") + htmlAttributeEscape(comment) + '"';
-        line += '>' + htmlEscape(r.ttl) + QStringLiteral("</a></li>");
-        lines << line;
+        lines << indent + QStringLiteral("<li>") + BookmarkListWalk::anchor(r) + QStringLiteral("</li>");
     }
     void folderOpen(const BookmarkRecord& r, const QString& indent) override {
         lines << indent + QStringLiteral("<li id=\"foldheader\">") + htmlEscape(r.ttl) +

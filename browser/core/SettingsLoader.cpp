@@ -41,10 +41,6 @@ QString fileNamePart(QString text) {
 }
 }  // namespace
 
-QString versionText(int major, int minor, int revision) {
-    return QStringLiteral("%1.%2.%3").arg(major).arg(minor, 2, 10, QChar('0')).arg(revision, 4, 10, QChar('0'));
-}
-
 QString fallbackMainSiteUrl() { return productSite() + "/"; }
 QString fallbackHomeSiteUrl() { return productSite() + "/home/"; }
 QString fallbackSearchSiteUrl() {

@@ -10,8 +10,6 @@ namespace tw::browser {
 bool loadSettings();
 void loadUrlKeys();
 QString getUserAgent();
-// The browser's version text: major, minor as two digits, revision as four digits.
-QString versionText(int major, int minor, int revision);
 
 // Built-in addresses used when the library's URL table has none.
 QString fallbackMainSiteUrl();

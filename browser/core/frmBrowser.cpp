@@ -1,6 +1,7 @@
 #include "browser/core/frmBrowser.h"
 
 #include <QApplication>
+#include <memory>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -56,6 +57,7 @@
 #include "platform/webview/cBrowser.h"
 #include "platform/com/LibraryLoader.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/text/VersionText.h"
 #include "tw30plus/TidewakeL.h"
 
 // The program's pictures live in a static library; make sure they are registered.
@@ -329,7 +331,7 @@ bool frmBrowser::Form_Load() {
     // 2.
     twoPixelsTwips_ = qRound(2 * twipsPerPixel());
     // 3.
-    m.appVersion = versionText(tw::build::appVersionMajor, tw::build::appVersionMinor, tw::build::appVersionRevision);
+    m.appVersion = tw::platform::versionText(tw::build::appVersionMajor, tw::build::appVersionMinor, tw::build::appVersionRevision);
     try {
         // 4.
         loadActivityBitmaps();
@@ -559,12 +561,20 @@ void frmBrowser::web1_NewWindow2(cBrowser*& newView, bool& cancel) {
         return;
     }
     userNewWindow = false;
+    // Until the new window has its first page, this one does not take the focus back.
+    openingNewWindow_ = true;
     auto* window = new frmBrowser();
     if (!window->Form_Load()) {
+        openingNewWindow_ = false;
         cancel = true;
         window->deleteLater();
         return;
     }
+    auto firstPage = std::make_shared<QMetaObject::Connection>();
+    *firstPage = connect(window->web1(), &cBrowser::NavigateComplete2, this, [this, firstPage] {
+        openingNewWindow_ = false;
+        disconnect(*firstPage);
+    });
     window->web1()->setRegisterAsBrowser(true);
     m.windowList.append(window->hWnd());
     newView = window->web1();
@@ -679,7 +689,6 @@ void frmBrowser::web1_BeforeNavigate2(const QString& address, bool& cancel) {
         const bool isPage = isValidPageUrl(page, 0, m.blankPage);
         tbrMain_->setEnabled(QStringLiteral("Print"), isPage);
         tbrMain_->setEnabled(QStringLiteral("Translate!"), isPage);
-        webInfoRestore_ = 0;
     } catch (const std::exception& e) {
         reportError(QStringLiteral("0037"), RuntimeError::from(e));
     }
@@ -745,7 +754,6 @@ void frmBrowser::web1_DownloadComplete() {
 
 void frmBrowser::web1_NavigateError(const QString& address, const QString&, int) {
     if (loading_) return;
-    webInfoRestore_ = -1;
     lastFailedUrl_ = address;
     atRest();
 }

@@ -176,7 +176,6 @@ private:
     bool addressHasFocus_ = false;
     bool openingNewWindow_ = false;
     QString lastFailedUrl_;
-    int webInfoRestore_ = 0;
     BackForwardList backForward_;
     RecentPages recentPages_;
     RecentAddressList recentAddresses_;

@@ -6,6 +6,7 @@
 #include "library/ComponentInventory.h"
 #include "library/InternetSettings.h"
 #include "library/LibraryState.h"
+#include "platform/text/VersionText.h"
 #include "library/MessageText.h"
 #include "library/ProfileDirectory.h"
 #include "library/RegistryAccess.h"
@@ -82,8 +83,8 @@ TEST_F(LibraryLogic, InitFindsTheProfileKey) {
 }
 
 TEST_F(LibraryLogic, LibVersionHasTwoDigitMinorAndFourDigitRevision) {
-    EXPECT_EQ(LibraryState::formatVersion(3, 0, 12), QStringLiteral("3.00.0012"));
-    EXPECT_EQ(LibraryState::formatVersion(4, 15, 3210), QStringLiteral("4.15.3210"));
+    EXPECT_EQ(tw::platform::versionText(3, 0, 12), QStringLiteral("3.00.0012"));
+    EXPECT_EQ(tw::platform::versionText(4, 15, 3210), QStringLiteral("4.15.3210"));
     EXPECT_TRUE(LibraryState::instance().libVersion().isEmpty());
     LibraryState::instance().Init(registry, "T", "tidewake", "/", "1");
     EXPECT_EQ(LibraryState::instance().libVersion(), LibraryState::buildLibVersion());

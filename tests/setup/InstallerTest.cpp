@@ -10,6 +10,7 @@
 
 #include "platform/com/ComRegistration.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/text/VersionText.h"
 #include "setup/Installer.h"
 #include "tests/setup/SetupRun.h"
 #include "tests/support/TestEnvironment.h"
@@ -199,9 +200,9 @@ TEST_F(InstallerTest, RefusesAndExplainsBadRuns) {
 }
 
 TEST(InstallerVersionTest, WritesMinorAndRevisionWithFixedDigits) {
-    EXPECT_EQ(tw::setup::Installer::versionText(3, 0, 12), "3.00.0012");
-    EXPECT_EQ(tw::setup::Installer::versionText(3, 1, 0), "3.01.0000");
-    EXPECT_EQ(tw::setup::Installer::versionText(12, 34, 5678), "12.34.5678");
+    EXPECT_EQ(tw::platform::versionText(3, 0, 12), "3.00.0012");
+    EXPECT_EQ(tw::platform::versionText(3, 1, 0), "3.01.0000");
+    EXPECT_EQ(tw::platform::versionText(12, 34, 5678), "12.34.5678");
 }
 
 }  // namespace
