@@ -69,26 +69,25 @@ bool uHttp::Download(const QString& sUrl, const QString& sKey) {
         emit StatusChange(key, kSendingRequest);
         emit ProgressChange(key, 0, 0);
     });
+    // Progress is counted here rather than from the reply's progress signal, which holds
+    // back reports that come close together and so may miss the last before a stall.
     connect(reply, &QNetworkReply::readyRead, this, [this, reply, key] {
         if (reply != reply_) return;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status >= 400) {
-            fail(describe(reply));
+        // An error page is not the file; the failure is reported when the reply ends.
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) {
+            reply->readAll();
             return;
         }
-        if (!dataBegun_) {
-            dataBegun_ = true;
-            emit StatusChange(key, kDataBegins);
-        }
+        beginData();
         const QByteArray data = reply->readAll();
-        if (file_->write(data) != data.size()) fail(kOutOfStorage);
+        if (file_->write(data) != data.size()) {
+            fail(kOutOfStorage);
+            return;
+        }
+        const qint64 expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        emit ProgressChange(key, static_cast<double>(file_->pos()),
+                            expected > 0 ? static_cast<double>(expected) : 0.0);
     });
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [this, reply, key](qint64 received, qint64 total) {
-                if (reply != reply_ || !dataBegun_) return;
-                emit ProgressChange(key, static_cast<double>(received),
-                                    total < 0 ? 0.0 : static_cast<double>(total));
-            });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         if (reply == reply_) finish();
     });
@@ -107,7 +106,7 @@ void uHttp::finish() {
         fail(kOutOfStorage);
         return;
     }
-    if (!dataBegun_) emit StatusChange(key_, kDataBegins);
+    beginData();
     emit StatusChange(key_, kDataEnded);
     // The file now belongs to whoever takes the completion.
     const QString key = key_;
@@ -116,6 +115,12 @@ void uHttp::finish() {
     file_->close();
     release(false);
     emit DownloadComplete(key, QStringLiteral("file"), path);
+}
+
+void uHttp::beginData() {
+    if (dataBegun_) return;
+    dataBegun_ = true;
+    emit StatusChange(key_, kDataBegins);
 }
 
 void uHttp::fail(const QString& description) {
@@ -129,7 +134,7 @@ void uHttp::release(bool removeFile) {
         QNetworkReply* reply = reply_;
         reply_ = nullptr;
         reply->disconnect(this);
-        reply->abort();
+        if (!reply->isFinished()) reply->abort();
         reply->deleteLater();
     }
     if (file_) {

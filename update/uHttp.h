@@ -38,6 +38,7 @@ signals:
     void ProgressChange(const QString& key, double bytesRead, double bytesExpected);
 
 private:
+    void beginData();
     void fail(const QString& description);
     void finish();
     void release(bool removeFile);
