@@ -28,6 +28,7 @@
 #include "browser/chrome/InstalledComponents.h"
 #include "browser/chrome/MainMenu.h"
 #include "browser/chrome/MenuActions.h"
+#include "browser/core/AutoUpdateCheck.h"
 #include "browser/chrome/MenuShortcuts.h"
 #include "browser/chrome/ToolbarState.h"
 #include "browser/chrome/WindowChrome.h"
@@ -194,6 +195,7 @@ void frmBrowser::buildMenus() {
     connect(hvn_, &tw::platform::cMenu::InitPopupMenu, menuActions_, &MenuActions::hvn_InitPopupMenu);
     connect(hvn_, &tw::platform::cMenu::ItemHighlight, menuActions_, &MenuActions::hvn_ItemHighlight);
     connect(hvn_, &tw::platform::cMenu::MenuCancel, menuActions_, &MenuActions::hvn_MenuCancel);
+    connect(menuActions_, &MenuActions::autoUpdateRequested, this, [] { autoUpdateCheck(true); });
     connect(tbrMenu_, &tw::platform::cMenuBar::ChevronClick, this,
             [this](int x, int y) { mainMenu_->overflowPopup(tbrMenu_, *menuActions_, x, y); });
     menuShortcuts_ = new MenuShortcuts(hvn_, this);
