@@ -6,6 +6,8 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -18,6 +20,7 @@
 #include "update/FileCrc32.h"
 #include "update/ManifestSigner.h"
 #include "update/SetupSignature.h"
+#include "update/UpdateErrorReport.h"
 #include "update/UpdateInventory.h"
 #include "update/cRegistry.h"
 #include "update/frmError.h"
@@ -390,6 +393,78 @@ TEST_F(UpdateWizard, ServerFailuresSayWhy) {
         EXPECT_EQ(waitError(), c.text);
         wizard.reset();
     }
+}
+
+TEST_F(UpdateWizard, CancelDuringADownloadStopsIt) {
+    LocalHttpServer::Response slow{200, "application/octet-stream", setupProgram + QByteArray(100000, 'x')};
+    slow.stallAfter = 20000;
+    server.route("/files/twsetup.run", slow);
+    checkManifest();
+    next();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->progressValue() > 0; }, 20000));
+    dialogs.answer(tw::platform::vbYes);
+    EXPECT_TRUE(wizard->close());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, kApp);
+    EXPECT_EQ(wizard->statusLine(), "Download stopped");
+    EXPECT_TRUE(tmpEmpty());
+    EXPECT_TRUE(programFiles().isEmpty());
+}
+
+TEST_F(UpdateWizard, SigningToolPublishesWhatTheWizardAccepts) {
+    const QString tool = QStringLiteral(TW_TWSIGN_PATH);
+    const QString secretFile = env.root() + "/secret.key", publicFile = env.root() + "/public.key";
+    QProcess keygen;
+    keygen.start(tool, {"keygen", secretFile, publicFile});
+    ASSERT_TRUE(keygen.waitForFinished(20000));
+    ASSERT_EQ(keygen.exitCode(), 0) << keygen.readAllStandardError().toStdString();
+    EXPECT_EQ(QFileInfo(secretFile).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    env.setEnv("TIDEWAKE_UPDATE_PUBLIC_KEY", QString::fromLatin1(readFile(publicFile).trimmed()));
+
+    const QString manifestFile = env.root() + "/updchk.qdf";
+    {
+        QFile f(manifestFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(manifestFor(serverName(), "3.00.0002"));
+    }
+    QProcess sign;
+    sign.start(tool, {"sign", secretFile, manifestFile, QStringLiteral(TW_STANDIN_PATH)});
+    ASSERT_TRUE(sign.waitForFinished(20000));
+    ASSERT_EQ(sign.exitCode(), 0) << sign.readAllStandardError().toStdString();
+    serveManifest(readFile(manifestFile));
+    server.route("/files/twsetup.run", {200, "application/octet-stream", setupProgram});
+    checkManifest();
+    next();
+    ASSERT_TRUE(waitPage(7));
+
+    QProcess refused;
+    refused.start(tool, {"sign", secretFile, env.root() + "/missing", QStringLiteral(TW_STANDIN_PATH)});
+    ASSERT_TRUE(refused.waitForFinished(20000));
+    EXPECT_NE(refused.exitCode(), 0);
+}
+
+TEST(UpdateErrorReportTest, FourthFaultAfterThreeContinuedEndsTheProgram) {
+    tw::platform::ScriptedDialogs dialogs;
+    UpdateErrorReport report;
+    for (int i = 0; i < 3; ++i) {
+        dialogs.answer(tw::platform::vbYes);
+        EXPECT_TRUE(report.report("0012", 5, "Invalid procedure call"));
+    }
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "An unexpected error has occurred.\r\n\r\nThe error number is 5\r\nThe string describing "
+              "this error is:\r\nInvalid procedure call\r\n\r\nThe error occurred in Module h0012\r\n\r\n"
+              "Please contact bugs@tidewake.example. Resuming\r\nprogram execution may have "
+              "unpredictable results.\r\nDo you want to attemp to continue?");
+    EXPECT_EQ(dialogs.messages()[0].style, 4 + 16);
+    EXPECT_FALSE(report.report("0012", 5, "Invalid procedure call"));
+    ASSERT_EQ(dialogs.messages().size(), 4);
+    EXPECT_EQ(dialogs.messages()[3].text,
+              "Too many errors, quitting application.\r\nPlease contact bugs@tidewake.example");
+    EXPECT_EQ(dialogs.messages()[3].title, "Tidewake AutoUpdate - Error");
+
+    UpdateErrorReport other;
+    dialogs.answer(tw::platform::vbNo);
+    EXPECT_FALSE(other.report("0002", 1, "x"));
 }
 
 TEST_F(UpdateWizard, NotInstalledEndsTheProgram) {
