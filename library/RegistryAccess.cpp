@@ -17,7 +17,6 @@ using tw::platform::RegValue;
 
 namespace {
 
-
 // regEnum lists indexes 0..1024.
 constexpr qsizetype kEnumLimit = 1025;
 // regDelete reads indexes 0..2048 of each key; the end of the list must come within them.
@@ -195,7 +194,9 @@ std::optional<QString> toText(const QVariant& data) {
 }  // namespace
 
 RegistryAccess::RegistryAccess(RegistryStore* store)
-    : store_(store), ownsStore_(store == nullptr), vendorRoot_(QStringLiteral("Software\\Halvorn")) {}
+    : store_(store),
+      ownsStore_(store == nullptr),
+      vendorRoot_(QStringLiteral("Software\\Halvorn")) {}
 
 RegistryAccess::~RegistryAccess() {
     if (ownsStore_) delete store_;
@@ -281,14 +282,13 @@ bool RegistryAccess::regEnumValues(const QString& sKey, QStringList& arr, bool d
     return enumerate(sKey, arr, doDefault, winKey, true);
 }
 
-bool RegistryAccess::enumerate(const QString& sKey, QStringList& arr, bool doDefault,
-                               qint32 winKey, bool values) {
+bool RegistryAccess::enumerate(const QString& sKey, QStringList& arr, bool doDefault, qint32 winKey,
+                               bool values) {
     const auto target = resolve(vendorRoot_, sKey, doDefault, winKey);
     if (!target) return false;
     bool created = false;
-    const auto names =
-        values ? store().openAndListValueNames(target->root, target->path, &created)
-               : store().openAndListSubKeys(target->root, target->path, &created);
+    const auto names = values ? store().openAndListValueNames(target->root, target->path, &created)
+                              : store().openAndListSubKeys(target->root, target->path, &created);
     if (!names || created) return false;
     // Nothing to list leaves the caller's array as it was.
     if (!names->isEmpty()) arr = names->mid(0, kEnumLimit);

@@ -21,8 +21,7 @@ QString DownloadText::duration(qint64 seconds) {
 
 QString DownloadText::twoDecimals(double value) { return QString::number(value, 'f', 2); }
 
-DownloadText::Progress DownloadText::progress(double read, double expected,
-                                              double elapsedSeconds) {
+DownloadText::Progress DownloadText::progress(double read, double expected, double elapsedSeconds) {
     Progress p;
     const double percent = expected > 0 ? read * 100.0 / expected : 0.0;
     p.percent = std::clamp(static_cast<int>(std::nearbyint(percent)), 0, 100);
@@ -48,7 +47,8 @@ QString DownloadText::userText(const QString& description, bool connected) {
     }
     const QString lower = text.toLower();
     if (lower == QLatin1String("the server name or address could not be resolved")) {
-        if (!connected) text += QStringLiteral(". This could be a result of no Internet connection");
+        if (!connected)
+            text += QStringLiteral(". This could be a result of no Internet connection");
     } else if (lower == QLatin1String("not enough storage is available to process this command.") ||
                lower == QLatin1String("the access code is invalid.")) {
         text = QStringLiteral("Unable to complete the download of this file. Please click Retry");

@@ -13,10 +13,10 @@ public:
     static QString twoDecimals(double value);
 
     struct Progress {
-        int percent = 0;     // for the progress bar
-        QString status;      // "1.50 KB of 10.00 KB"
-        QString remaining;   // a duration, or "0.00" once everything arrived
-        QString rate;        // "12.00 Kbps"
+        int percent = 0;    // for the progress bar
+        QString status;     // "1.50 KB of 10.00 KB"
+        QString remaining;  // a duration, or "0.00" once everything arrived
+        QString rate;       // "12.00 Kbps"
     };
     // The page's figures after `read` of `expected` bytes arrived in `elapsedSeconds`.
     static Progress progress(double read, double expected, double elapsedSeconds);

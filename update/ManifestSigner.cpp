@@ -78,7 +78,8 @@ QByteArray ManifestSigner::sign(const QByteArray& manifest, const QString& setup
     // The size counts its own digits: settle on a length that describes itself.
     qsizetype size = out.size();
     for (int round = 0; round < 4; ++round) {
-        const QByteArray next = withValue(out, setup, QStringLiteral("size"), QString::number(size));
+        const QByteArray next =
+            withValue(out, setup, QStringLiteral("size"), QString::number(size));
         if (next.size() == size) return next;
         size = next.size();
     }

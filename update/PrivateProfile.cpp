@@ -57,7 +57,8 @@ QString PrivateProfile::GetPrivateProfileString(const QString& section, const QS
     const QStringView text(text_);
     while (pos <= text.size()) {
         qsizetype end = pos;
-        while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r')) {
+        while (end < text.size() && text[end] != QLatin1Char('\n') &&
+               text[end] != QLatin1Char('\r')) {
             ++end;
         }
         const QString line = trimBlanks(text.mid(pos, end - pos));

@@ -49,8 +49,7 @@ QString SetupCheck::description(Outcome outcome) {
                 "The update information is not signed with the Tidewake key, so the "
                 "downloaded file will not be run");
         case NotPlaced:
-            return QStringLiteral(
-                "The downloaded file could not be copied to the Tidewake folder");
+            return QStringLiteral("The downloaded file could not be copied to the Tidewake folder");
     }
     return QString();
 }

@@ -40,8 +40,8 @@ bool SetupPlacement::place(const QString& source, const QString& target) {
         if (out.write(chunk.constData(), n) != n) return false;
     }
     if (!out.commit()) return false;
-    return QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                             QFileDevice::ExeOwner);
+    return QFile::setPermissions(
+        target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace tw::update

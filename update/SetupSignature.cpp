@@ -73,7 +73,8 @@ QString SetupSignature::sign(const QString& url, const QString& crc, const QStri
     if (!sodiumReady() || secretKey.size() != crypto_sign_SECRETKEYBYTES) return QString();
     const QByteArray text = signedText(url, crc, sha256);
     unsigned char signature[crypto_sign_BYTES];
-    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(text.constData()),
+    crypto_sign_detached(signature, nullptr,
+                         reinterpret_cast<const unsigned char*>(text.constData()),
                          static_cast<unsigned long long>(text.size()),
                          reinterpret_cast<const unsigned char*>(secretKey.constData()));
     return QString::fromLatin1(

@@ -33,10 +33,9 @@ UpdateInventory UpdateInventory::load(cRegistry& registry) {
     registry.setRootKey(QStringLiteral("Software\\Halvorn"));
     UpdateInventory inventory;
     for (const UpdateComponent& c : components()) {
-        inventory.versions_ << (c.valueName.isEmpty()
-                                    ? QStringLiteral("0")
-                                    : ComponentVersion::normalize(
-                                          text(registry.RegRead(c.key, c.valueName))));
+        inventory.versions_ << (c.valueName.isEmpty() ? QStringLiteral("0")
+                                                      : ComponentVersion::normalize(text(
+                                                            registry.RegRead(c.key, c.valueName))));
     }
     QString folder = text(registry.RegRead(kMainKey, QStringLiteral("App Path"))).trimmed();
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));

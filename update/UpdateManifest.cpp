@@ -23,7 +23,8 @@ bool isHex(const QString& text) {
 QString UpdateManifest::setupFileName(const QString& url) {
     const QString trimmed = url.trimmed();
     const QString lower = trimmed.toLower();
-    if (!lower.startsWith(QLatin1String("http://")) && !lower.startsWith(QLatin1String("https://"))) {
+    if (!lower.startsWith(QLatin1String("http://")) &&
+        !lower.startsWith(QLatin1String("https://"))) {
         return QString();
     }
     const QString name = trimmed.section(QLatin1Char('/'), -1);
@@ -55,7 +56,8 @@ UpdateManifest::Result UpdateManifest::evaluate(const QString& path,
     const QList<UpdateComponent>& components = UpdateInventory::components();
 
     const QString size = read(QStringLiteral("setup"), QStringLiteral("size"));
-    if (!isNumeric(size) || size.trimmed().toDouble() != static_cast<double>(QFileInfo(path).size())) {
+    if (!isNumeric(size) ||
+        size.trimmed().toDouble() != static_cast<double>(QFileInfo(path).size())) {
         return Unusable;
     }
     QList<QString> enabled;

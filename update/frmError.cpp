@@ -21,7 +21,8 @@ frmError::frmError(const QString& errorText, QWidget* parent) : QDialog(parent) 
     lblError_ = new QLabel(errorText, this);
     lblError_->setObjectName(QStringLiteral("lblError"));
     auto* lblHelp = new QLabel(
-        QStringLiteral("You can attempt to download the file again by clicking the Retry button on the ") +
+        QStringLiteral(
+            "You can attempt to download the file again by clicking the Retry button on the ") +
             QStringLiteral("Tidewake AutoUpdate") +
             QStringLiteral(" dialog. If you wish to abort the update, you can click the Cancel") +
             QStringLiteral(" button."),

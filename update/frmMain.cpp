@@ -215,25 +215,28 @@ void frmMain::showPage() {
             cmd_[0]->setEnabled(false);
             cmd_[1]->setEnabled(true);
             cmd_[2]->setEnabled(true);
-            const QString title = QStringLiteral("Welcome to the ") + kApp + QStringLiteral(" Wizard");
+            const QString title =
+                QStringLiteral("Welcome to the ") + kApp + QStringLiteral(" Wizard");
             if (!installerPresent()) {
                 cmd_[1]->setEnabled(false);
                 abort_ = true;
-                setText(title,
-                        QStringLiteral("WARNING!") + kBlank +
-                            QStringLiteral("An error has occurred while attempting to initialize the Windows Install") +
-                            QStringLiteral(" program. As a result, ") + kApp +
-                            QStringLiteral(" cannot continue.") + kBlank +
-                            QStringLiteral("This program requires that the Microsoft Windows Installer be present") +
-                            QStringLiteral(" and properly installed. It also requires that the file MSI.DLL be in the") +
-                            QStringLiteral(" appropriate location.") + kBlank +
-                            QStringLiteral("Please rectify this problem and rerun ") + kApp +
-                            QStringLiteral("."));
+                setText(title, QStringLiteral("WARNING!") + kBlank +
+                                   QStringLiteral("An error has occurred while attempting to "
+                                                  "initialize the Windows Install") +
+                                   QStringLiteral(" program. As a result, ") + kApp +
+                                   QStringLiteral(" cannot continue.") + kBlank +
+                                   QStringLiteral("This program requires that the Microsoft "
+                                                  "Windows Installer be present") +
+                                   QStringLiteral(" and properly installed. It also requires that "
+                                                  "the file MSI.DLL be in the") +
+                                   QStringLiteral(" appropriate location.") + kBlank +
+                                   QStringLiteral("Please rectify this problem and rerun ") + kApp +
+                                   QStringLiteral("."));
                 return;
             }
             QString text =
-                QStringLiteral("This program will update your version of the Tidewake Browser.") + kBlank +
-                QStringLiteral("It is strongly recommended that you exit all Windows") +
+                QStringLiteral("This program will update your version of the Tidewake Browser.") +
+                kBlank + QStringLiteral("It is strongly recommended that you exit all Windows") +
                 QStringLiteral(" programs before starting this update. Click Cancel") +
                 QStringLiteral(" to quit the update in order to close any programs") +
                 QStringLiteral(" you have running.") + kBlank +
@@ -243,7 +246,8 @@ void frmMain::showPage() {
                 QStringLiteral(" them and you may loose unsaved information or settings.") + kBlank;
             if (!connected()) {
                 text += kApp + QStringLiteral(" requires you to be connected to the Internet.") +
-                        QStringLiteral(" If you are not connected, please stop and do so now.") + kBlank;
+                        QStringLiteral(" If you are not connected, please stop and do so now.") +
+                        kBlank;
             }
             text += QStringLiteral("Click Next to continue with the Update.");
             if (list_.isEmpty()) list_.append(DownloadItem{});
@@ -255,17 +259,26 @@ void frmMain::showPage() {
         case 2: {
             cmd_[0]->setEnabled(true);
             cmd_[1]->setEnabled(true);
-            QString text = QStringLiteral("Next, ") + kApp + QStringLiteral(" will attempt to connect to ") +
-                           UpdateSettings::serverName() + QStringLiteral(" to retrieve update information.") +
-                           kBlank +
-                           QStringLiteral("If a more recent version of Tidewake or one of it's components exists,") +
-                           QStringLiteral(" it will be downloaded and installed upon your verification.") + kBlank +
-                           QStringLiteral("Click Next to access the Internet and start the update process. Click") +
-                           QStringLiteral(" Cancel to abort the update.");
+            QString text =
+                QStringLiteral("Next, ") + kApp + QStringLiteral(" will attempt to connect to ") +
+                UpdateSettings::serverName() + QStringLiteral(" to retrieve update information.") +
+                kBlank +
+                QStringLiteral(
+                    "If a more recent version of Tidewake or one of it's components exists,") +
+                QStringLiteral(" it will be downloaded and installed upon your verification.") +
+                kBlank +
+                QStringLiteral(
+                    "Click Next to access the Internet and start the update process. Click") +
+                QStringLiteral(" Cancel to abort the update.");
             if (!connected()) {
-                text += kBreak + kBreak + kBreak + kBreak + kBreak +
-                        QStringLiteral("WARNING!   An Internet connection has not been detected. If this is acurate, you") +
-                        QStringLiteral(" should start your Internet connection before attempting to continue.") + kBlank;
+                text +=
+                    kBreak + kBreak + kBreak + kBreak + kBreak +
+                    QStringLiteral(
+                        "WARNING!   An Internet connection has not been detected. If this is "
+                        "acurate, you") +
+                    QStringLiteral(
+                        " should start your Internet connection before attempting to continue.") +
+                    kBlank;
             }
             setText(QStringLiteral("Preparing to Connect..."), text);
             return;
@@ -283,15 +296,24 @@ void frmMain::showPage() {
                 case UpdateManifest::UpdatesAvailable: {
                     cmd_[1]->setEnabled(true);
                     QString text = kApp +
-                                   QStringLiteral(" has determined that the following Tidewake components can be updated.") +
+                                   QStringLiteral(
+                                       " has determined that the following Tidewake components can "
+                                       "be updated.") +
                                    kBlank;
                     for (int i = 2; i < list_.size(); ++i) text += list_[i].fileName + kBreak;
                     text += kBreak + kBreak +
-                            QStringLiteral("Click Next if you wish to proceed with the update. If you decide to proceed with") +
-                            QStringLiteral(" the update, the listed components will first be downloaded. After they have been") +
-                            QStringLiteral(" successfully downloaded, they will be used to update your outdated Tidewake") +
+                            QStringLiteral(
+                                "Click Next if you wish to proceed with the update. If you decide "
+                                "to proceed with") +
+                            QStringLiteral(
+                                " the update, the listed components will first be downloaded. "
+                                "After they have been") +
+                            QStringLiteral(
+                                " successfully downloaded, they will be used to update your "
+                                "outdated Tidewake") +
                             QStringLiteral(" components.") + kBlank +
-                            QStringLiteral("Click Cancel if you do not wish to continue with the update.");
+                            QStringLiteral(
+                                "Click Cancel if you do not wish to continue with the update.");
                     setText(QStringLiteral("Updates Available"), text);
                     return;
                 }
@@ -300,9 +322,11 @@ void frmMain::showPage() {
                     cmd_[2]->setText(QStringLiteral("Finished"));
                     setText(QStringLiteral("Tidewake is up to date!"),
                             QStringLiteral("Congratulations!") + kBlank +
-                                QStringLiteral("You currently have all the latest versions of the Tidewake components.") +
+                                QStringLiteral("You currently have all the latest versions of the "
+                                               "Tidewake components.") +
                                 QStringLiteral(" You can run ") + kApp +
-                                QStringLiteral(" at a later date to see if there are any updates available.") +
+                                QStringLiteral(
+                                    " at a later date to see if there are any updates available.") +
                                 kBlank + thanks);
                     return;
                 case UpdateManifest::NotAvailable:
@@ -312,21 +336,26 @@ void frmMain::showPage() {
                             kApp + QStringLiteral(" is not available at this time.") + kBlank +
                                 QStringLiteral("Please run ") + kApp +
                                 QStringLiteral(" again in a few days when the Tidewake team has") +
-                                QStringLiteral("  finished uploading the latest version to it's website.") +
+                                QStringLiteral(
+                                    "  finished uploading the latest version to it's website.") +
                                 kBlank + thanks);
                     return;
                 case UpdateManifest::Unusable:
                     cmd_[1]->setEnabled(true);
                     retry_ = true;
                     setText(QStringLiteral("Update Error"),
-                            QStringLiteral("An error has occurred while attempting to read the ") + kApp +
-                                QStringLiteral(" file.") +
-                                QStringLiteral(" It may have been corrupted during download. As it is, ") + kApp +
-                                QStringLiteral(" cannot continue.") + kBlank +
-                                QStringLiteral("You can attempt to correct this problem by downloading the ") +
+                            QStringLiteral("An error has occurred while attempting to read the ") +
+                                kApp + QStringLiteral(" file.") +
+                                QStringLiteral(
+                                    " It may have been corrupted during download. As it is, ") +
+                                kApp + QStringLiteral(" cannot continue.") + kBlank +
+                                QStringLiteral(
+                                    "You can attempt to correct this problem by downloading the ") +
                                 kApp +
-                                QStringLiteral(" file again. Click Next to try to download the file again.") +
-                                kBlank + QStringLiteral("Click Cancel to exit ") + kApp + QStringLiteral("."));
+                                QStringLiteral(
+                                    " file again. Click Next to try to download the file again.") +
+                                kBlank + QStringLiteral("Click Cancel to exit ") + kApp +
+                                QStringLiteral("."));
                     return;
             }
             return;
@@ -340,10 +369,13 @@ void frmMain::showPage() {
             cmd_[0]->setEnabled(false);
             cmd_[1]->setEnabled(true);
             cmd_[1]->setText(QStringLiteral("Install"));
-            setText(QStringLiteral("Ready to Install the Updates"),
-                    QStringLiteral("The latest Tidewake components have been successfully downloaded and are") +
-                        QStringLiteral(" ready to be installed. Click the Install button to start the installation.") +
-                        kBlank + QStringLiteral("Thank you for using Tidewake!"));
+            setText(
+                QStringLiteral("Ready to Install the Updates"),
+                QStringLiteral(
+                    "The latest Tidewake components have been successfully downloaded and are") +
+                    QStringLiteral(" ready to be installed. Click the Install button to start the "
+                                   "installation.") +
+                    kBlank + QStringLiteral("Thank you for using Tidewake!"));
             return;
         default:
             return;
@@ -593,7 +625,8 @@ void frmMain::install() {
     } else {
         Dialogs::instance().messageBox(
             QStringLiteral("The ") + kApp + QStringLiteral(" file was not found on disk") + kBreak +
-                QStringLiteral("and may have been deleted since it was downloaded.") + kBlank + rerun,
+                QStringLiteral("and may have been deleted since it was downloaded.") + kBlank +
+                rerun,
             tw::platform::vbExclamation, title, this);
     }
     page_ = 1;

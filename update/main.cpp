@@ -1,8 +1,8 @@
 // twupdate: brings the installed Tidewake components up to date. Takes no arguments.
 #include <QApplication>
 
-#include "update/cRegistry.h"
 #include "update/UpdateInventory.h"
+#include "update/cRegistry.h"
 #include "update/frmMain.h"
 
 int main(int argc, char** argv) {

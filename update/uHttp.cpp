@@ -22,7 +22,8 @@ constexpr int kLocatingFile = 2;
 constexpr int kDataBegins = 3;
 constexpr int kDataEnded = 4;
 
-const QString kOutOfStorage = QStringLiteral("Not enough storage is available to process this command.");
+const QString kOutOfStorage =
+    QStringLiteral("Not enough storage is available to process this command.");
 
 }  // namespace
 
@@ -53,7 +54,8 @@ bool uHttp::Download(const QString& sUrl, const QString& sKey) {
     dataBegun_ = false;
 
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
@@ -175,11 +177,12 @@ bool uHttp::ConnectionState(QString* sConnectionInfo, QString* sConnectionName) 
 QString uHttp::describe(QNetworkReply* reply) {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 400) {
-        const QString reason =
-            QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+        const QString reason = QString::fromLatin1(
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
         return QStringLiteral("The server answered %1 %2: the file could not be downloaded")
             .arg(status)
-            .arg(reason.trimmed().isEmpty() ? QStringLiteral("(no reason given)") : reason.trimmed());
+            .arg(reason.trimmed().isEmpty() ? QStringLiteral("(no reason given)")
+                                            : reason.trimmed());
     }
     switch (reply->error()) {
         case QNetworkReply::HostNotFoundError:

@@ -26,7 +26,8 @@ public:
     bool Disconnect(const QString& sKey);
     // Whether an Internet connection is configured; `info` gets five lines, `name` the
     // connection's name.
-    bool ConnectionState(QString* sConnectionInfo = nullptr, QString* sConnectionName = nullptr) const;
+    bool ConnectionState(QString* sConnectionInfo = nullptr,
+                         QString* sConnectionName = nullptr) const;
 
     // The description of a failed reply, in the words of the system's download errors.
     static QString describe(QNetworkReply* reply);

@@ -40,14 +40,16 @@ bool autoUpdateCheck(bool askUser) {
         if (daysSinceAutoUpdate(text, now) <= 30) return false;
     }
     const QString question =
-        askUser ? QStringLiteral("Would you like Tidewake Browser to run it's AutoUpdate feature?")
-                : QStringLiteral("Tidewake Browser has determined that it is time to run AutoUpdate.") +
-                      m.lineBreak + m.lineBreak +
-                      QStringLiteral("Click Yes to run AutoUpdate or No to disable AutoUpdate checking") +
-                      m.lineBreak + QStringLiteral("for another 30 days.");
+        askUser
+            ? QStringLiteral("Would you like Tidewake Browser to run it's AutoUpdate feature?")
+            : QStringLiteral("Tidewake Browser has determined that it is time to run AutoUpdate.") +
+                  m.lineBreak + m.lineBreak +
+                  QStringLiteral(
+                      "Click Yes to run AutoUpdate or No to disable AutoUpdate checking") +
+                  m.lineBreak + QStringLiteral("for another 30 days.");
     auto& dialogs = tw::platform::Dialogs::instance();
-    const int answer = dialogs.messageBox(question, tw::platform::vbYesNo | tw::platform::vbQuestion,
-                                          QStringLiteral("Tidewake III"));
+    const int answer = dialogs.messageBox(
+        question, tw::platform::vbYesNo | tw::platform::vbQuestion, QStringLiteral("Tidewake III"));
     bool started = false;
     if (answer == tw::platform::vbYes) {
         const QString program = m.appPath + QStringLiteral("twupdate");

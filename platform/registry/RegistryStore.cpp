@@ -486,12 +486,10 @@ std::optional<QStringList> RegistryStore::openAndListSubKeys(qint32 root, const 
     });
 }
 
-std::optional<QStringList> RegistryStore::openAndListValueNames(qint32 root,
-                                                                const QString& keyPath,
+std::optional<QStringList> RegistryStore::openAndListValueNames(qint32 root, const QString& keyPath,
                                                                 bool* created) {
-    return openAndList(root, keyPath, created, [this](qint64 keyId, const QString&) {
-        return listValueNames(db_, keyId);
-    });
+    return openAndList(root, keyPath, created,
+                       [this](qint64 keyId, const QString&) { return listValueNames(db_, keyId); });
 }
 
 std::optional<QStringList> RegistryStore::openAndList(qint32 root, const QString& keyPath,

@@ -71,9 +71,10 @@ TEST_F(AutoUpdateReminder, PeriodicReminderComesAfterThirtyDays) {
     dialogs.answer(tw::platform::vbNo);
     EXPECT_FALSE(autoUpdateCheck(false));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text,
-              "Tidewake Browser has determined that it is time to run AutoUpdate.\n\nClick Yes to run "
-              "AutoUpdate or No to disable AutoUpdate checking\nfor another 30 days.");
+    EXPECT_EQ(
+        dialogs.messages()[0].text,
+        "Tidewake Browser has determined that it is time to run AutoUpdate.\n\nClick Yes to run "
+        "AutoUpdate or No to disable AutoUpdate checking\nfor another 30 days.");
     EXPECT_EQ(dialogs.messages()[0].title, "Tidewake III");
     // Declining puts the reminder off for another 30 days.
     EXPECT_EQ(daysSinceAutoUpdate(last(), QDateTime::currentDateTime()), 0);
@@ -89,7 +90,8 @@ TEST_F(AutoUpdateReminder, AskedReminderStartsTheUpdateProgram) {
     dialogs.answer(tw::platform::vbYes);
     EXPECT_FALSE(autoUpdateCheck(true));
     ASSERT_EQ(dialogs.messages().size(), 3);
-    EXPECT_EQ(dialogs.messages()[1].text, "Would you like Tidewake Browser to run it's AutoUpdate feature?");
+    EXPECT_EQ(dialogs.messages()[1].text,
+              "Would you like Tidewake Browser to run it's AutoUpdate feature?");
     EXPECT_EQ(dialogs.messages()[2].text,
               "An error has occurred. The AutoUpdate program cannot be found.\nPlease reinstall "
               "Tidewake or visit http://www.tidewake.example/.");
@@ -101,7 +103,8 @@ TEST_F(AutoUpdateReminder, AskedReminderStartsTheUpdateProgram) {
     EXPECT_TRUE(autoUpdateCheck(true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record()); }, 20000));
     QFile f(record());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.open(QIODevice::ReadOnly) && f.readAll() == "started 0\n"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return f.open(QIODevice::ReadOnly) && f.readAll() == "started 0\n"; }, 5000));
     EXPECT_EQ(daysSinceAutoUpdate(last(), QDateTime::currentDateTime()), 0);
 }
 

@@ -1,10 +1,10 @@
 // The update program's logic without windows: manifest rules, versions, checks, placement.
 #include <gtest/gtest.h>
-#include <functional>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "platform/registry/RegistryStore.h"
 #include "tests/support/TestEnvironment.h"
@@ -94,20 +94,21 @@ TEST(PrivateProfileTest, ReadsWithTheSystemRules) {
         const char* key;
         QString value;
     } cases[] = {
-        {"setup", "size", "12"},               // sections and keys ignore letter case
-        {"SETUP", "SIZE", "12"},               // the first of two equal keys counts
-        {"setup", "quoted", "  spaced  "},     // one pair of quotes goes, blanks inside stay
+        {"setup", "size", "12"},            // sections and keys ignore letter case
+        {"SETUP", "SIZE", "12"},            // the first of two equal keys counts
+        {"setup", "quoted", "  spaced  "},  // one pair of quotes goes, blanks inside stay
         {"setup", "single", "x"},
         {"setup", "novalue", ""},
         {"setup", "missing", ""},
-        {"setup", "late", ""},                 // only the first section of a name is read
+        {"setup", "late", ""},  // only the first section of a name is read
         {"other", "key", "lf only"},
         {"other", "next", "cr only"},
         {"nosuch", "key", ""},
-        {"long", "v", QString(254, 'a')},      // values are cut at 254 characters
+        {"long", "v", QString(254, 'a')},  // values are cut at 254 characters
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(p.GetPrivateProfileString(c.section, c.key), c.value) << c.section << "/" << c.key;
+        EXPECT_EQ(p.GetPrivateProfileString(c.section, c.key), c.value)
+            << c.section << "/" << c.key;
     }
 }
 
@@ -122,8 +123,12 @@ TEST(ComponentVersionTest, ValidityNormalisingAndComparison) {
     struct Valid {
         const char* text;
         const char* normal;
-    } valid[] = {{"3.00.0012", "3.00.0012"}, {" 3.01.0000 ", "3.01.0000"}, {"3.0.12", "0"},
-                 {"", "0"},                  {"a.00.0012", "0"},           {"3.00.00x2", "0"},
+    } valid[] = {{"3.00.0012", "3.00.0012"},
+                 {" 3.01.0000 ", "3.01.0000"},
+                 {"3.0.12", "0"},
+                 {"", "0"},
+                 {"a.00.0012", "0"},
+                 {"3.00.00x2", "0"},
                  {QString(QChar(0)).toUtf8().constData(), "0"}};
     for (const Valid& v : valid) EXPECT_EQ(ComponentVersion::normalize(v.text), v.normal) << v.text;
 
@@ -132,9 +137,12 @@ TEST(ComponentVersionTest, ValidityNormalisingAndComparison) {
         const char* installed;
         bool newer;
     } newer[] = {
-        {"3.00.0013", "3.00.0012", true},  {"3.00.0012", "3.00.0012", false},
-        {"0", "3.00.0012", false},         {"3.01.0000", "3.00.0012", true},
-        {"3.00.0001", "0", true},          {"99999.99.9999", "0", false},  // beyond 32 bits
+        {"3.00.0013", "3.00.0012", true},
+        {"3.00.0012", "3.00.0012", false},
+        {"0", "3.00.0012", false},
+        {"3.01.0000", "3.00.0012", true},
+        {"3.00.0001", "0", true},
+        {"99999.99.9999", "0", false},  // beyond 32 bits
         {"x", "0", false},
     };
     for (const Newer& n : newer) {
@@ -231,8 +239,8 @@ TEST_F(UpdateLogicTest, UnusableManifests) {
     const QByteArray good = sized(manifestText("3.00.0013"));
     QByteArray noHvnsbtmr = manifestText("3.00.0013");
     noHvnsbtmr.truncate(noHvnsbtmr.indexOf("[hvnsbtmr]"));
-    const QByteArray offByOne = ManifestSigner::withValue(
-        good, "setup", "size", QString::number(good.size() + 1));
+    const QByteArray offByOne =
+        ManifestSigner::withValue(good, "setup", "size", QString::number(good.size() + 1));
     struct Case {
         const char* why;
         QByteArray manifest;
@@ -240,9 +248,11 @@ TEST_F(UpdateLogicTest, UnusableManifests) {
         {"size one byte off", offByOne},
         {"no size", ManifestSigner::withValue(good, "setup", "size", "")},
         {"a section left out", sized(noHvnsbtmr)},
-        {"enabled not numeric", sized(ManifestSigner::withValue(good, "tidepen", "enabled", "yes"))},
+        {"enabled not numeric",
+         sized(ManifestSigner::withValue(good, "tidepen", "enabled", "yes"))},
         {"ftp url", sized(ManifestSigner::withValue(good, "setup", "url", "ftp://h/setup.exe"))},
-        {"no dot in last segment", sized(ManifestSigner::withValue(good, "setup", "url", "http://h/setup"))},
+        {"no dot in last segment",
+         sized(ManifestSigner::withValue(good, "setup", "url", "http://h/setup"))},
         {"dot-dot name", sized(ManifestSigner::withValue(good, "setup", "url", "http://h/a/.."))},
         {"crc too short", sized(ManifestSigner::withValue(good, "setup", "crc", "A1B2C3D"))},
         {"crc not hex", sized(ManifestSigner::withValue(good, "setup", "crc", "0A1B2C3G"))},
@@ -256,8 +266,10 @@ TEST_F(UpdateLogicTest, UnusableManifests) {
     }
     // Capitals in the scheme pass and the file name is kept as written.
     QList<DownloadItem> list(1);
-    EXPECT_EQ(evaluate(sized(ManifestSigner::withValue(good, "setup", "url", " HTTP://H/Setup.exe ")), list),
-              UpdateManifest::UpdatesAvailable);
+    EXPECT_EQ(
+        evaluate(sized(ManifestSigner::withValue(good, "setup", "url", " HTTP://H/Setup.exe ")),
+                 list),
+        UpdateManifest::UpdatesAvailable);
     EXPECT_EQ(list[1].fileName, "Setup.exe");
     EXPECT_EQ(UpdateManifest::setupFileName("https://h/x/setup.bin"), "setup.bin");
     EXPECT_EQ(UpdateManifest::normalizedCrc(" 0a1b2c3d "), "0A1B2C3D");
@@ -331,16 +343,21 @@ TEST_F(SetupCheckTest, RefusedFilesAreNeverPlaced) {
         SetupCheck::Outcome outcome;
     } cases[] = {
         {"crc differs", [](DownloadItem& s, QString&) { s.crc = "00000000"; }, SetupCheck::Corrupt},
-        {"empty file", [](DownloadItem& s, QString&) { writeFile(s.localPath, ""); }, SetupCheck::Corrupt},
+        {"empty file", [](DownloadItem& s, QString&) { writeFile(s.localPath, ""); },
+         SetupCheck::Corrupt},
         {"hash differs",
          [](DownloadItem& s, QString&) { s.sha256 = QString(64, QLatin1Char('0')); },
          SetupCheck::HashMismatch},
         {"no hash", [](DownloadItem& s, QString&) { s.sha256.clear(); }, SetupCheck::HashMismatch},
-        {"no signature", [](DownloadItem& s, QString&) { s.signature.clear(); }, SetupCheck::NotSigned},
-        {"signature of another key",
-         [&](DownloadItem& s, QString&) { s.signature = SetupSignature::sign(s.url, s.crc, s.sha256, otherSecret); },
+        {"no signature", [](DownloadItem& s, QString&) { s.signature.clear(); },
          SetupCheck::NotSigned},
-        {"url changed after signing", [](DownloadItem& s, QString&) { s.url = "http://evil/twsetup.run"; },
+        {"signature of another key",
+         [&](DownloadItem& s, QString&) {
+             s.signature = SetupSignature::sign(s.url, s.crc, s.sha256, otherSecret);
+         },
+         SetupCheck::NotSigned},
+        {"url changed after signing",
+         [](DownloadItem& s, QString&) { s.url = "http://evil/twsetup.run"; },
          SetupCheck::NotSigned},
         {"garbled signature", [](DownloadItem& s, QString&) { s.signature.replace(0, 2, "zz"); },
          SetupCheck::NotSigned},
@@ -360,9 +377,11 @@ TEST_F(SetupCheckTest, RefusedFilesAreNeverPlaced) {
 }
 
 TEST_F(SetupCheckTest, SignerWritesFieldsThatVerify) {
-    const QByteArray manifest = "[setup]\nsize=1\nenabled=1\nurl=http://h/twsetup.run\n[tidewake]\nenabled=1\n";
+    const QByteArray manifest =
+        "[setup]\nsize=1\nenabled=1\nurl=http://h/twsetup.run\n[tidewake]\nenabled=1\n";
     QString error;
-    const QByteArray signedManifest = ManifestSigner::sign(manifest, setup.localPath, secretKey, &error);
+    const QByteArray signedManifest =
+        ManifestSigner::sign(manifest, setup.localPath, secretKey, &error);
     ASSERT_FALSE(signedManifest.isEmpty()) << error.toStdString();
     const PrivateProfile p = PrivateProfile::fromBytes(signedManifest);
     EXPECT_EQ(p.GetPrivateProfileString("setup", "size"), QString::number(signedManifest.size()));
@@ -374,7 +393,9 @@ TEST_F(SetupCheckTest, SignerWritesFieldsThatVerify) {
     EXPECT_EQ(SetupCheck::run(read, folder(), key()), SetupCheck::Passed);
     EXPECT_EQ(p.GetPrivateProfileString("tidewake", "enabled"), "1");
 
-    EXPECT_TRUE(ManifestSigner::sign("[setup]\nurl=ftp://x/y.z\n", setup.localPath, secretKey, &error).isEmpty());
+    EXPECT_TRUE(
+        ManifestSigner::sign("[setup]\nurl=ftp://x/y.z\n", setup.localPath, secretKey, &error)
+            .isEmpty());
     EXPECT_TRUE(ManifestSigner::sign(manifest, setup.localPath, "short", &error).isEmpty());
 }
 
@@ -388,8 +409,8 @@ TEST(DownloadTextTest, FiguresAndDurations) {
     const auto p = DownloadText::progress(1536, 10240, 0.2);
     EXPECT_EQ(p.status, "1.50 KB of 10.00 KB");
     EXPECT_EQ(p.percent, 15);
-    EXPECT_EQ(p.rate, "1.50 Kbps");           // elapsed counts as at least one second
-    EXPECT_EQ(p.remaining, "0:06 minutes");   // 8.5 KB at 1.5 KB a second
+    EXPECT_EQ(p.rate, "1.50 Kbps");          // elapsed counts as at least one second
+    EXPECT_EQ(p.remaining, "0:06 minutes");  // 8.5 KB at 1.5 KB a second
     EXPECT_EQ(DownloadText::progress(10, 20000, 5).rate, "1.00 Kbps");  // at least 1
     EXPECT_EQ(DownloadText::progress(2048, 2048, 1).remaining, "0.00");
     EXPECT_EQ(DownloadText::progress(100, 0, 1).percent, 0);
@@ -417,6 +438,7 @@ TEST(DownloadTextTest, ErrorsInPlainWords) {
         {"system error &h1 without a full stop", true, "."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DownloadText::userText(c.description, c.connected), c.text) << c.description.toStdString();
+        EXPECT_EQ(DownloadText::userText(c.description, c.connected), c.text)
+            << c.description.toStdString();
     }
 }

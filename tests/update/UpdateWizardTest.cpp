@@ -125,10 +125,13 @@ protected:
     }
     void next() { wizard->Cmd(1)->click(); }
     bool waitPage(int page, int ms = 20000) {
-        return QTest::qWaitFor([&] { return wizard->page() == page && !wizard->pageTitle().isEmpty() &&
-                                            wizard->pageTitle() != "Checking for Updates..." &&
-                                            wizard->pageTitle() != "Downloading Updates..."; },
-                               ms);
+        return QTest::qWaitFor(
+            [&] {
+                return wizard->page() == page && !wizard->pageTitle().isEmpty() &&
+                       wizard->pageTitle() != "Checking for Updates..." &&
+                       wizard->pageTitle() != "Downloading Updates...";
+            },
+            ms);
     }
     // From the welcome page to the manifest's result page.
     void checkManifest() {
@@ -152,7 +155,9 @@ protected:
         }
         return n;
     }
-    bool tmpEmpty() const { return QDir(tmp()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty(); }
+    bool tmpEmpty() const {
+        return QDir(tmp()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+    }
     QStringList programFiles() const {
         return QDir(env.programFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
@@ -164,7 +169,8 @@ TEST_F(UpdateWizard, WelcomeAndConnectPagesAndCancel) {
     open();
     EXPECT_EQ(wizard->windowTitle(), kApp);
     EXPECT_EQ(wizard->pageTitle(), "Welcome to the Tidewake AutoUpdate Wizard");
-    EXPECT_TRUE(wizard->pageText().startsWith("This program will update your version of the Tidewake Browser.\r\n\r\n"));
+    EXPECT_TRUE(wizard->pageText().startsWith(
+        "This program will update your version of the Tidewake Browser.\r\n\r\n"));
     EXPECT_TRUE(wizard->pageText().contains(
         "\r\n\r\nTidewake AutoUpdate requires you to be connected to the Internet. If you are not "
         "connected, please stop and do so now.\r\n\r\nClick Next to continue with the Update."));
@@ -172,10 +178,12 @@ TEST_F(UpdateWizard, WelcomeAndConnectPagesAndCancel) {
     EXPECT_EQ(wizard->Cmd(0)->text(), "&Previous");
     next();
     EXPECT_EQ(wizard->pageTitle(), "Preparing to Connect...");
-    EXPECT_TRUE(wizard->pageText().startsWith("Next, Tidewake AutoUpdate will attempt to connect to " + serverName() +
-                                              " to retrieve update information.\r\n\r\n"));
+    EXPECT_TRUE(
+        wizard->pageText().startsWith("Next, Tidewake AutoUpdate will attempt to connect to " +
+                                      serverName() + " to retrieve update information.\r\n\r\n"));
     EXPECT_TRUE(wizard->pageText().endsWith(
-        "\r\n\r\n\r\n\r\n\r\nWARNING!   An Internet connection has not been detected. If this is acurate, "
+        "\r\n\r\n\r\n\r\n\r\nWARNING!   An Internet connection has not been detected. If this is "
+        "acurate, "
         "you should start your Internet connection before attempting to continue.\r\n\r\n"));
 
     // Page 2 asks before leaving; No keeps the wizard.
@@ -183,7 +191,8 @@ TEST_F(UpdateWizard, WelcomeAndConnectPagesAndCancel) {
     EXPECT_FALSE(wizard->close());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].text,
-              "Tidewake AutoUpdate has not completed.\r\n\r\nAre you sure you want to exit Tidewake AutoUpdate?");
+              "Tidewake AutoUpdate has not completed.\r\n\r\nAre you sure you want to exit "
+              "Tidewake AutoUpdate?");
     EXPECT_EQ(dialogs.messages()[0].style, 4 + 32 + 256);
     // Back on page 1, Cancel closes without a question.
     wizard->Cmd(0)->click();
@@ -200,7 +209,8 @@ TEST_F(UpdateWizard, UpToDate) {
     checkManifest();
     EXPECT_EQ(closeCommands(), 1) << "browser windows are asked to close before the check";
     EXPECT_EQ(wizard->pageTitle(), "Tidewake is up to date!");
-    EXPECT_TRUE(wizard->pageText().startsWith("Congratulations!\r\n\r\nYou currently have all the latest versions"));
+    EXPECT_TRUE(wizard->pageText().startsWith(
+        "Congratulations!\r\n\r\nYou currently have all the latest versions"));
     EXPECT_FALSE(wizard->Cmd(1)->isEnabled());
     EXPECT_EQ(wizard->Cmd(2)->text(), "Finished");
     wizard->Cmd(2)->click();
@@ -212,7 +222,8 @@ TEST_F(UpdateWizard, UpToDate) {
 TEST_F(UpdateWizard, UpdateDownloadedVerifiedAndStarted) {
     checkManifest();
     EXPECT_EQ(wizard->pageTitle(), "Updates Available");
-    EXPECT_TRUE(wizard->pageText().contains("can be updated.\r\n\r\ntidewake\r\n\r\n\r\nClick Next if you wish"));
+    EXPECT_TRUE(wizard->pageText().contains(
+        "can be updated.\r\n\r\ntidewake\r\n\r\n\r\nClick Next if you wish"));
     next();
     ASSERT_TRUE(waitPage(7)) << wizard->statusLine().toStdString();
     EXPECT_EQ(wizard->pageTitle(), "Ready to Install the Updates");
@@ -238,9 +249,10 @@ TEST_F(UpdateWizard, SetupTakenAwayBeforeInstall) {
     QFile::remove(wizard->downloadList()[1].placedPath);
     next();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text,
-              "The Tidewake AutoUpdate file was not found on disk\r\nand may have been deleted since it "
-              "was downloaded.\r\n\r\nPlease rerun Tidewake AutoUpdate.");
+    EXPECT_EQ(
+        dialogs.messages()[0].text,
+        "The Tidewake AutoUpdate file was not found on disk\r\nand may have been deleted since it "
+        "was downloaded.\r\n\r\nPlease rerun Tidewake AutoUpdate.");
     EXPECT_EQ(dialogs.messages()[0].title, "Tidewake AutoUpdate - Error");
     EXPECT_FALSE(wizard->isVisible());
 }
@@ -257,9 +269,10 @@ TEST_F(UpdateWizard, CorruptManifestOffersTheDownloadAgain) {
         serveManifest(manifest);
         checkManifest();
         EXPECT_EQ(wizard->pageTitle(), "Update Error");
-        EXPECT_TRUE(wizard->pageText().startsWith(
-            "An error has occurred while attempting to read the Tidewake AutoUpdate file. It may have "
-            "been corrupted during download."));
+        EXPECT_TRUE(
+            wizard->pageText().startsWith("An error has occurred while attempting to read the "
+                                          "Tidewake AutoUpdate file. It may have "
+                                          "been corrupted during download."));
         // Next fetches the manifest again rather than going on to the download.
         serveManifest(good);
         const int before = server.requests().count("/browser/updchk.qdf");
@@ -285,7 +298,8 @@ TEST_F(UpdateWizard, RefusedSetupProgramsNeverRun) {
         f.write(tampered);
     }
     auto resized = [](QByteArray m) {
-        for (int i = 0; i < 3; ++i) m = ManifestSigner::withValue(m, "setup", "size", QString::number(m.size()));
+        for (int i = 0; i < 3; ++i)
+            m = ManifestSigner::withValue(m, "setup", "size", QString::number(m.size()));
         return m;
     };
     struct Case {
@@ -300,12 +314,15 @@ TEST_F(UpdateWizard, RefusedSetupProgramsNeverRun) {
          resized(ManifestSigner::withValue(good, "setup", "crc",
                                            FileCrc32::text(*FileCrc32::of(tamperedPath)))),
          tampered,
-         "The downloaded file is not the one the update information describes (its SHA-256 checksum "
+         "The downloaded file is not the one the update information describes (its SHA-256 "
+         "checksum "
          "differs), so it will not be run."},
-        {"signed with another key", ManifestSigner::sign(manifest, standIn, otherSecret), setupProgram,
+        {"signed with another key", ManifestSigner::sign(manifest, standIn, otherSecret),
+         setupProgram,
          "The update information is not signed with the Tidewake key, so the downloaded file will "
          "not be run."},
-        {"not signed", resized(ManifestSigner::withValue(good, "setup", "signature", "")), setupProgram,
+        {"not signed", resized(ManifestSigner::withValue(good, "setup", "signature", "")),
+         setupProgram,
          "The update information is not signed with the Tidewake key, so the downloaded file will "
          "not be run."},
     };
@@ -319,7 +336,8 @@ TEST_F(UpdateWizard, RefusedSetupProgramsNeverRun) {
         EXPECT_EQ(wizard->page(), 6) << c.why;
         EXPECT_TRUE(wizard->cmdRetry()->isEnabled()) << c.why;
         EXPECT_EQ(wizard->statusLine(), "Download stopped") << c.why;
-        EXPECT_TRUE(programFiles().isEmpty()) << c.why << ": " << programFiles().join(",").toStdString();
+        EXPECT_TRUE(programFiles().isEmpty())
+            << c.why << ": " << programFiles().join(",").toStdString();
         EXPECT_TRUE(tmpEmpty()) << c.why;
         wizard.reset();
     }
@@ -335,10 +353,11 @@ TEST_F(UpdateWizard, SlowDownloadStoppedAndRetried) {
     checkManifest();
     next();
     ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->progressValue() > 0; }, 20000))
-        << wizard->statusLine().toStdString() << " " << wizard->downloadValue(0).toStdString() << " "
-        << server.requests().join(",").toStdString();
+        << wizard->statusLine().toStdString() << " " << wizard->downloadValue(0).toStdString()
+        << " " << server.requests().join(",").toStdString();
     EXPECT_EQ(wizard->statusLine(), "Downloading twsetup.run");
-    EXPECT_TRUE(wizard->downloadValue(0).endsWith(" KB of " + QString::number(big.size() / 1024.0, 'f', 2) + " KB"))
+    EXPECT_TRUE(wizard->downloadValue(0).endsWith(
+        " KB of " + QString::number(big.size() / 1024.0, 'f', 2) + " KB"))
         << wizard->downloadValue(0).toStdString();
     EXPECT_TRUE(wizard->downloadValue(3).endsWith(" Kbps"));
 
@@ -396,7 +415,8 @@ TEST_F(UpdateWizard, ServerFailuresSayWhy) {
 }
 
 TEST_F(UpdateWizard, CancelDuringADownloadStopsIt) {
-    LocalHttpServer::Response slow{200, "application/octet-stream", setupProgram + QByteArray(100000, 'x')};
+    LocalHttpServer::Response slow{200, "application/octet-stream",
+                                   setupProgram + QByteArray(100000, 'x')};
     slow.stallAfter = 20000;
     server.route("/files/twsetup.run", slow);
     checkManifest();
@@ -418,7 +438,8 @@ TEST_F(UpdateWizard, SigningToolPublishesWhatTheWizardAccepts) {
     keygen.start(tool, {"keygen", secretFile, publicFile});
     ASSERT_TRUE(keygen.waitForFinished(20000));
     ASSERT_EQ(keygen.exitCode(), 0) << keygen.readAllStandardError().toStdString();
-    EXPECT_EQ(QFileInfo(secretFile).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    EXPECT_EQ(
+        QFileInfo(secretFile).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
     env.setEnv("TIDEWAKE_UPDATE_PUBLIC_KEY", QString::fromLatin1(readFile(publicFile).trimmed()));
 
     const QString manifestFile = env.root() + "/updchk.qdf";
@@ -438,7 +459,8 @@ TEST_F(UpdateWizard, SigningToolPublishesWhatTheWizardAccepts) {
     ASSERT_TRUE(waitPage(7));
 
     QProcess refused;
-    refused.start(tool, {"sign", secretFile, env.root() + "/missing", QStringLiteral(TW_STANDIN_PATH)});
+    refused.start(tool,
+                  {"sign", secretFile, env.root() + "/missing", QStringLiteral(TW_STANDIN_PATH)});
     ASSERT_TRUE(refused.waitForFinished(20000));
     EXPECT_NE(refused.exitCode(), 0);
 }
@@ -450,11 +472,12 @@ TEST(UpdateErrorReportTest, FourthFaultAfterThreeContinuedEndsTheProgram) {
         dialogs.answer(tw::platform::vbYes);
         EXPECT_TRUE(report.report("0012", 5, "Invalid procedure call"));
     }
-    EXPECT_EQ(dialogs.messages()[0].text,
-              "An unexpected error has occurred.\r\n\r\nThe error number is 5\r\nThe string describing "
-              "this error is:\r\nInvalid procedure call\r\n\r\nThe error occurred in Module h0012\r\n\r\n"
-              "Please contact bugs@tidewake.example. Resuming\r\nprogram execution may have "
-              "unpredictable results.\r\nDo you want to attemp to continue?");
+    EXPECT_EQ(
+        dialogs.messages()[0].text,
+        "An unexpected error has occurred.\r\n\r\nThe error number is 5\r\nThe string describing "
+        "this error is:\r\nInvalid procedure call\r\n\r\nThe error occurred in Module h0012\r\n\r\n"
+        "Please contact bugs@tidewake.example. Resuming\r\nprogram execution may have "
+        "unpredictable results.\r\nDo you want to attemp to continue?");
     EXPECT_EQ(dialogs.messages()[0].style, 4 + 16);
     EXPECT_FALSE(report.report("0012", 5, "Invalid procedure call"));
     ASSERT_EQ(dialogs.messages().size(), 4);

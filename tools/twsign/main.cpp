@@ -46,10 +46,12 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 4 && args[0] == QLatin1String("sign")) {
         QFile keyFile(args[1]);
-        if (!keyFile.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read ") + args[1]);
+        if (!keyFile.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read ") + args[1]);
         const QByteArray secretKey = QByteArray::fromHex(keyFile.readAll().trimmed());
         QFile manifestFile(args[2]);
-        if (!manifestFile.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read ") + args[2]);
+        if (!manifestFile.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read ") + args[2]);
         QString error;
         const QByteArray signedManifest =
             tw::update::ManifestSigner::sign(manifestFile.readAll(), args[3], secretKey, &error);
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    return fail(QStringLiteral(
-        "usage: twsign keygen SECRET_KEY_FILE PUBLIC_KEY_FILE | "
-        "twsign sign SECRET_KEY_FILE MANIFEST SETUP_PROGRAM"));
+    return fail(
+        QStringLiteral("usage: twsign keygen SECRET_KEY_FILE PUBLIC_KEY_FILE | "
+                       "twsign sign SECRET_KEY_FILE MANIFEST SETUP_PROGRAM"));
 }
