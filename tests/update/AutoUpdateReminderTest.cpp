@@ -2,7 +2,11 @@
 // program is started directly and without arguments.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTest>
 #include <memory>
@@ -106,6 +110,37 @@ TEST_F(AutoUpdateReminder, AskedReminderStartsTheUpdateProgram) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return f.open(QIODevice::ReadOnly) && f.readAll() == "started 0\n"; }, 5000));
     EXPECT_EQ(daysSinceAutoUpdate(last(), QDateTime::currentDateTime()), 0);
+}
+
+// The real twupdate, started by the browser's reminder, runs as a program of its own and
+// never maps the browser's library.
+TEST_F(AutoUpdateReminder, StartsTheRealUpdateProgram) {
+    for (const char* file : {"twupdate", "libtwdialogs.so"}) {
+        ASSERT_TRUE(QFile::copy(tw::test::stageDir() + "/" + file, env.programFolder() + file)) << file;
+    }
+    lib->regWrite("\\TidewakeBrowser\\Main", "App Version", "3.00.0001");
+    lib->regWrite("\\TidewakeBrowser\\Main", "App Path", env.programFolder());
+    dialogs.answer(tw::platform::vbYes);
+    ASSERT_TRUE(autoUpdateCheck(true));
+
+    const QString program = env.programFolder() + "twupdate";
+    QString pid;
+    auto maps = [&] {
+        QFile f("/proc/" + pid + "/maps");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+                if (QFileInfo("/proc/" + entry + "/exe").symLinkTarget() == program) pid = entry;
+            }
+            return !pid.isEmpty() && maps().contains("libQt6Widgets");
+        },
+        20000));
+    EXPECT_TRUE(maps().contains(env.programFolder() + "libtwdialogs.so"));
+    EXPECT_FALSE(maps().contains("libtw30plus"));
+    ::kill(pid.toInt(), SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists("/proc/" + pid + "/exe"); }, 20000));
 }
 
 int main(int argc, char** argv) {
