@@ -121,16 +121,17 @@ TEST(PrivateProfileTest, MissingFileGivesEmptyTextAndError53) {
 
 TEST(ComponentVersionTest, ValidityNormalisingAndComparison) {
     struct Valid {
-        const char* text;
-        const char* normal;
+        QString text;
+        QString normal;
     } valid[] = {{"3.00.0012", "3.00.0012"},
                  {" 3.01.0000 ", "3.01.0000"},
                  {"3.0.12", "0"},
                  {"", "0"},
                  {"a.00.0012", "0"},
                  {"3.00.00x2", "0"},
-                 {QString(QChar(0)).toUtf8().constData(), "0"}};
-    for (const Valid& v : valid) EXPECT_EQ(ComponentVersion::normalize(v.text), v.normal) << v.text;
+                 {QString(QChar(0)), "0"}};
+    for (const Valid& v : valid)
+        EXPECT_EQ(ComponentVersion::normalize(v.text), v.normal) << v.text.toStdString();
 
     struct Newer {
         const char* announced;
