@@ -33,6 +33,7 @@
 #include "browser/chrome/WindowChrome.h"
 #include "browser/chrome/WindowMessages.h"
 #include "browser/core/AddressEntry.h"
+#include "browser/core/AutoUpdateCheck.h"
 #include "browser/core/CaptionShortener.h"
 #include "browser/core/CommandDispatcher.h"
 #include "browser/core/CommandLine.h"
@@ -196,6 +197,7 @@ void frmBrowser::buildMenus() {
     connect(hvn_, &tw::platform::cMenu::InitPopupMenu, menuActions_, &MenuActions::hvn_InitPopupMenu);
     connect(hvn_, &tw::platform::cMenu::ItemHighlight, menuActions_, &MenuActions::hvn_ItemHighlight);
     connect(hvn_, &tw::platform::cMenu::MenuCancel, menuActions_, &MenuActions::hvn_MenuCancel);
+    connect(menuActions_, &MenuActions::autoUpdateRequested, this, [] { autoUpdateCheck(true); });
     connect(tbrMenu_, &tw::platform::cMenuBar::ChevronClick, this,
             [this](int x, int y) { mainMenu_->overflowPopup(tbrMenu_, *menuActions_, x, y); });
     menuShortcuts_ = new MenuShortcuts(hvn_, this);

@@ -39,10 +39,15 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
         return;
     }
     Response response = routes_.value(bare, Response{404, "text/html", "<html><body>not here</body></html>"});
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\nContent-Type: " +
-                       response.contentType + "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
-                       "\r\nConnection: close\r\n\r\n" + response.body;
-    socket->write(reply);
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) +
+                       " X\r\nContent-Type: " + response.contentType +
+                       "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
+                       "\r\nConnection: close\r\n\r\n";
+    if (response.stallAfter >= 0) {
+        socket->write(reply + response.body.left(response.stallAfter));
+        return;
+    }
+    socket->write(reply + response.body);
     socket->disconnectFromHost();
 }
 

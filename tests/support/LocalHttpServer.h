@@ -14,6 +14,9 @@ public:
         int status = 200;
         QByteArray contentType = "text/html; charset=utf-8";
         QByteArray body;
+        // When not negative, only this many bytes of the body are sent and the connection
+        // is then held open: a download that hangs part way.
+        qsizetype stallAfter = -1;
     };
 
     LocalHttpServer();
