@@ -1,6 +1,6 @@
 #include "browser/bookmarks/BookmarkListWalk.h"
 
-#include "browser/bookmarks/HtmlEscape.h"
+#include "browser/datafiles/HtmlEscape.h"
 
 #include <algorithm>
 

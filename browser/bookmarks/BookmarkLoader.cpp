@@ -1,6 +1,6 @@
 #include "browser/bookmarks/BookmarkLoader.h"
 
-#include "browser/bookmarks/DataFileAccess.h"
+#include "browser/datafiles/DataFileAccess.h"
 #include "browser/bookmarks/Qdf3Format.h"
 
 namespace tw::browser {

@@ -1,7 +1,7 @@
 #include "browser/bookmarks/BookmarkSaver.h"
 
 #include "browser/bookmarks/BookmarkLoader.h"
-#include "browser/bookmarks/DataFileAccess.h"
+#include "browser/datafiles/DataFileAccess.h"
 #include "browser/bookmarks/Qdf3Format.h"
 #include "platform/files/FileLock.h"
 #include "tw30plus/TidewakeL.h"

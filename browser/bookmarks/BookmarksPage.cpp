@@ -2,10 +2,10 @@
 
 #include "browser/bookmarks/BookmarkHtmlExport.h"
 #include "browser/bookmarks/BookmarkListWalk.h"
-#include "browser/bookmarks/DataFileAccess.h"
-#include "browser/bookmarks/HtmlEscape.h"
+#include "browser/datafiles/DataFileAccess.h"
+#include "browser/datafiles/HtmlEscape.h"
 #include "browser/bookmarks/PossessiveTitle.h"
-#include "browser/core/PathUtil.h"
+#include "browser/datafiles/PathUtil.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {

@@ -3,9 +3,9 @@
 #include <QDateTime>
 
 #include "BuildSettings.h"
-#include "browser/bookmarks/History.h"
+#include "browser/history/History.h"
 #include "browser/core/Module1.h"
-#include "browser/core/PathUtil.h"
+#include "browser/datafiles/PathUtil.h"
 #include "browser/core/SettingsValue.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"

@@ -13,12 +13,12 @@
 #include <functional>
 #include <memory>
 
-#include "browser/chrome/LinksFile.h"
-#include "browser/chrome/WindowMessages.h"
+#include "browser/links/LinksFile.h"
+#include "browser/core/WindowMessages.h"
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
 #include "platform/webview/cBrowser.h"
-#include "tests/core/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 
 using namespace tw::browser;
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "library/RegistryAccess.h"
+#include "library/object/RegistryAccess.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/support/TestEnvironment.h"
 #include "tw30plus/TidewakeL.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "library/SplashOutline.h"
+#include "library/windows/SplashOutline.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/support/TestEnvironment.h"
 #include "tw30plus/SysInfoL.h"

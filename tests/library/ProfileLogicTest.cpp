@@ -6,10 +6,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "library/CaptionFit.h"
-#include "library/ProfileManager.h"
-#include "library/ProfileShortcut.h"
-#include "library/RegistryAccess.h"
+#include "library/windows/CaptionFit.h"
+#include "library/profiles/ProfileManager.h"
+#include "library/profiles/ProfileShortcut.h"
+#include "library/object/RegistryAccess.h"
 #include "tests/support/TestEnvironment.h"
 
 using tw::library::CaptionFit;

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "library/RegistryAccess.h"
+#include "library/object/RegistryAccess.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/support/TestEnvironment.h"
 #include "tw30plus/TidewakeL.h"

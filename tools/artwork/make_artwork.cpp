@@ -15,7 +15,7 @@
 #include <cstdio>
 
 #include "GifWriter.h"
-#include "library/SplashOutline.h"
+#include "library/windows/SplashOutline.h"
 
 namespace {
 

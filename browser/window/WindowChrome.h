@@ -1,0 +1,138 @@
+#pragma once
+// The main window's chrome: the rebar and its four bands, the navigation toolbar from the
+// button table, the links bar, the full-screen toolbar, the status bar's visibility, the
+// window modes, the saved window position, the layout of the page and the side panel, and
+// the splitter between them. The toolbar state string lives in the window.
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include "browser/links/LinkRecord.h"
+#include "browser/window/WindowModes.h"
+
+class QLabel;
+class QWidget;
+
+namespace tw::platform {
+class cToolbar;
+}
+
+namespace tw::browser {
+
+class frmBrowser;
+class cSplitter;
+class LinksFile;
+
+class WindowChrome : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowChrome(frmBrowser& window);
+    ~WindowChrome() override;
+
+    // Program-wide: set while the first window starts, until it first moves.
+    static bool restoringSettings;
+
+    // Once per window, from its load: background, bands, toolbars, links bar, state.
+    void setUp();
+    // `state` empty reads "ToolbarState"; an invalid state gives the default.
+    void applyToolbarState(const QString& state = QString());
+    void setBandVisible(const QString& key, bool visible);
+    bool bandVisible(const QString& key) const;
+    void layoutWindow();
+    // Menu code "06".
+    void toolbarsCommand(const QString& command, int index);
+    // `mode` -1 toggles (full screen, or theater with `theater`).
+    void setWindowMode(bool theater, int mode);
+    int currentMode() const;
+    int previousMode() const { return modes_.previous(); }
+    bool theater() const { return theater_; }
+    // true stores "WindowState"/"WindowPos", false restores the window from them.
+    void saveWindowPosition(bool save);
+    void customiseToolbar();
+    bool commandAvailable(const QString& key) const;
+    // The window moved (not while restoring, in full screen or theater mode).
+    void windowMoved();
+
+    // The page's feature-change and window-rectangle requests.
+    void featureChange(int kind, bool value);
+    void windowSetRect(int left, int top, int width, int height);
+
+    // Links bar.
+    void buildLinksBar(bool rebuild);
+    // Another window changed the links file: the list is read from it again.
+    void reloadLinksBar();
+    // The links the bar shows (names not blank), in order.
+    QList<LinkRecord> linksFromBar() const;
+    void addToLinks();
+    void customiseLinks();
+    // Writes `links` (index 0 empty) with the questions and the save dialog. `path` empty
+    // asks for a file. False when nothing was written.
+    bool writeLinks(const QList<LinkRecord>& links, const QString& path, bool encrypted,
+                    bool askWhenNoFile);
+    // Asks whether `file` becomes the default links file.
+    void offerAsDefault(const QString& file);
+    LinksFile linksFile() const;
+
+    tw::platform::cToolbar* tbrFullScrn() const { return tbrFullScrn_; }
+    tw::platform::cToolbar* tbrLinks() const { return tbrLinks_; }
+    QLabel* imgAni2() const { return imgAni2_; }
+    cSplitter* splitter() const { return splitter_; }
+    bool rebarVisible() const;
+    bool statusBarVisible() const;
+    // The side panel of the window, when there is one (its header height in pixels).
+    void setSidePanel(QWidget* panel, QWidget* view, int headerHeight);
+    bool sidePanelVisible() const;
+    void setSidePanelVisible(bool on);
+
+signals:
+    void historyPanelRequested();
+    void miniBrowserToggled(bool visible);
+    void sidePanelToggled(bool visible);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildNavigationButtons();
+    void tbrMain_ButtonClick(const QString& key);
+    void tbrMain_ButtonDropDown(const QString& key, int x, int y);
+    void tbrMain_ChevronClick(int x, int y);
+    void tbrFullScrn_ButtonClick(const QString& key);
+    void tbrLinks_ChevronClick(int x, int y);
+    void tbrLinks_ButtonHover(int index);
+    void splitComplete();
+    void writeToolbarState();
+    void setItemChecked(const QString& item, bool on);
+    bool itemChecked(const QString& item) const;
+    void setStatusBarShown(bool on);
+    void placeLogo(int width, int height);
+    void positionLogo();
+    double tpp() const;
+    int pixels(double twips) const;
+
+    frmBrowser& w_;
+    QPixmap marble_;
+    QIcon buttonIcon_;
+    QIcon linkIcon_;
+    tw::platform::cToolbar* tbrFullScrn_ = nullptr;
+    tw::platform::cToolbar* tbrLinks_ = nullptr;
+    QLabel* imgAni2_ = nullptr;
+    cSplitter* splitter_ = nullptr;
+    QPointer<QWidget> sidePanel_;
+    QPointer<QWidget> sideView_;
+    int sideHeader_ = 0;
+    bool sideShown_ = false;
+    WindowModes modes_;
+    bool theater_ = false;
+    bool moving_ = false;
+    bool linksBuilt_ = false;
+    bool rememberedSide_ = false;
+    bool rememberedStatus_ = true;
+    bool miniVisible_ = false;
+};
+
+}  // namespace tw::browser

@@ -1,0 +1,77 @@
+// The encrypted bookmark and links files through the real library.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+#include "browser/bookmarks/BookmarkLoader.h"
+#include "browser/bookmarks/BookmarkSaver.h"
+#include "browser/datafiles/DataFileAccess.h"
+#include "browser/bookmarks/Qdf3Format.h"
+#include "browser/links/LinksFile.h"
+#include "browser/links/Qdf4Format.h"
+#include "tests/support/TestEnvironment.h"
+#include "tw30plus/TidewakeL.h"
+
+using namespace tw::browser;
+
+namespace {
+
+// The real library object, with the key window answered by a fixed key.
+class KeyedLibrary {
+public:
+    KeyedLibrary() : library(tw30plus_CreateTidewakeL()) {}
+    std::unique_ptr<TidewakeL> library;
+};
+
+}  // namespace
+
+TEST(LibraryRoundTrip, EncryptedBookmarksAndLinks) {
+    tw::test::TestEnvironment env;
+    KeyedLibrary k;
+    ASSERT_TRUE(k.library);
+    TidewakeL& lib = *k.library;
+    const QString user = env.root() + "/home/";
+    // The library's own check of a plain file comes first: without it nothing here works.
+    {
+        QFile f(user + "probe.qdf3");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("format=qdf3\r\n");
+    }
+    QString probe = user + "probe.qdf3";
+    QString type;
+    if (!lib.isValidTWFile(probe, &type, nullptr))
+        GTEST_SKIP() << "the library's file check is not there yet";
+
+    BookmarkRecord r;
+    r.ttl = QString::fromUtf8("Caf\xc3\xa9 & co");
+    r.url = "http://cafe.example/";
+    r.com = "two\nlines";
+    // The save path below the key window: the plain text goes through a private copy.
+    const DataFileAccess access(lib, env.programFolder());
+    const QList<BookmarkRecord> records{BookmarkRecord{}, r};
+    ASSERT_TRUE(access.writeEncrypted(Qdf3Format::write(records, 1, "A", false), "qdf3", "key12",
+                                      user + "b.qdf3s"));
+    EXPECT_EQ(QDir(user).entryList({"b*.qdf3", "b*.qdf3s", "b*.qdf3d"}, QDir::Files),
+              QStringList{"b.qdf3s"});
+
+    BookmarkLoader loader(lib, env.programFolder());
+    BookmarkList back;
+    EXPECT_EQ(loader.twLoadBookmarks(back, BookmarkLoadMode::LoadFile, user + "b.qdf3s"), 1);
+    EXPECT_EQ(back.records.value(1).ttl, r.ttl);
+    EXPECT_EQ(back.records.value(1).com, r.com);
+    EXPECT_TRUE(QDir(env.programFolder()).entryList({"twt_*"}, QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(user).entryList({"b*.qdf3", "b*.qdf3s", "b*.qdf3d"}, QDir::Files),
+              QStringList{"b.qdf3s"});
+
+    LinksFile links(lib, env.programFolder());
+    const QList<LinkRecord> written{{}, {"L", "http://l/", "t"}};
+    ASSERT_TRUE(access.writeEncrypted(Qdf4Format::write(written, "A", false), "qdf4", "k",
+                                      user + "l.qdf4s"));
+    QList<LinkRecord> read;
+    // The written index 0 comes back as an empty link 1.
+    EXPECT_EQ(links.readLinks(read, user + "l.qdf4s"), 2);
+    EXPECT_EQ(read, (QList<LinkRecord>{{}, {}, written[1]}));
+    EXPECT_TRUE(QDir(env.programFolder()).entryList({"twt_*"}, QDir::Files).isEmpty());
+}
