@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "browser/links/LinksBar.h"
 #include "browser/window/WindowChrome.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/EventProbe.h"
@@ -118,7 +119,7 @@ void deliver(BusMessage message, int command, bool fromOtherProcess) {
                 w->reloadLinksBar();
                 QStringList names;
                 if (w->chrome()) {
-                    for (const LinkRecord& link : w->chrome()->linksFromBar()) names << link.name;
+                    for (const LinkRecord& link : w->chrome()->linksBar().linksFromBar()) names << link.name;
                 }
                 recordEvent(QStringLiteral("links-reloaded"), names.join(QLatin1Char('|')));
             }

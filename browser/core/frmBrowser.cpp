@@ -30,6 +30,7 @@
 #include "browser/menus/MenuActions.h"
 #include "browser/menus/MenuShortcuts.h"
 #include "browser/toolbars/ToolbarState.h"
+#include "browser/links/LinksBar.h"
 #include "browser/window/WindowChrome.h"
 #include "browser/core/WindowMessages.h"
 #include "browser/core/AddressEntry.h"
@@ -430,12 +431,25 @@ bool frmBrowser::Form_Load() {
 }
 
 void frmBrowser::buildToolbars() {
-    chrome_ = new WindowChrome(*this);
+    WindowChrome::Parts parts;
+    parts.menu = hvn_;
+    parts.menuBar = tbrMenu_;
+    parts.navigation = tbrMain_;
+    parts.rebar = cReBar1_;
+    parts.addressBand = tbrAddress_;
+    parts.logo = imgAni1_;
+    parts.central = central_;
+    parts.splitBar = picSplit_;
+    parts.progress = prgBar_;
+    parts.mainMenu = mainMenu_;
+    parts.menuActions = menuActions_;
+    parts.logoStrip = logoStrip_;
+    chrome_ = new WindowChrome(*this, parts);
     chrome_->setUp();
 }
 
 void frmBrowser::reloadLinksBar() {
-    if (chrome_) chrome_->reloadLinksBar();
+    if (chrome_) chrome_->linksBar().reloadLinksBar();
 }
 
 void frmBrowser::prepareWebView() {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
+#include <utility>
 
 #include "browser/core/BackForwardList.h"
 #include "browser/core/CommandTarget.h"
@@ -76,6 +77,10 @@ public:
     void setStatusPanelText(int panel, const QString& text);
     bool logoVisible() const;
     const QString& lastFailedUrl() const { return lastFailedUrl_; }
+    // The failed address a reload goes back to, forgotten once taken.
+    QString takeLastFailedUrl() { return std::exchange(lastFailedUrl_, QString()); }
+    void setWebInfoWidthTwips(qint32 twips) { webInfoWidthTwips_ = twips; }
+    qint32 twoPixelsTwips() const { return twoPixelsTwips_; }
 
     // The address box's Enter, the GoWake button and a choice from the list.
     void cboAddress_KeyPress(int keyAscii);
@@ -194,7 +199,6 @@ private:
     MenuActions* menuActions_ = nullptr;
     MenuShortcuts* menuShortcuts_ = nullptr;
     WindowChrome* chrome_ = nullptr;
-    friend class WindowChrome;
 };
 
 }  // namespace tw::browser

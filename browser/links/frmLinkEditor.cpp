@@ -14,7 +14,7 @@
 
 #include "browser/links/LinksFile.h"
 #include "browser/links/LinksList.h"
-#include "browser/window/WindowChrome.h"
+#include "browser/links/LinksBar.h"
 #include "browser/core/Module1.h"
 #include "platform/dialogs/Dialogs.h"
 #include "tw30plus/TidewakeL.h"
@@ -28,8 +28,8 @@ const QString kTitle = QStringLiteral("Tidewake III");
 const QString kEdited = QStringLiteral("This Link has been edited. Do you want to\n");
 }  // namespace
 
-frmLinkEditor::frmLinkEditor(WindowChrome& chrome, QWidget* parent)
-    : QDialog(parent), chrome_(chrome) {
+frmLinkEditor::frmLinkEditor(LinksBar& linksBar, QWidget* parent)
+    : QDialog(parent), linksBar_(linksBar) {
     setObjectName(QStringLiteral("frmLinkEditor"));
     setWindowTitle(QStringLiteral("Tidewake Link Editor"));
     lstLinks_ = new QListWidget(this);
@@ -102,7 +102,7 @@ frmLinkEditor::frmLinkEditor(WindowChrome& chrome, QWidget* parent)
     });
 
     // The bar's links at 0..n-1.
-    model_.links = chrome_.linksFromBar();
+    model_.links = linksBar_.linksFromBar();
     cmdOK_->setEnabled(false);
     fraEdit_->setEnabled(false);
     cmdUpdate_->setEnabled(false);
@@ -222,7 +222,7 @@ void frmLinkEditor::cmdLoadFile_Click() {
     if (file.isEmpty()) return;
     QList<LinkRecord> links;
     LinksFile::ReadStatus status = LinksFile::ReadStatus::NotValid;
-    chrome_.linksFile().readLinks(links, file, &status);
+    linksBar_.linksFile().readLinks(links, file, &status);
     if (status != LinksFile::ReadStatus::Read) {
         Dialogs::instance().messageBox(LinksFile::invalidChosenMessage(),
                                        tw::platform::vbInformation, kTitle, this);
@@ -239,7 +239,7 @@ void frmLinkEditor::cmdLoadFile_Click() {
             tw::platform::vbInformation, kTitle, this);
         return;
     }
-    chrome_.offerAsDefault(file);
+    linksBar_.offerAsDefault(file);
     linksList().currentLinksFile = file;
     model_.links = named;
     refreshList(0);
@@ -253,7 +253,7 @@ QList<LinkRecord> frmLinkEditor::behindEmptyIndex() const {
 }
 
 void frmLinkEditor::cmdSaveAs_Click() {
-    chrome_.writeLinks(behindEmptyIndex(), QString(), chkEncrypted_->isChecked(), false);
+    linksBar_.writeLinks(behindEmptyIndex(), QString(), chkEncrypted_->isChecked(), false);
 }
 
 void frmLinkEditor::cmdOK_Click() {
@@ -268,7 +268,7 @@ void frmLinkEditor::cmdOK_Click() {
     result_ = QStringLiteral("ok");
     hide();
     LinksList& ll = linksList();
-    chrome_.writeLinks(behindEmptyIndex(), ll.currentLinksFile, chkEncrypted_->isChecked(), true);
+    linksBar_.writeLinks(behindEmptyIndex(), ll.currentLinksFile, chkEncrypted_->isChecked(), true);
     ll.links = behindEmptyIndex();
     done(Accepted);
 }

@@ -14,12 +14,12 @@ class QPushButton;
 
 namespace tw::browser {
 
-class WindowChrome;
+class LinksBar;
 
 class frmLinkEditor : public QDialog {
     Q_OBJECT
 public:
-    frmLinkEditor(WindowChrome& chrome, QWidget* parent = nullptr);
+    frmLinkEditor(LinksBar& linksBar, QWidget* parent = nullptr);
     ~frmLinkEditor() override;
 
     QString result() const { return result_; }
@@ -58,7 +58,7 @@ private:
     void fieldChanged();
     QList<LinkRecord> behindEmptyIndex() const;
 
-    WindowChrome& chrome_;
+    LinksBar& linksBar_;
     LinkEditorModel model_;
     QString result_;
     bool editing_ = false;

@@ -2,7 +2,8 @@
 // The main window's chrome: the rebar and its four bands, the navigation toolbar from the
 // button table, the links bar, the full-screen toolbar, the status bar's visibility, the
 // window modes, the saved window position, the layout of the page and the side panel, and
-// the splitter between them. The toolbar state string lives in the window.
+// the splitter between them. The toolbar state string lives in the window. The links bar is
+// a part of its own (LinksBar) that the chrome places in the rebar.
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -11,26 +12,47 @@
 #include <QRect>
 #include <QString>
 
-#include "browser/links/LinkRecord.h"
 #include "browser/window/WindowModes.h"
 
 class QLabel;
+class QProgressBar;
 class QWidget;
 
 namespace tw::platform {
+class cMenu;
+class cMenuBar;
+class cRebar;
 class cToolbar;
-}
+}  // namespace tw::platform
 
 namespace tw::browser {
 
 class frmBrowser;
 class cSplitter;
-class LinksFile;
+class LinksBar;
+class MainMenu;
+class MenuActions;
 
 class WindowChrome : public QObject {
     Q_OBJECT
 public:
-    explicit WindowChrome(frmBrowser& window);
+    // The window's widgets the chrome arranges, made by the window before its chrome.
+    struct Parts {
+        tw::platform::cMenu* menu = nullptr;
+        tw::platform::cMenuBar* menuBar = nullptr;
+        tw::platform::cToolbar* navigation = nullptr;
+        tw::platform::cRebar* rebar = nullptr;
+        QWidget* addressBand = nullptr;
+        QLabel* logo = nullptr;
+        QWidget* central = nullptr;
+        QWidget* splitBar = nullptr;
+        QProgressBar* progress = nullptr;
+        MainMenu* mainMenu = nullptr;
+        MenuActions* menuActions = nullptr;
+        QPixmap logoStrip;
+    };
+
+    WindowChrome(frmBrowser& window, const Parts& parts);
     ~WindowChrome() override;
 
     // Program-wide: set while the first window starts, until it first moves.
@@ -61,24 +83,10 @@ public:
     void featureChange(int kind, bool value);
     void windowSetRect(int left, int top, int width, int height);
 
-    // Links bar.
-    void buildLinksBar(bool rebuild);
-    // Another window changed the links file: the list is read from it again.
-    void reloadLinksBar();
-    // The links the bar shows (names not blank), in order.
-    QList<LinkRecord> linksFromBar() const;
-    void addToLinks();
-    void customiseLinks();
-    // Writes `links` (index 0 empty) with the questions and the save dialog. `path` empty
-    // asks for a file. False when nothing was written.
-    bool writeLinks(const QList<LinkRecord>& links, const QString& path, bool encrypted,
-                    bool askWhenNoFile);
-    // Asks whether `file` becomes the default links file.
-    void offerAsDefault(const QString& file);
-    LinksFile linksFile() const;
+    // The links bar, a part of its own.
+    LinksBar& linksBar() const { return *linksBar_; }
 
     tw::platform::cToolbar* tbrFullScrn() const { return tbrFullScrn_; }
-    tw::platform::cToolbar* tbrLinks() const { return tbrLinks_; }
     QLabel* imgAni2() const { return imgAni2_; }
     cSplitter* splitter() const { return splitter_; }
     bool rebarVisible() const;
@@ -115,9 +123,21 @@ private:
     int pixels(double twips) const;
 
     frmBrowser& w_;
+    tw::platform::cMenu* hvn_;
+    tw::platform::cMenuBar* tbrMenu_;
+    tw::platform::cToolbar* tbrMain_;
+    tw::platform::cRebar* cReBar1_;
+    QWidget* tbrAddress_;
+    QLabel* imgAni1_;
+    QWidget* central_;
+    QWidget* picSplit_;
+    QProgressBar* prgBar_;
+    MainMenu* mainMenu_;
+    MenuActions* menuActions_;
+    QPixmap logoStrip_;
     QPixmap marble_;
     QIcon buttonIcon_;
-    QIcon linkIcon_;
+    LinksBar* linksBar_ = nullptr;
     tw::platform::cToolbar* tbrFullScrn_ = nullptr;
     tw::platform::cToolbar* tbrLinks_ = nullptr;
     QLabel* imgAni2_ = nullptr;
@@ -129,7 +149,6 @@ private:
     WindowModes modes_;
     bool theater_ = false;
     bool moving_ = false;
-    bool linksBuilt_ = false;
     bool rememberedSide_ = false;
     bool rememberedStatus_ = true;
     bool miniVisible_ = false;

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include "browser/links/LinksBar.h"
 #include "browser/links/LinksList.h"
 #include "browser/window/WindowChrome.h"
 #include "browser/window/WindowModes.h"
@@ -90,8 +91,8 @@ TEST_F(ChromeWindow, DefaultStateBuildsEveryBandButtonAndLink) {
     EXPECT_TRUE(chrome->rebarVisible());
     EXPECT_TRUE(window->logoVisible());
     // The default links file: three links behind its empty first record.
-    EXPECT_EQ(chrome->tbrLinks()->textMode(), cToolbar::linksMode);
-    EXPECT_EQ(chrome->linksFromBar().size(), 3);
+    EXPECT_EQ(chrome->linksBar().bar()->textMode(), cToolbar::linksMode);
+    EXPECT_EQ(chrome->linksBar().linksFromBar().size(), 3);
     // The set-up leaves the list empty, so the next build reads the file.
     EXPECT_TRUE(linksList().links.isEmpty());
     // The full-screen toolbar waits hidden.
@@ -100,7 +101,7 @@ TEST_F(ChromeWindow, DefaultStateBuildsEveryBandButtonAndLink) {
               (QStringList{"Back", "Forward", "Stop", "Reload", "sep", "Normal"}));
     EXPECT_FALSE(chrome->tbrFullScrn()->enabled("Back"));
     // The page sits below the bands.
-    EXPECT_GE(window->web1()->y(), chrome->tbrLinks()->mapTo(window, QPoint(0, 0)).y());
+    EXPECT_GE(window->web1()->y(), chrome->linksBar().bar()->mapTo(window, QPoint(0, 0)).y());
 }
 
 TEST_F(ChromeWindow, AppliedStateSetsButtonsBandsAndBars) {
@@ -221,12 +222,12 @@ TEST_F(ChromeWindow, AddToLinksTwiceKeepsOneEmptyRecordAndCutsLongTooltips) {
     server.page("/b", "Tides");
     start();
     ASSERT_TRUE(go(server.url("/a")));
-    chrome->addToLinks();
+    chrome->linksBar().addToLinks();
     ASSERT_TRUE(go(server.url("/b")));
-    chrome->addToLinks();
+    chrome->linksBar().addToLinks();
     EXPECT_TRUE(dialogs->messages().isEmpty());
 
-    const QList<LinkRecord> shown = chrome->linksFromBar();
+    const QList<LinkRecord> shown = chrome->linksBar().linksFromBar();
     ASSERT_EQ(shown.size(), 5);
     EXPECT_EQ(shown[3].address, server.url("/a"));
     EXPECT_EQ(shown[3].tooltip, fortyOne.left(37) + "...");
@@ -240,21 +241,21 @@ TEST_F(ChromeWindow, AddToLinksTwiceKeepsOneEmptyRecordAndCutsLongTooltips) {
     window->reloadLinksBar();
     ASSERT_GE(linksList().links.size(), 2);
     EXPECT_TRUE(linksList().links[1].name.isEmpty());
-    EXPECT_EQ(chrome->linksFromBar().size(), 5);
+    EXPECT_EQ(chrome->linksBar().linksFromBar().size(), 5);
 
     // A page that is not a real page cannot be added.
     window->navigate(module1().blankPage);
     ASSERT_TRUE(waitFor([&] {
         return window->currentAddress() == module1().blankPage && !window->web1()->Busy();
     }));
-    chrome->addToLinks();
+    chrome->linksBar().addToLinks();
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(dialogs->messages()[0].text, "This URL cannot be added to the Links bar.");
 }
 
 TEST_F(ChromeWindow, LinkEditorValidatesAndSaves) {
     start();
-    frmLinkEditor editor(*chrome, window);
+    frmLinkEditor editor(chrome->linksBar(), window);
     EXPECT_EQ(editor.lblCount()->text(), "of 3");
     EXPECT_FALSE(editor.cmdOK()->isEnabled());
     editor.cmdAddNew_Click();
@@ -276,5 +277,5 @@ TEST_F(ChromeWindow, LinkEditorValidatesAndSaves) {
     EXPECT_EQ(editor.result(), "ok");
     EXPECT_TRUE(linksFileText().contains("nme=News\r\nurl=http://n.example/"));
     window->reloadLinksBar();
-    EXPECT_EQ(chrome->linksFromBar().first().name, "News");
+    EXPECT_EQ(chrome->linksBar().linksFromBar().first().name, "News");
 }
