@@ -24,7 +24,7 @@
 #include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/history/History.h"
 #include "browser/menus/CommandAllowed.h"
-#include "browser/menus/EngineCommands.h"
+#include "platform/webview/EngineCommands.h"
 #include "browser/menus/InstalledComponents.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"

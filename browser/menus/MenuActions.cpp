@@ -5,7 +5,7 @@
 
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/menus/CommandAllowed.h"
-#include "browser/menus/EngineCommands.h"
+#include "platform/webview/EngineCommands.h"
 #include "browser/menus/FontSize.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuDispatcher.h"

@@ -1,4 +1,4 @@
-#include "browser/menus/EngineCommands.h"
+#include "platform/webview/EngineCommands.h"
 
 #include <QAction>
 #include <QEventLoop>
