@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QUrl>
-#include <QWebEngineView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +14,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
 
 #include "BuildSettings.h"
 #include "browser/bookmarks/BookmarkList.h"

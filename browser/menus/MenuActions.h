@@ -10,11 +10,15 @@
 #include "browser/menus/MenuCommands.h"
 #include "browser/menus/MenuState.h"
 
+namespace tw::platform {
+class EngineCommands;
+}
+
 namespace tw::browser {
 
 class frmBrowser;
 class MainMenu;
-class EngineCommands;
+using tw::platform::EngineCommands;
 
 class MenuActions : public QObject, public MenuCommands, public MenuState {
     Q_OBJECT

@@ -14,10 +14,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"
 
-namespace tw::browser {
-
-using tw::platform::cBrowser;
-using tw::platform::Dialogs;
+namespace tw::platform {
 
 namespace {
 QWebEnginePage::WebAction editAction(int command) {
@@ -153,7 +150,7 @@ void EngineCommands::properties() {
             url.toString(QUrl::FullyEncoded) + br + QStringLiteral("Protocol: ") + url.scheme() +
             br + QStringLiteral("Size: ") + QString::number(page->contentsSize().width(), 'f', 0) +
             QStringLiteral(" x ") + QString::number(page->contentsSize().height(), 'f', 0),
-        tw::platform::vbInformation, QStringLiteral("Properties"), owner_);
+        vbInformation, QStringLiteral("Properties"), owner_);
 }
 
 void EngineCommands::find(bool repeat) {
@@ -166,4 +163,4 @@ void EngineCommands::find(bool repeat) {
     view_->page()->findText(lastFind_);
 }
 
-}  // namespace tw::browser
+}  // namespace tw::platform

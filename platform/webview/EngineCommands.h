@@ -10,10 +10,8 @@ class QPrinter;
 class QWidget;
 
 namespace tw::platform {
-class cBrowser;
-}
 
-namespace tw::browser {
+class cBrowser;
 
 class EngineCommands : public QObject {
     Q_OBJECT
@@ -46,4 +44,4 @@ private:
     QString lastFind_;
 };
 
-}  // namespace tw::browser
+}  // namespace tw::platform
