@@ -319,43 +319,16 @@ void frmBrowser::loadActivityBitmaps() {
 
 bool frmBrowser::Form_Load() {
     Module1& m = module1();
-    // 1.
-    loading_ = true;
-    hide();
-    m.currentBrowser = this;
-    setWindowTitle(kAppCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/tidewake/icon")));
-    cboAddress_->setEditText(QString());
-    // 2.
-    twoPixelsTwips_ = qRound(2 * twipsPerPixel());
-    // 3.
-    m.appVersion = tw::platform::versionText(tw::build::appVersionMajor, tw::build::appVersionMinor, tw::build::appVersionRevision);
+    prepareWindow();
     try {
-        // 4.
         loadActivityBitmaps();
-        // 5. The command line; the profile switch is read before the settings.
+        // The command line; the profile switch is read before the settings.
         const CommandLineResult commandLine = parseCommandLine(m.commandLine, commandLineHooks());
         if (commandLine.endProcess) return false;
         if (startAddress_.isEmpty()) startAddress_ = commandLine.startUrl;
         if (commandLine.toolbarState) toolbarState = *commandLine.toolbarState;
-        // 6.
         prgBar_->show();
-        // 7. The first window starts the program.
-        const bool first = countOtherWindows() == 0;
-        if (first) {
-            if (!initLibrary()) return false;
-            if (!m.otherCopyRunning()) {
-                TidewakeL* lib = m.libraryObject;
-                lib->Splash(QStringLiteral("Visible"), 0);
-                lib->Splash(QStringLiteral("WindowState"), 1);
-                lib->Splash(QStringLiteral("Show"), 0);
-                lib->Splash(QStringLiteral("WindowState"), 0);
-                lib->Splash(QStringLiteral("Refresh"), 0);
-                splashUp_ = true;
-            }
-            m.windowList.registerFirstWindow(handle_);
-            if (!loadSettings()) return false;
-        }
+        if (countOtherWindows() == 0 && !startProgram()) return false;
     } catch (const BrowserError& e) {
         reportFatal(e.error());
         return false;
@@ -369,62 +342,95 @@ bool frmBrowser::Form_Load() {
         }
         return false;
     }
-    TidewakeL* lib = m.libraryObject;
-
-    // 8. Layout: the splitter bar stays hidden until the side panel shows.
-    picSplit_->hide();
-    picSplit_->setFixedWidth(std::max(1, qRound(75 / twipsPerPixel())));
-
-    // 9.
+    placeSplitterBar();
     buildMenus();
     buildToolbars();
     WindowMessages::subscribe(this);
-
-    // 10. Side panel width, kept for the next start.
-    const std::optional<qint32> width = integerValue(lib->regRead(m.userKey, QStringLiteral("DizUzar Last Width")));
-    webInfoWidthTwips_ = width ? *width : qRound(this->width() * twipsPerPixel() / 3) + 1000;
-    if (webInfoWidthTwips_ < 1000) webInfoWidthTwips_ = 1000;
-
-    // 11.
+    readSidePanelWidth();
     prepareWebView();
-
-    // 12.
     applyFontSize();
     showOnlineState();
     busyFrames_ = 40;
     tmrLogo_->setInterval(200);
-
-    // 14.
-    if (m.startupPending) {
-        lib->CheckDefaultBrowser();
-        m.startupPending = false;
-        atRest();
-    }
-    // 15.
+    if (m.startupPending) finishProgramStart();
     loading_ = false;
+    navigateToStartPage();
+    closeSplash();
+    if (countOtherWindows() == 0) {
+        show();
+        recordEvent(QStringLiteral("window-shown"));
+    }
+    return true;
+}
 
-    // 16.
+void frmBrowser::prepareWindow() {
+    Module1& m = module1();
+    loading_ = true;
+    hide();
+    m.currentBrowser = this;
+    setWindowTitle(kAppCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/tidewake/icon")));
+    cboAddress_->setEditText(QString());
+    twoPixelsTwips_ = qRound(2 * twipsPerPixel());
+    m.appVersion = tw::platform::versionText(tw::build::appVersionMajor, tw::build::appVersionMinor, tw::build::appVersionRevision);
+}
+
+bool frmBrowser::startProgram() {
+    Module1& m = module1();
+    if (!initLibrary()) return false;
+    if (!m.otherCopyRunning()) {
+        TidewakeL* lib = m.libraryObject;
+        lib->Splash(QStringLiteral("Visible"), 0);
+        lib->Splash(QStringLiteral("WindowState"), 1);
+        lib->Splash(QStringLiteral("Show"), 0);
+        lib->Splash(QStringLiteral("WindowState"), 0);
+        lib->Splash(QStringLiteral("Refresh"), 0);
+        splashUp_ = true;
+    }
+    m.windowList.registerFirstWindow(handle_);
+    return loadSettings();
+}
+
+void frmBrowser::placeSplitterBar() {
+    // The splitter bar stays hidden until the side panel shows.
+    picSplit_->hide();
+    picSplit_->setFixedWidth(std::max(1, qRound(75 / twipsPerPixel())));
+}
+
+void frmBrowser::readSidePanelWidth() {
+    // Kept for the next start.
+    Module1& m = module1();
+    const std::optional<qint32> width = integerValue(m.libraryObject->regRead(m.userKey, QStringLiteral("DizUzar Last Width")));
+    webInfoWidthTwips_ = width ? *width : qRound(this->width() * twipsPerPixel() / 3) + 1000;
+    if (webInfoWidthTwips_ < 1000) webInfoWidthTwips_ = 1000;
+}
+
+void frmBrowser::finishProgramStart() {
+    Module1& m = module1();
+    m.libraryObject->CheckDefaultBrowser();
+    m.startupPending = false;
+    atRest();
+}
+
+void frmBrowser::navigateToStartPage() {
+    Module1& m = module1();
     if (!startAddress_.isEmpty()) {
         web1_->Navigate(startAddress_);
     } else if (countOtherWindows() == 0) {
         cboAddress_->setEditText(m.startPage == m.blankPage ? QStringLiteral("about:blank") : m.startPage);
         web1_->Navigate(m.startPage);
     }
+}
 
-    // 17.
-    if (splashUp_) {
-        try {
-            lib->Splash(QStringLiteral("Visible"), 0);
-            lib->Splash(QStringLiteral("Unload"), 0);
-        } catch (const tw30plus::ComError&) {
-        }
-        splashUp_ = false;
+void frmBrowser::closeSplash() {
+    if (!splashUp_) return;
+    TidewakeL* lib = module1().libraryObject;
+    try {
+        lib->Splash(QStringLiteral("Visible"), 0);
+        lib->Splash(QStringLiteral("Unload"), 0);
+    } catch (const tw30plus::ComError&) {
     }
-    if (countOtherWindows() == 0) {
-        show();
-        recordEvent(QStringLiteral("window-shown"));
-    }
-    return true;
+    splashUp_ = false;
 }
 
 void frmBrowser::buildToolbars() {
@@ -635,18 +641,15 @@ void frmBrowser::closeEvent(QCloseEvent* event) {
 void frmBrowser::Form_QueryUnload() {
     Module1& m = module1();
     if (!m.libraryObject) return;
-    // 2. The side panel is not shown yet in this version of the window.
+    // The side panel is not shown yet in this version of the window.
     m.webInfoVisible = false;
-    // 3.
+    // The last window of the only copy keeps its bars and place for the next start.
     if (countOtherWindows() == 0 && !m.otherCopyRunning() && toolbarState.size() == 24) {
         m.libraryObject->regWrite(m.userKey, QStringLiteral("ToolbarState"), toolbarState);
         if (chrome_) chrome_->saveWindowPosition(true);
     }
-    // 4.
     WindowMessages::unsubscribe(this);
-    // 5.
     if (!m.exiting) m.windowList.unregisterWindow(handle_);
-    // 6.
     saveSettings(this, true);
 }
 

@@ -129,7 +129,15 @@ private:
     void Form_Activate();
     void Form_Deactivate();
     void Form_QueryUnload();
+    // The steps of Form_Load.
+    void prepareWindow();
     void loadActivityBitmaps();
+    bool startProgram();
+    void placeSplitterBar();
+    void readSidePanelWidth();
+    void finishProgramStart();
+    void navigateToStartPage();
+    void closeSplash();
     void buildChrome();
     void buildMenus();
     void buildToolbars();

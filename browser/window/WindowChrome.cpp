@@ -97,7 +97,7 @@ void WindowChrome::setUp() {
     picSplit_->resize(std::max(1, pixels(75)), picSplit_->height());
     connect(splitter_, &cSplitter::SplitComplete, this, &WindowChrome::splitComplete);
 
-    // 2. One picture behind every bar.
+    // One picture behind every bar.
     if (!marble_.load(QStringLiteral(":/tidewake/rid_starmarble"))) {
         throw BrowserError({tw30plus::kErrPictureMissing,
                             QStringLiteral("Couldn't load Background Bitmap."),
@@ -110,7 +110,7 @@ void WindowChrome::setUp() {
     cReBar1_->setBackground(marble_);
     tbrMenu_->setBackground(marble_);
 
-    // 5. Navigation toolbar and its logo.
+    // Navigation toolbar and its logo.
     tbrMain_->setBackground(marble_);
     tbrMain_->setIconSize(QSize(24, 24));
     // Snug buttons, as a browser toolbar has them.
@@ -125,7 +125,7 @@ void WindowChrome::setUp() {
     connect(tbrMain_, &cToolbar::ButtonDropDown, this, &WindowChrome::tbrMain_ButtonDropDown);
     connect(tbrMain_, &cToolbar::ChevronClick, this, &WindowChrome::tbrMain_ChevronClick);
 
-    // 7. Links bar.
+    // Links bar.
     LinksBar::Window linksWindow;
     linksWindow.widget = &w_;
     linksWindow.pageTitle = [this] { return w_.web1() ? w_.web1()->LocationName() : QString(); };
@@ -134,7 +134,7 @@ void WindowChrome::setUp() {
     linksBar_ = new LinksBar(*cReBar1_, w_, std::move(linksWindow), marble_);
     tbrLinks_ = linksBar_->bar();
 
-    // 8. Full-screen toolbar.
+    // Full-screen toolbar.
     tbrFullScrn_ = new cToolbar(central_);
     tbrFullScrn_->setObjectName(QStringLiteral("tbrFullScrn"));
     tbrFullScrn_->setTextMode(cToolbar::textOnly);
@@ -173,9 +173,9 @@ void WindowChrome::setUp() {
         connect(actions, &MenuActions::addToLinksRequested, linksBar_, &LinksBar::addToLinks);
     }
 
-    // 9.
+    // The bars as the toolbar state says.
     applyToolbarState(w_.toolbarState);
-    // 10.
+    // The side-panel button and the links.
     tbrMain_->setPressed(QStringLiteral("DizUzar"), sidePanelVisible());
     linksBar_->buildLinksBar(false);
     // The next build reads the file again.

@@ -11,7 +11,7 @@ int whole(double twips) { return int(std::lround(twips)); }
 
 WindowLayout::Result WindowLayout::compute(const Input& in) {
     Result r;
-    // 1. Top edge.
+    // Top edge.
     if (in.rebarVisible) {
         r.top = whole(in.rebarHeight + 2 * in.twipsPerPixelY);
     } else if (in.fullScreenToolbarVisible) {
@@ -19,15 +19,15 @@ WindowLayout::Result WindowLayout::compute(const Input& in) {
     } else {
         r.top = whole(2 * in.twipsPerPixelY);
     }
-    // 2. The progress bar sits on the status bar.
+    // The progress bar sits on the status bar.
     r.progressTop = whole(in.statusTop - in.progressHeight);
-    // 3. Bottom reserve.
+    // Bottom reserve.
     r.bottomReserve = whole((in.progressVisible ? in.progressHeight : 0) +
                             (in.statusVisible ? in.statusHeight : 0));
-    // 4.
+    // The page area between them.
     r.height = whole(in.innerHeight - r.top - in.twipsPerPixelY - r.bottomReserve);
     r.width = whole(in.innerWidth - in.gap);
-    // 5.
+    // The side panel and the splitter bar take their width from the right of the page.
     if (in.sidePanelVisible && r.height > 0) {
         r.width = whole(r.width - in.sidePanelWidth - in.splitterWidth);
         r.sidePanelPlaced = true;
@@ -41,7 +41,7 @@ WindowLayout::Result WindowLayout::compute(const Input& in) {
         r.splitterShown = true;
         r.splitter = QRect(whole(r.width + in.gap), r.top, whole(in.splitterWidth), r.height);
     }
-    // 6.
+    // The page, when anything is left of it.
     if (r.height > 0 && r.width > 0) {
         r.webPlaced = true;
         r.web = QRect(0, r.top, r.width, r.height);
