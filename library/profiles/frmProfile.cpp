@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "library/windows/CaptionFit.h"
+#include "platform/text/CaptionFit.h"
 #include "library/object/LibraryState.h"
 #include "library/profiles/ProfileShortcut.h"
 #include "library/windows/ResourcePicture.h"

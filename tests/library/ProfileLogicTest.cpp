@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "library/windows/CaptionFit.h"
+#include "platform/text/CaptionFit.h"
 #include "library/profiles/ProfileManager.h"
 #include "library/profiles/ProfileShortcut.h"
 #include "library/object/RegistryAccess.h"

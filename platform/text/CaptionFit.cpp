@@ -1,4 +1,4 @@
-#include "library/windows/CaptionFit.h"
+#include "platform/text/CaptionFit.h"
 
 #include <cmath>
 
