@@ -2,6 +2,7 @@
 
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/datafiles/DataFileAccess.h"
+#include "browser/datafiles/DefaultDataFile.h"
 #include "browser/bookmarks/Qdf3Format.h"
 #include "platform/files/FileLock.h"
 #include "tw30plus/TidewakeL.h"
@@ -13,7 +14,7 @@ BookmarkSaver::BookmarkSaver(TidewakeL& library, QString appPath)
 
 bool BookmarkSaver::needsFileName(const BookmarkList& list) const {
     const QString& current = list.currentBookmarkFile;
-    return current.isEmpty() || current.compare(appPath_ + QStringLiteral("twbmk_Tidewake.hvn"),
+    return current.isEmpty() || current.compare(DefaultDataFile::bookmarksPath(appPath_),
                                                 Qt::CaseInsensitive) == 0;
 }
 

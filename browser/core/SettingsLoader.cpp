@@ -5,6 +5,7 @@
 #include "BuildSettings.h"
 #include "browser/history/History.h"
 #include "browser/core/Module1.h"
+#include "browser/datafiles/DefaultDataFile.h"
 #include "browser/datafiles/PathUtil.h"
 #include "browser/core/SettingsValue.h"
 #include "platform/dialogs/Dialogs.h"
@@ -82,9 +83,9 @@ void readProfile(Module1& m, TidewakeL* lib) {
 
 void readDataFilePaths(Module1& m, TidewakeL* lib) {
     m.defaultBookmarkFile = existingPathOr(lib->regRead(m.userKey, QStringLiteral("User Bookmarks File")),
-                                           m.appPath + QStringLiteral("twbmk_Tidewake.hvn"));
+                                           DefaultDataFile::bookmarksPath(m.appPath));
     m.linksFile = existingPathOr(lib->regRead(m.userKey, QStringLiteral("User Links File")),
-                                 m.appPath + QStringLiteral("twlnk_Tidewake.hvn"));
+                                 DefaultDataFile::linksPath(m.appPath));
 }
 
 // The library's own pages the window shows.

@@ -31,7 +31,7 @@
 #include "browser/window/WindowChrome.h"
 #include "browser/core/WindowMessages.h"
 #include "browser/core/AddressEntry.h"
-#include "browser/core/CaptionShortener.h"
+#include "platform/text/CaptionFit.h"
 #include "browser/core/CommandDispatcher.h"
 #include "browser/core/CommandLine.h"
 #include "browser/core/ErrorReport.h"
@@ -883,9 +883,10 @@ void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawT
 QString frmBrowser::shortenCaption(const QString& text, bool& shortened, int maxWidth, bool middle) const {
     const QFontMetricsF metrics(font());
     const double perPixel = twipsPerPixel();
-    return tw::browser::shortenCaption(text, shortened, maxWidth, middle, [&](const QString& t) {
-        return metrics.horizontalAdvance(t) * perPixel;
-    });
+    return tw::platform::fitCaption(
+        text, shortened, maxWidth, middle,
+        [&](const QString& t) { return metrics.horizontalAdvance(t) * perPixel; },
+        tw::platform::CaptionRule::WholeTwips);
 }
 
 // ---- back and forward -------------------------------------------------------------

@@ -31,16 +31,16 @@ QByteArray DefaultDataFile::resourceBytes(const QString& resourceType, const QSt
     return resource.readAll();
 }
 
+const QString DefaultDataFile::bookmarksName = QStringLiteral("twbmk_Tidewake.hvn");
+const QString DefaultDataFile::linksName = QStringLiteral("twlnk_Tidewake.hvn");
+
 bool DefaultDataFile::ensureDefaultDataFile(const QString& appPath, const QString& path,
                                             const QString& resourceType,
                                             const FailureReport& report) {
     QString name = path;
     const qsizetype at = path.indexOf(appPath, 0, Qt::CaseInsensitive);
     if (at >= 0) name = path.mid(at + appPath.size());
-    if (name != QLatin1String("twbmk_Tidewake.hvn") &&
-        name != QLatin1String("twlnk_Tidewake.hvn")) {
-        return true;
-    }
+    if (name != bookmarksName && name != linksName) return true;
     const QString target = appPath + name;
     for (;;) {
         if (pathExists(target)) return true;

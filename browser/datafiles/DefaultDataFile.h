@@ -8,6 +8,12 @@ namespace tw::browser {
 
 class DefaultDataFile {
 public:
+    // The names of the two default files in the program folder, and their paths.
+    static const QString bookmarksName;
+    static const QString linksName;
+    static QString bookmarksPath(const QString& appPath) { return appPath + bookmarksName; }
+    static QString linksPath(const QString& appPath) { return appPath + linksName; }
+
     // Told the file name when the file cannot be written; the caller shows the message.
     using FailureReport = std::function<void(const QString& fileName)>;
 

@@ -5,6 +5,7 @@
 
 #include "browser/history/HistoryFile.h"
 #include "browser/history/HistoryRecord.h"
+#include "browser/datafiles/HtmlEscape.h"
 #include "browser/datafiles/PathUtil.h"
 #include "platform/files/FileLock.h"
 #include "platform/text/AnsiText.h"
@@ -70,7 +71,7 @@ void writeHead(QByteArray& out, const QString& userName) {
     line(out, QStringLiteral("      background=\"%1\"oncontextmenu=\"return false\">")
                   .arg(QLatin1String(kBackground)));
     line(out, "");
-    line(out, QStringLiteral("Tidewake History for ") + userName.toHtmlEscaped() +
+    line(out, QStringLiteral("Tidewake History for ") + htmlEscape(userName) +
                   QStringLiteral("<br><br>"));
     line(out, "");
     line(out,
@@ -95,9 +96,9 @@ bool writeEntries(QByteArray& out, const QByteArray& history) {
         if (listed.contains(key)) continue;
         listed.insert(key);
         out.append("  <li> <a href=\"");
-        out.append(platform::encodeAnsi(url.toHtmlEscaped()));
+        out.append(platform::encodeAnsi(htmlAttributeEscape(url)));
         out.append("\">");
-        out.append(platform::encodeAnsi(title.toHtmlEscaped()));
+        out.append(platform::encodeAnsi(htmlEscape(title)));
         out.append("</a><br>\r\n");
         any = true;
     }

@@ -1,6 +1,6 @@
 #include "browser/links/LinkNaming.h"
 
-#include "browser/core/CaptionShortener.h"
+#include "platform/text/CaptionFit.h"
 
 namespace tw::browser {
 
@@ -11,7 +11,8 @@ QString LinkNaming::tooltipFor(const QString& title) {
 LinkRecord LinkNaming::newLink(const QString& title, const QString& address,
                                const std::function<double(const QString&)>& widthTwips) {
     bool shortened = false;
-    return LinkRecord{shortenCaption(title, shortened, 2000, true, widthTwips), address,
+    return LinkRecord{tw::platform::fitCaption(title, shortened, 2000, true, widthTwips,
+                                                 tw::platform::CaptionRule::WholeTwips), address,
                       tooltipFor(title)};
 }
 

@@ -192,9 +192,10 @@ QString frmProfile::checkCaption(const QString& cap, bool& fixed, int lmax, bool
         screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
     const double twipsPerPixel = 1440.0 / dpi;
     const QFontMetricsF metrics(font());
-    return CaptionFit::checkCaption(cap, fixed, lmax, flag, [&](const QString& text) {
-        return metrics.horizontalAdvance(text) * twipsPerPixel;
-    });
+    return tw::platform::fitCaption(
+        cap, fixed, lmax, flag,
+        [&](const QString& text) { return metrics.horizontalAdvance(text) * twipsPerPixel; },
+        tw::platform::CaptionRule::ExactTwips);
 }
 
 QString frmProfile::shortName(const QString& name) const {

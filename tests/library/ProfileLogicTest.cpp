@@ -12,7 +12,6 @@
 #include "library/object/RegistryAccess.h"
 #include "tests/support/TestEnvironment.h"
 
-using tw::library::CaptionFit;
 using tw::library::ProfileManager;
 using tw::library::ProfileShortcut;
 using tw::library::RegistryAccess;
@@ -269,7 +268,8 @@ TEST(CaptionFitting, LongNamesKeepWhatFitsAtTheAverageWidth) {
         const QString text = alphabet.left(c.length);
         bool fixed = !c.fixed;
         const QString result =
-            CaptionFit::checkCaption(text, fixed, 2400, c.middle, hundredPerChar);
+            tw::platform::fitCaption(text, fixed, 2400, c.middle, hundredPerChar,
+                                     tw::platform::CaptionRule::ExactTwips);
         EXPECT_EQ(result, *c.expected ? QString(c.expected) : text) << c.length;
         EXPECT_EQ(fixed, c.fixed) << c.length;
     }

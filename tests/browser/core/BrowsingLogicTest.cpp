@@ -3,7 +3,7 @@
 
 #include "browser/core/AddressEntry.h"
 #include "browser/core/BackForwardList.h"
-#include "browser/core/CaptionShortener.h"
+#include "platform/text/CaptionFit.h"
 #include "browser/core/CommandLine.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/PageLists.h"
@@ -209,6 +209,11 @@ TEST(PageLists, RecentAddressesAndPages) {
 }
 
 TEST(ShortenCaption, MiddleAndEndForms) {
+    const auto shortenCaption = [](const QString& text, bool& shortened, int maxWidth, bool middle,
+                                   const tw::platform::CaptionWidth& width) {
+        return tw::platform::fitCaption(text, shortened, maxWidth, middle, width,
+                                        tw::platform::CaptionRule::WholeTwips);
+    };
     // Every character 100 twips wide.
     const auto width = [](const QString& t) { return 100.0 * t.size(); };
     bool shortened = true;
