@@ -11,6 +11,7 @@
 
 #include "platform/registry/RegistryStore.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 using tw::platform::RegistryStore;
 
@@ -29,13 +30,7 @@ bool waitForLine(const QString& file, const QString& line, QProcess& process, in
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> lines = f.readAll().split('\n');
-            for (const QByteArray& l : lines) {
-                if (QString::fromUtf8(l) == line) return true;
-            }
-        }
+        if (tw::test::eventLines(file).contains(line)) return true;
         if (process.state() == QProcess::NotRunning) return false;
         QThread::msleep(50);
     }

@@ -11,17 +11,14 @@
 #include "browser/links/Qdf4Format.h"
 #include "tests/browser/bookmarks/ChildWork.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 using namespace tw::browser;
+using tw::test::readAll;
 using tw::test::savedBookmarks;
 using tw::test::savedLinks;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QProcessEnvironment childEnvironment(const QString& work, const QString& file,
                                      const QString& program) {

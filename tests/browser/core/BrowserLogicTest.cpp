@@ -10,22 +10,17 @@
 #include "browser/datafiles/PathUtil.h"
 #include "browser/core/SettingsValue.h"
 #include "browser/core/WindowList.h"
+#include "tests/support/TestFiles.h"
 
 using namespace tw::browser;
 
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-}  // namespace
+using tw::test::writeAll;
 
 TEST(PathExists, FilesFoldersAndFailures) {
     QTemporaryDir dir;
     const QString root = dir.path() + "/";
-    writeFile(root + "full.txt", "x");
-    writeFile(root + "empty.txt", "");
+    writeAll(root + "full.txt", "x");
+    writeAll(root + "empty.txt", "");
     QDir().mkpath(root + "folder");
 
     struct Case {
@@ -55,7 +50,7 @@ TEST(PathExists, UnreadableFileIsAnAccessErrorUnlessRoot) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     QTemporaryDir dir;
     const QString path = dir.path() + "/secret";
-    writeFile(path, "x");
+    writeAll(path, "x");
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0), 0);
     qint32 code = 0;
     EXPECT_FALSE(pathExists(path, code));
@@ -71,8 +66,8 @@ TEST(AddBackslash, AppendsOnlyWhenMissing) {
 TEST(MakeTempName, SkipsTakenNumbers) {
     QTemporaryDir dir;
     EXPECT_EQ(makeTempName(dir.path(), "bmk", "tmp"), dir.path() + "/twt_bmk00000.tmp");
-    writeFile(dir.path() + "/twt_bmk00000.tmp", "");
-    writeFile(dir.path() + "/twt_bmk00001.tmp", "x");
+    writeAll(dir.path() + "/twt_bmk00000.tmp", "");
+    writeAll(dir.path() + "/twt_bmk00001.tmp", "x");
     EXPECT_EQ(makeTempName(dir.path() + "/", "bmk", "tmp"), dir.path() + "/twt_bmk00002.tmp");
     // A folder of that name is taken too.
     QDir().mkpath(dir.path() + "/twt_x00000.htm");

@@ -7,22 +7,14 @@
 #include "browser/links/LinksFile.h"
 #include "tests/support/FakeLibrary.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 using namespace tw::browser;
 using tw::test::FakeLibrary;
+using tw::test::readAll;
+using tw::test::writeAll;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 class LinksFiles : public ::testing::Test {
 protected:
