@@ -205,6 +205,15 @@ void frmBrowser::setStatusPanelText(int panel, const QString& text) {
 bool frmBrowser::logoVisible() const { return imgAni1_ && !imgAni1_->isHidden(); }
 
 void frmBrowser::buildChrome() {
+    buildBars();
+    buildAddressBand();
+    buildPageArea();
+    buildStatusBar();
+    buildTimers();
+    resize(900, 680);
+}
+
+void frmBrowser::buildBars() {
     // Filled when the window sets up its chrome, once the library is there.
     hvn_ = new tw::platform::cMenu(this);
     cReBar1_ = new tw::platform::cRebar(this);
@@ -214,7 +223,9 @@ void frmBrowser::buildChrome() {
     tbrMain_ = new tw::platform::cToolbar(cReBar1_);
     imgAni1_ = new QLabel(tbrMain_);
     imgAni1_->setObjectName(QStringLiteral("imgAni1"));
+}
 
+void frmBrowser::buildAddressBand() {
     tbrAddress_ = new QWidget(cReBar1_);
     tbrAddress_->setObjectName(QStringLiteral("tbrAddress"));
     auto* addressLayout = new QHBoxLayout(tbrAddress_);
@@ -245,7 +256,9 @@ void frmBrowser::buildChrome() {
     cboAddress_->installEventFilter(this);
     connect(cboAddress_, &QComboBox::activated, this, [this](int) { cboAddress_Click(); });
     connect(tbrAddressButtons_, &tw::platform::cToolbar::ButtonClick, this, &frmBrowser::tbrAddress_ButtonClick);
+}
 
+void frmBrowser::buildPageArea() {
     central_ = new QWidget(this);
     auto* centralLayout = new QVBoxLayout(central_);
     centralLayout->setContentsMargins(0, 0, 0, 0);
@@ -259,7 +272,9 @@ void frmBrowser::buildChrome() {
     pageRow->addStretch(0);
     centralLayout->addLayout(pageRow, 1);
     setCentralWidget(central_);
+}
 
+void frmBrowser::buildStatusBar() {
     // Status bar panels 1 to 5, then "Indicator" and "mailpanel".
     for (int i = 0; i < 5; ++i) {
         auto* panel = new QLabel(this);
@@ -286,7 +301,9 @@ void frmBrowser::buildChrome() {
     mailPanel_ = new QLabel(this);
     mailPanel_->setObjectName(QStringLiteral("mailpanel"));
     statusBar()->addPermanentWidget(mailPanel_);
+}
 
+void frmBrowser::buildTimers() {
     tmrLogo_ = new QTimer(this);
     connect(tmrLogo_, &QTimer::timeout, this, &frmBrowser::animateLogo);
     tmrBusy_ = new QTimer(this);
@@ -295,8 +312,6 @@ void frmBrowser::buildChrome() {
     Headlines_ = new QTimer(this);
     Headlines_->setInterval(10000);
     connect(Headlines_, &QTimer::timeout, this, &frmBrowser::showOnlineState);
-
-    resize(900, 680);
 }
 
 void frmBrowser::loadActivityBitmaps() {

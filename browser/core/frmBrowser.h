@@ -138,7 +138,13 @@ private:
     void finishProgramStart();
     void navigateToStartPage();
     void closeSplash();
+    // The steps of buildChrome.
     void buildChrome();
+    void buildBars();
+    void buildAddressBand();
+    void buildPageArea();
+    void buildStatusBar();
+    void buildTimers();
     void buildMenus();
     void buildToolbars();
     void prepareWebView();
