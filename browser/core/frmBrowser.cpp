@@ -202,6 +202,10 @@ void frmBrowser::setStatusPanelText(int panel, const QString& text) {
     if (panel >= 1 && panel <= panels_.size()) panels_[panel - 1]->setText(text);
 }
 
+qint32 frmBrowser::webInfoWidthTwips() const {
+    return chrome_ ? chrome_->sidePanel().widthTwips() : 0;
+}
+
 bool frmBrowser::logoVisible() const { return imgAni1_ && !imgAni1_->isHidden(); }
 
 void frmBrowser::buildChrome() {
@@ -416,8 +420,8 @@ void frmBrowser::readSidePanelWidth() {
     // Kept for the next start.
     Module1& m = module1();
     const std::optional<qint32> width = integerValue(m.libraryObject->regRead(m.userKey, QStringLiteral("DizUzar Last Width")));
-    webInfoWidthTwips_ = width ? *width : qRound(this->width() * twipsPerPixel() / 3) + 1000;
-    if (webInfoWidthTwips_ < 1000) webInfoWidthTwips_ = 1000;
+    const qint32 twips = width ? *width : qRound(this->width() * twipsPerPixel() / 3) + 1000;
+    chrome_->sidePanel().setWidthTwips(std::max(twips, 1000));
 }
 
 void frmBrowser::finishProgramStart() {

@@ -49,7 +49,8 @@ public:
     static void closeOtherWindows(frmBrowser* window);
 
     tw::platform::cBrowser* web1() const { return web1_; }
-    qint32 webInfoWidthTwips() const { return webInfoWidthTwips_; }
+    // The side panel's width in twips, kept for the next start.
+    qint32 webInfoWidthTwips() const;
     double twipsPerPixel() const;
     bool isLoading() const { return loading_; }
 
@@ -79,7 +80,6 @@ public:
     const QString& lastFailedUrl() const { return lastFailedUrl_; }
     // The failed address a reload goes back to, forgotten once taken.
     QString takeLastFailedUrl() { return std::exchange(lastFailedUrl_, QString()); }
-    void setWebInfoWidthTwips(qint32 twips) { webInfoWidthTwips_ = twips; }
     qint32 twoPixelsTwips() const { return twoPixelsTwips_; }
 
     // The address box's Enter, the GoWake button and a choice from the list.
@@ -176,7 +176,6 @@ private:
     bool unloaded_ = false;
     QString startAddress_;
     qint32 twoPixelsTwips_ = 0;
-    qint32 webInfoWidthTwips_ = 0;
 
     QPixmap downloadStrip_, logoStrip_, busyStrip_;
     int busyFrames_ = 40;

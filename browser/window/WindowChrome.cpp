@@ -65,7 +65,8 @@ WindowChrome::WindowChrome(frmBrowser& window, const Parts& parts)
       prgBar_(parts.progress),
       mainMenu_(parts.mainMenu),
       menuActions_(parts.menuActions),
-      logoStrip_(parts.logoStrip) {}
+      logoStrip_(parts.logoStrip),
+      sidePanel_(*parts.central) {}
 
 WindowChrome::~WindowChrome() = default;
 
@@ -562,18 +563,15 @@ void WindowChrome::layoutWindow() {
     // The status bar and its progress bar sit below this area already.
     in.gap = w_.twoPixelsTwips();
     in.sidePanelVisible = sidePanelVisible();
-    in.sidePanelWidth = w_.webInfoWidthTwips();
-    in.sidePanelHeaderHeight = sideHeader_ * t;
+    in.sidePanelWidth = sidePanel_.widthTwips();
+    in.sidePanelHeaderHeight = sidePanel_.headerHeight() * t;
     in.splitterWidth = picSplit_->width() * t;
     const WindowLayout::Result r = WindowLayout::compute(in);
     auto px = [&](const QRect& twips) {
         return QRect(pixels(twips.left()), pixels(twips.top()), pixels(twips.width()),
                      pixels(twips.height()));
     };
-    if (r.sidePanelPlaced && sidePanel_) {
-        sidePanel_->setGeometry(px(r.sidePanel));
-        if (r.sideViewPlaced && sideView_) sideView_->setGeometry(px(r.sideView));
-    }
+    if (r.sidePanelPlaced) sidePanel_.place(px(r.sidePanel), r.sideViewPlaced, px(r.sideView));
     if (r.splitterShown) {
         picSplit_->setGeometry(px(r.splitter));
         picSplit_->show();
@@ -595,31 +593,20 @@ void WindowChrome::splitComplete() {
                                     int(std::lround(picSplit_->width() * t)), inner, gap);
     picSplit_->move(pixels(s.barLeft), picSplit_->y());
     if (w_.web1()) w_.web1()->resize(pixels(s.webWidth), w_.web1()->height());
-    if (sidePanel_) {
-        sidePanel_->setGeometry(pixels(s.panelLeft), sidePanel_->y(), pixels(s.panelWidth),
-                                sidePanel_->height());
-        if (sideView_) {
-            sideView_->setGeometry(0, sideHeader_, sidePanel_->width(),
-                                   std::max(0, sidePanel_->height() - sideHeader_));
-        }
-    }
-    w_.setWebInfoWidthTwips(s.panelWidth);
+    sidePanel_.resizeAfterSplit(pixels(s.panelLeft), pixels(s.panelWidth));
+    sidePanel_.setWidthTwips(s.panelWidth);
 }
 
 void WindowChrome::setSidePanel(QWidget* panel, QWidget* view, int headerHeight) {
-    sidePanel_ = panel;
-    sideView_ = view;
-    sideHeader_ = headerHeight;
-    if (panel) panel->setParent(central_);
+    sidePanel_.setPanel(panel, view, headerHeight);
 }
 
-bool WindowChrome::sidePanelVisible() const { return sidePanel_ && sideShown_; }
+bool WindowChrome::sidePanelVisible() const { return sidePanel_.visible(); }
 
 void WindowChrome::setSidePanelVisible(bool on) {
-    sideShown_ = on && sidePanel_;
-    if (sidePanel_) sidePanel_->setVisible(sideShown_);
-    tbrMain_->setPressed(QStringLiteral("DizUzar"), sideShown_);
-    emit sidePanelToggled(sideShown_);
+    const bool shown = sidePanel_.setVisible(on);
+    tbrMain_->setPressed(QStringLiteral("DizUzar"), shown);
+    emit sidePanelToggled(shown);
     layoutWindow();
 }
 
@@ -654,7 +641,7 @@ void WindowChrome::setWindowMode(bool theater, int mode) {
             tbrFullScrn_->hide();
             tbrMain_->setPressed(QStringLiteral("FullScreen"), false);
             cReBar1_->setVisible(cReBar1_->anyBandVisible());
-            if (sidePanel_) setSidePanelVisible(rememberedSide_);
+            if (sidePanel_.hasPanel()) setSidePanelVisible(rememberedSide_);
             setStatusBarShown(rememberedStatus_);
             cReBar1_->relayout();
             break;
@@ -671,7 +658,7 @@ void WindowChrome::setWindowMode(bool theater, int mode) {
             theater_ = true;
             w_.showFullScreen();
             setStatusBarShown(false);
-            if (sidePanel_) setSidePanelVisible(false);
+            if (sidePanel_.hasPanel()) setSidePanelVisible(false);
             cReBar1_->hide();
             tbrFullScrn_->hide();
             break;

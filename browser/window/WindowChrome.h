@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 
+#include "browser/window/SidePanelHost.h"
 #include "browser/window/WindowModes.h"
 
 class QLabel;
@@ -93,6 +94,8 @@ public:
     bool statusBarVisible() const;
     // The side panel of the window, when there is one (its header height in pixels).
     void setSidePanel(QWidget* panel, QWidget* view, int headerHeight);
+    SidePanelHost& sidePanel() { return sidePanel_; }
+    const SidePanelHost& sidePanel() const { return sidePanel_; }
     bool sidePanelVisible() const;
     void setSidePanelVisible(bool on);
 
@@ -142,10 +145,7 @@ private:
     tw::platform::cToolbar* tbrLinks_ = nullptr;
     QLabel* imgAni2_ = nullptr;
     cSplitter* splitter_ = nullptr;
-    QPointer<QWidget> sidePanel_;
-    QPointer<QWidget> sideView_;
-    int sideHeader_ = 0;
-    bool sideShown_ = false;
+    SidePanelHost sidePanel_;
     WindowModes modes_;
     bool theater_ = false;
     bool moving_ = false;
