@@ -11,21 +11,22 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "browser/core/Module1.h"
+#include "browser/core/PageUrl.h"
+#include "browser/core/RuntimeError.h"
+#include "browser/core/WindowMessages.h"
+#include "browser/core/frmBrowser.h"
 #include "browser/links/LinksBar.h"
 #include "browser/links/LinksList.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
+#include "browser/toolbars/FullScreenToolbar.h"
 #include "browser/toolbars/ToolbarButtons.h"
 #include "browser/toolbars/ToolbarState.h"
+#include "browser/toolbars/frmToolbarEditor.h"
 #include "browser/window/WindowLayout.h"
-#include "browser/core/WindowMessages.h"
 #include "browser/window/WindowPlacement.h"
 #include "browser/window/cSplitter.h"
-#include "browser/toolbars/frmToolbarEditor.h"
-#include "browser/core/Module1.h"
-#include "browser/core/PageUrl.h"
-#include "browser/core/RuntimeError.h"
-#include "browser/core/frmBrowser.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cRebar.h"
@@ -42,12 +43,6 @@ bool WindowChrome::restoringSettings = false;
 
 namespace {
 const QString kAppCaption = QStringLiteral("Tidewake Browser");
-
-QPixmap logoFrame(const QPixmap& strip, int index) {
-    if (strip.isNull()) return QPixmap();
-    const int width = strip.width() / 49;
-    return strip.copy(index * width, 0, width, strip.height());
-}
 
 }  // namespace
 
@@ -136,30 +131,10 @@ void WindowChrome::setUp() {
     tbrLinks_ = linksBar_->bar();
 
     // Full-screen toolbar.
-    tbrFullScrn_ = new cToolbar(central_);
-    tbrFullScrn_->setObjectName(QStringLiteral("tbrFullScrn"));
-    tbrFullScrn_->setTextMode(cToolbar::textOnly);
-    tbrFullScrn_->setBackground(marble_);
-    for (const char* key : {"Back", "Forward", "Stop", "Reload"}) {
-        const ToolbarButton& b =
-            ToolbarButtons::table().at(ToolbarButtons::slotOfKey(QString::fromLatin1(key)) - 1);
-        tbrFullScrn_->addButton(b.key, b.caption, b.tooltip, ToolbarButton::Normal, buttonIcon_);
-    }
-    tbrFullScrn_->addButton(QStringLiteral("sep"), QString(), QString(), cToolbar::styleSeparator);
-    tbrFullScrn_->addButton(QStringLiteral("Normal"), QStringLiteral("Normal"),
-                            QStringLiteral("Return to Normal screen"));
-    auto* fsSpacer = new QWidget(tbrFullScrn_);
-    fsSpacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    tbrFullScrn_->addWidget(fsSpacer);
-    imgAni2_ = new QLabel(tbrFullScrn_);
-    imgAni2_->setObjectName(QStringLiteral("imgAni2"));
-    imgAni2_->setPixmap(
-        logoFrame(logoStrip_, 0).scaled(46, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    tbrFullScrn_->addWidget(imgAni2_);
-    tbrFullScrn_->setEnabled(QStringLiteral("Back"), false);
-    tbrFullScrn_->setEnabled(QStringLiteral("Forward"), false);
-    tbrFullScrn_->hide();
-    connect(tbrFullScrn_, &cToolbar::ButtonClick, this, &WindowChrome::tbrFullScrn_ButtonClick);
+    fullScreen_ = new FullScreenToolbar(*central_, *tbrMain_, marble_, buttonIcon_, logoStrip_);
+    tbrFullScrn_ = fullScreen_->bar();
+    connect(fullScreen_, &FullScreenToolbar::normalRequested, this,
+            [this] { setWindowMode(false, WindowModes::Maximised); });
 
     connect(cReBar1_, &tw::platform::cRebar::HeightChanged, this, [this] {
         if (!w_.isMinimized()) layoutWindow();
@@ -223,7 +198,7 @@ void WindowChrome::applyToolbarState(const QString& given) {
     for (int slot : plan.shownSlots) {
         const ToolbarButton& b = table.at(slot - 1);
         tbrMain_->addButton(b.key, b.caption, b.tooltip, b.style,
-                               b.style == ToolbarButton::Separator ? QIcon() : buttonIcon_);
+                            b.style == ToolbarButton::Separator ? QIcon() : buttonIcon_);
         if (b.key == QLatin1String("FullScreen")) {
             tbrMain_->setPressed(b.key, !tbrFullScrn_->isHidden());
         } else if (b.key == QLatin1String("MiniBrowser")) {
@@ -251,8 +226,7 @@ void WindowChrome::applyToolbarState(const QString& given) {
         cReBar1_->setBandVisible(ToolbarState::bandKey(band), plan.bandVisible[band]);
         setItemChecked(ToolbarState::bandItem(band), plan.bandVisible[band]);
     }
-    if (tbrFullScrn_->isHidden() && !theater_)
-        cReBar1_->setVisible(cReBar1_->anyBandVisible());
+    if (tbrFullScrn_->isHidden() && !theater_) cReBar1_->setVisible(cReBar1_->anyBandVisible());
     cReBar1_->relayout();
     QApplication::restoreOverrideCursor();
 }
@@ -272,8 +246,7 @@ void WindowChrome::setBandVisible(const QString& key, bool visible) {
     cReBar1_->setBandVisible(key, visible);
     w_.toolbarState = ToolbarState::withBandVisible(w_.toolbarState, band, visible);
     writeToolbarState();
-    if (tbrFullScrn_->isHidden() && !theater_)
-        cReBar1_->setVisible(cReBar1_->anyBandVisible());
+    if (tbrFullScrn_->isHidden() && !theater_) cReBar1_->setVisible(cReBar1_->anyBandVisible());
     cReBar1_->relayout();
 }
 
@@ -377,11 +350,11 @@ void WindowChrome::customiseToolbar() {
 bool WindowChrome::commandAvailable(const QString& key) const {
     if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
         tw::platform::cMenu* hvn = hvn_;
-        const int group = !hvn           ? 0
+        const int group = !hvn        ? 0
                           : mainMenu_ ? mainMenu_->dropDownGroup(key)
-                                         : hvn->indexOfKey(key == QLatin1String("Back")
-                                                               ? QStringLiteral("tbBackButton")
-                                                               : QStringLiteral("tbForwardButton"));
+                                      : hvn->indexOfKey(key == QLatin1String("Back")
+                                                            ? QStringLiteral("tbBackButton")
+                                                            : QStringLiteral("tbForwardButton"));
         return group > 0 && hvn->childCount(group) > 0;
     }
     if (key == QLatin1String("Stop")) return w_.web1() && w_.web1()->Busy();
@@ -508,14 +481,6 @@ void WindowChrome::tbrMain_ChevronClick(int x, int y) {
     bar->press(key);
 }
 
-void WindowChrome::tbrFullScrn_ButtonClick(const QString& key) {
-    if (key == QLatin1String("Normal")) {
-        setWindowMode(false, WindowModes::Maximised);
-    } else if (tbrMain_->indexOfKey(key) >= 0 && tbrMain_->enabled(key)) {
-        tbrMain_->press(key);
-    }
-}
-
 bool WindowChrome::eventFilter(QObject* watched, QEvent* event) {
     if (watched == imgAni1_ && event->type() == QEvent::MouseButtonRelease) {
         Module1& m = module1();
@@ -588,9 +553,8 @@ void WindowChrome::splitComplete() {
     const double t = tpp();
     const int inner = int(std::lround(central_->width() * t));
     const int gap = w_.twoPixelsTwips();
-    const WindowLayout::Split s =
-        WindowLayout::splitComplete(int(std::lround(picSplit_->x() * t)),
-                                    int(std::lround(picSplit_->width() * t)), inner, gap);
+    const WindowLayout::Split s = WindowLayout::splitComplete(
+        int(std::lround(picSplit_->x() * t)), int(std::lround(picSplit_->width() * t)), inner, gap);
     picSplit_->move(pixels(s.barLeft), picSplit_->y());
     if (w_.web1()) w_.web1()->resize(pixels(s.webWidth), w_.web1()->height());
     sidePanel_.resizeAfterSplit(pixels(s.panelLeft), pixels(s.panelWidth));

@@ -1,9 +1,10 @@
 #pragma once
 // The main window's chrome: the rebar and its four bands, the navigation toolbar from the
-// button table, the links bar, the full-screen toolbar, the status bar's visibility, the
-// window modes, the saved window position, the layout of the page and the side panel, and
-// the splitter between them. The toolbar state string lives in the window. The links bar is
-// a part of its own (LinksBar) that the chrome places in the rebar.
+// button table, the status bar's visibility, the window modes, the saved window position, the
+// layout of the page and the side panel, and the splitter between them. The links bar
+// (LinksBar), the full-screen toolbar (FullScreenToolbar) and the side-panel host
+// (SidePanelHost) are parts of their own that the chrome makes and places. The toolbar state
+// string lives in the window.
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -30,6 +31,7 @@ namespace tw::browser {
 
 class frmBrowser;
 class cSplitter;
+class FullScreenToolbar;
 class LinksBar;
 class MainMenu;
 class MenuActions;
@@ -88,7 +90,6 @@ public:
     LinksBar& linksBar() const { return *linksBar_; }
 
     tw::platform::cToolbar* tbrFullScrn() const { return tbrFullScrn_; }
-    QLabel* imgAni2() const { return imgAni2_; }
     cSplitter* splitter() const { return splitter_; }
     bool rebarVisible() const;
     bool statusBarVisible() const;
@@ -112,7 +113,6 @@ private:
     void tbrMain_ButtonClick(const QString& key);
     void tbrMain_ButtonDropDown(const QString& key, int x, int y);
     void tbrMain_ChevronClick(int x, int y);
-    void tbrFullScrn_ButtonClick(const QString& key);
     void tbrLinks_ChevronClick(int x, int y);
     void tbrLinks_ButtonHover(int index);
     void splitComplete();
@@ -141,9 +141,9 @@ private:
     QPixmap marble_;
     QIcon buttonIcon_;
     LinksBar* linksBar_ = nullptr;
+    FullScreenToolbar* fullScreen_ = nullptr;
     tw::platform::cToolbar* tbrFullScrn_ = nullptr;
     tw::platform::cToolbar* tbrLinks_ = nullptr;
-    QLabel* imgAni2_ = nullptr;
     cSplitter* splitter_ = nullptr;
     SidePanelHost sidePanel_;
     WindowModes modes_;
