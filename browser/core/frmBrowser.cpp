@@ -345,7 +345,7 @@ bool frmBrowser::Form_Load() {
         const CommandLineResult commandLine = parseCommandLine(m.commandLine, commandLineHooks());
         if (commandLine.endProcess) return false;
         if (startAddress_.isEmpty()) startAddress_ = commandLine.startUrl;
-        if (commandLine.toolbarState) toolbarState = *commandLine.toolbarState;
+        if (commandLine.toolbarState) startToolbarState_ = *commandLine.toolbarState;
         prgBar_->show();
         if (countOtherWindows() == 0 && !startProgram()) return false;
     } catch (const BrowserError& e) {
@@ -466,6 +466,7 @@ void frmBrowser::buildToolbars() {
     parts.mainMenu = mainMenu_;
     parts.menuActions = menuActions_;
     parts.logoStrip = logoStrip_;
+    parts.toolbarState = startToolbarState_;
     chrome_ = new WindowChrome(*this, parts);
     chrome_->setUp();
 }
@@ -663,6 +664,7 @@ void frmBrowser::Form_QueryUnload() {
     // The side panel is not shown yet in this version of the window.
     m.webInfoVisible = false;
     // The last window of the only copy keeps its bars and place for the next start.
+    const QString toolbarState = chrome_ ? chrome_->toolbarState() : startToolbarState_;
     if (countOtherWindows() == 0 && !m.otherCopyRunning() && toolbarState.size() == 24) {
         m.libraryObject->regWrite(m.userKey, QStringLiteral("ToolbarState"), toolbarState);
         if (chrome_) chrome_->saveWindowPosition(true);

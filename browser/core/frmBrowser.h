@@ -54,7 +54,6 @@ public:
     double twipsPerPixel() const;
     bool isLoading() const { return loading_; }
 
-    QString toolbarState;
     bool userNewWindow = false;
 
     // The start address of this window (set before Form_Load; empty for none).
@@ -175,6 +174,8 @@ private:
     bool splashUp_ = false;
     bool unloaded_ = false;
     QString startAddress_;
+    // The command line's toolbar state, handed to the chrome (empty: the stored one).
+    QString startToolbarState_;
     qint32 twoPixelsTwips_ = 0;
 
     QPixmap downloadStrip_, logoStrip_, busyStrip_;

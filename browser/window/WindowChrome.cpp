@@ -61,6 +61,7 @@ WindowChrome::WindowChrome(frmBrowser& window, const Parts& parts)
       mainMenu_(parts.mainMenu),
       menuActions_(parts.menuActions),
       logoStrip_(parts.logoStrip),
+      toolbarState_(parts.toolbarState),
       sidePanel_(*parts.central) {}
 
 WindowChrome::~WindowChrome() = default;
@@ -150,7 +151,7 @@ void WindowChrome::setUp() {
     }
 
     // The bars as the toolbar state says.
-    applyToolbarState(w_.toolbarState);
+    applyToolbarState(toolbarState_);
     // The side-panel button and the links.
     tbrMain_->setPressed(QStringLiteral("DizUzar"), sidePanelVisible());
     linksBar_->buildLinksBar(false);
@@ -182,7 +183,7 @@ void WindowChrome::applyToolbarState(const QString& given) {
         state = m.libraryObject->regRead(m.userKey, QStringLiteral("ToolbarState")).toString();
     }
     state = ToolbarState::validOrDefault(state);
-    w_.toolbarState = state;
+    toolbarState_ = state;
     const ToolbarState::Plan plan = ToolbarState::plan(state);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -234,7 +235,7 @@ void WindowChrome::applyToolbarState(const QString& given) {
 void WindowChrome::writeToolbarState() {
     Module1& m = module1();
     if (restoringSettings || !m.libraryObject) return;
-    m.libraryObject->regWrite(m.userKey, QStringLiteral("ToolbarState"), w_.toolbarState);
+    m.libraryObject->regWrite(m.userKey, QStringLiteral("ToolbarState"), toolbarState_);
 }
 
 bool WindowChrome::bandVisible(const QString& key) const { return cReBar1_->bandVisible(key); }
@@ -244,7 +245,7 @@ void WindowChrome::setBandVisible(const QString& key, bool visible) {
     if (band < 0 || cReBar1_->indexOfKey(key) < 0) return;
     if (cReBar1_->bandVisible(key) == visible) return;
     cReBar1_->setBandVisible(key, visible);
-    w_.toolbarState = ToolbarState::withBandVisible(w_.toolbarState, band, visible);
+    toolbarState_ = ToolbarState::withBandVisible(toolbarState_, band, visible);
     writeToolbarState();
     if (tbrFullScrn_->isHidden() && !theater_) cReBar1_->setVisible(cReBar1_->anyBandVisible());
     cReBar1_->relayout();
@@ -308,7 +309,7 @@ void WindowChrome::toolbarsCommand(const QString& command, int index) {
         imgAni1_->setVisible(requested);
         positionLogo();
         tbrMain_->relayout();
-        w_.toolbarState = ToolbarState::withDigit(w_.toolbarState, 24, requested ? 1 : 0);
+        toolbarState_ = ToolbarState::withDigit(toolbarState_, 24, requested ? 1 : 0);
         writeToolbarState();
     } else if (command == QLatin1String("Location Toolbar")) {
         setBandVisible(QStringLiteral("Address"), requested);
@@ -318,7 +319,7 @@ void WindowChrome::toolbarsCommand(const QString& command, int index) {
         layoutWindow();
     } else if (command == QLatin1String("StatusBar")) {
         setStatusBarShown(requested);
-        w_.toolbarState = ToolbarState::withDigit(w_.toolbarState, 23, requested ? 1 : 0);
+        toolbarState_ = ToolbarState::withDigit(toolbarState_, 23, requested ? 1 : 0);
         writeToolbarState();
         layoutWindow();
     } else if (command == QLatin1String("DizUzar") || command == QLatin1String("MiniBrowser")) {
@@ -334,7 +335,7 @@ void WindowChrome::toolbarsCommand(const QString& command, int index) {
 }
 
 void WindowChrome::customiseToolbar() {
-    const QString before = w_.toolbarState;
+    const QString before = toolbarState_;
     frmToolbarEditor editor(&w_);
     editor.Init(before);
     editor.exec();

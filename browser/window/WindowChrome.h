@@ -3,8 +3,8 @@
 // button table, the status bar's visibility, the window modes, the saved window position, the
 // layout of the page and the side panel, and the splitter between them. The links bar
 // (LinksBar), the full-screen toolbar (FullScreenToolbar) and the side-panel host
-// (SidePanelHost) are parts of their own that the chrome makes and places. The toolbar state
-// string lives in the window.
+// (SidePanelHost) are parts of their own that the chrome makes and places. The chrome owns
+// the window's toolbar state string.
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -53,6 +53,8 @@ public:
         MainMenu* mainMenu = nullptr;
         MenuActions* menuActions = nullptr;
         QPixmap logoStrip;
+        // The state to start with; empty reads "ToolbarState".
+        QString toolbarState;
     };
 
     WindowChrome(frmBrowser& window, const Parts& parts);
@@ -65,6 +67,8 @@ public:
     void setUp();
     // `state` empty reads "ToolbarState"; an invalid state gives the default.
     void applyToolbarState(const QString& state = QString());
+    // The window's 24-digit toolbar and band layout.
+    const QString& toolbarState() const { return toolbarState_; }
     void setBandVisible(const QString& key, bool visible);
     bool bandVisible(const QString& key) const;
     void layoutWindow();
@@ -138,6 +142,7 @@ private:
     MainMenu* mainMenu_;
     MenuActions* menuActions_;
     QPixmap logoStrip_;
+    QString toolbarState_;
     QPixmap marble_;
     QIcon buttonIcon_;
     LinksBar* linksBar_ = nullptr;

@@ -120,7 +120,7 @@ TEST_F(ChromeWindow, AppliedStateSetsButtonsBandsAndBars) {
 
     // A refused state gives the default.
     chrome->applyToolbarState("111111111111111310135711");
-    EXPECT_EQ(window->toolbarState, "111111111111111210135711");
+    EXPECT_EQ(chrome->toolbarState(), "111111111111111210135711");
     EXPECT_EQ(window->tbrMain()->buttonCount(), 15);
 }
 
