@@ -22,6 +22,8 @@ public:
     QString url(const QString& path) const { return base() + path; }
     void route(const QString& path, Response response) { routes_.insert(path, std::move(response)); }
     void page(const QString& path, const QString& title, const QString& body = QString());
+    // Answers `path` with a 302 to `location`.
+    void redirect(const QString& path, const QByteArray& location) { redirects_.insert(path, location); }
     // Paths requested so far, in order.
     const QStringList& requests() const { return requests_; }
 
@@ -29,6 +31,7 @@ private:
     void serve(QTcpSocket* socket);
     QTcpServer server_;
     QHash<QString, Response> routes_;
+    QHash<QString, QByteArray> redirects_;
     QStringList requests_;
 };
 

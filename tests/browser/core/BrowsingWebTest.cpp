@@ -10,20 +10,16 @@
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
 #include "platform/cmdbar/cToolbar.h"
-#include "platform/webview/cBrowser.h"
-#include "tests/support/StartupFixture.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/WebWindowFixture.h"
 
 using namespace tw::browser;
 using tw::platform::cBrowser;
 
 namespace {
-class BrowsingWeb : public StartupFixture {
+class BrowsingWeb : public WebWindowFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        setText(kMain, "App Path", env->programFolder());
-        env->setEnv("TIDEWAKE_SEARCH_URL", server.url("/find/"));
         server.page("/a", "Page A");
         server.page("/b", "Page B");
         server.page("/c", "Page C");
@@ -35,25 +31,8 @@ protected:
         server.route("/broken", {500, "text/html", "<html><body>boom</body></html>"});
         server.route("/forbidden", {403, "text/html", "<html><body>no</body></html>"});
         server.page("/find/search/search/SearchResults", "Results");
-        window = startFirstWindow();
-        ASSERT_NE(window, nullptr);
+        startWindow();
     }
-
-    // Navigates and waits until the window has recorded the page.
-    bool go(const QString& address) {
-        bool done = false;
-        QObject guard;
-        QObject::connect(window, &frmBrowser::pageRecorded, &guard, [&](const QString&, const QString&) { done = true; });
-        window->navigate(address);
-        return waitFor([&] { return done; }) && waitFor([&] { return !window->web1()->Busy(); });
-    }
-
-    void settle(int ms = 300) {
-        waitFor([] { return false; }, ms);
-    }
-
-    tw::test::LocalHttpServer server;
-    frmBrowser* window = nullptr;
 };
 }  // namespace
 
@@ -207,7 +186,8 @@ TEST_F(BrowsingWeb, AddressBoxSearchModeLastsOneQuery) {
     const QString shown = window->currentAddress();
     window->cboAddress()->setEditText("about:blank");
     window->cboAddress_KeyPress(13);
-    settle(300);
+    // The headline timer shares the panel, so it is read at once.
     EXPECT_EQ(window->statusPanelText(2), "Tell me about:blank");
+    settle(300);
     EXPECT_EQ(window->currentAddress(), shown);
 }
