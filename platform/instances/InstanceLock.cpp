@@ -25,9 +25,15 @@ QString InstanceLock::folder() {
 InstanceLock::InstanceLock(const QString& program) : program_(program) {
     const uid_t uid = getuid();
     ownFile_ = QStringLiteral("%1/%2-%3.%4.lock").arg(folder(), program).arg(uid).arg(getpid());
+    // The file gets its lock under a name nobody looks at and only then its own name, so a
+    // copy starting at the same moment never finds it unlocked and takes it for a dead one's.
+    const QByteArray preparing = QFile::encodeName(ownFile_ + QStringLiteral(".new"));
+    ::unlink(preparing.constData());
     // The folder may be the shared temporary folder: a planted link is never followed.
-    fd_ = ::open(QFile::encodeName(ownFile_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    if (fd_ >= 0 && (!ownedRegularFile(fd_) || ::flock(fd_, LOCK_EX | LOCK_NB) != 0)) {
+    fd_ = ::open(preparing.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd_ >= 0 && (!ownedRegularFile(fd_) || ::flock(fd_, LOCK_EX | LOCK_NB) != 0 ||
+                     ::rename(preparing.constData(), QFile::encodeName(ownFile_).constData()) != 0)) {
+        ::unlink(preparing.constData());
         ::close(fd_);
         fd_ = -1;
     }

@@ -204,6 +204,15 @@ void cBrowser::showErrorPage(const QString& errorPage, const QString& failedAddr
     page_->load(QUrl(QStringLiteral("res://tw30plus.dll/") + errorPage + "#" + failedAddress));
 }
 
+void cBrowser::settleWithoutPage() {
+    // A view that never had a page (a new window whose first address was a download, a
+    // command or a cancelled load) still completes once, empty, so its window shows.
+    if (!completedOnce_) {
+        completedOnce_ = true;
+        emit NavigateComplete2(QString());
+    }
+}
+
 void cBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     const QString address = info.url().toString(QUrl::FullyEncoded);
     switch (info.status()) {
@@ -212,6 +221,7 @@ void cBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
             break;
         case QWebEngineLoadingInfo::LoadSucceededStatus:
             busy_ = false;
+            completedOnce_ = true;
             // A reload of the same address commits without a change of address.
             shown_ = page_->url();
             connectionState_ = 4;
@@ -229,8 +239,11 @@ void cBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
             if (!committed_.isEmpty() && committed_ == page_->url()) {
                 const QString shown = committed_.toString(QUrl::FullyEncoded);
                 committed_.clear();
+                completedOnce_ = true;
                 emit NavigateComplete2(shown);
                 emit DocumentComplete(shown, true);
+            } else {
+                settleWithoutPage();
             }
             emit ProgressChange(-1, 100);
             break;
@@ -241,13 +254,17 @@ void cBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
             // A navigation that was cancelled (-3, aborted) is not an error.
             if (info.errorCode() == -3 || info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain) {
                 connectionState_ = 0;
+                settleWithoutPage();
                 break;
             }
             connectionState_ = 11;
             emit NavigateError(address, info.errorString(), info.errorCode());
+            // Every other failure gets the library's page too, so the navigation always ends.
             const QString errorPage = errorPageFor(info);
-            if (!errorPage.isEmpty() && info.url().scheme() != QLatin1String("res")) {
-                showErrorPage(errorPage, address);
+            if (info.url().scheme() != QLatin1String("res")) {
+                showErrorPage(errorPage.isEmpty() ? QStringLiteral("navcancl.htm") : errorPage, address);
+            } else {
+                settleWithoutPage();
             }
             break;
         }

@@ -111,6 +111,7 @@ private:
     bool takeProgramNavigation(const QUrl& url, int navigationType);
     void commandRequested(const QUrl& url, bool initiatorTrusted);
     void documentCommitted(const QUrl& url);
+    void settleWithoutPage();
 
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void showErrorPage(const QString& page, const QString& failedAddress);
@@ -131,7 +132,9 @@ private:
     QList<QUrl> pendingCommands_;  // command navigations let through to their request
     std::function<bool(const QUrl&)> trusted_;
     QWebChannel* channel_ = nullptr;
-    QUrl shown_;      // the address of the committed document on show
+    // The address on show: committed, or for a new window the one it is opening.
+    QUrl shown_;
+    bool completedOnce_ = false;
     QUrl committed_;  // the page the current load has committed to, until it ends
 };
 

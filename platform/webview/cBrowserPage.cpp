@@ -34,6 +34,8 @@ bool cBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
             type == NavigationTypeReload) {
             return false;
         }
+        // A navigation the engine dropped before its request leaves its entry; keep few.
+        if (owner_->pendingCommands_.size() >= 16) owner_->pendingCommands_.removeFirst();
         owner_->pendingCommands_.append(url);
         return true;
     }

@@ -30,6 +30,8 @@ protected:
         server.route("/missing", {404, "text/html", "<html><body>nothing</body></html>"});
         server.route("/broken", {500, "text/html", "<html><body>boom</body></html>"});
         server.route("/forbidden", {403, "text/html", "<html><body>no</body></html>"});
+        server.route("/teapot", {418, "text/html", ""});
+        server.route("/file.bin", {200, "application/octet-stream", QByteArray(64, 'x')});
         server.page("/find/search/search/SearchResults", "Results");
         startWindow();
     }
@@ -113,6 +115,7 @@ TEST_F(BrowsingWeb, ErrorPagesCarryTheFailedAddress) {
         {server.url("/missing"), "http_404.htm"},
         {server.url("/broken"), "http_500.htm"},
         {server.url("/forbidden"), "http_403.htm"},
+        {server.url("/teapot"), "navcancl.htm"},
         {"http://127.0.0.1:1/", "navcancl.htm"},
         {"http://no-such-host.invalid/", "dnserror.htm"},
     };
@@ -148,6 +151,22 @@ TEST_F(BrowsingWeb, PopupsRefusedUnlessTheUserAskedOnce) {
     ASSERT_TRUE(go(server.url("/popup") + "?third"));
     settle(800);
     EXPECT_EQ(frmBrowser::loadedWindows().size(), 2);
+}
+
+// Whatever a new window's first address does, the window shows and counts as open.
+TEST_F(BrowsingWeb, NewWindowsShowWhateverTheirFirstAddressDoes) {
+    module1().allowPopups = true;
+    ASSERT_TRUE(go(server.url("/a")));
+    const char* const firstAddresses[] = {"/teapot", "/file.bin", "tic:msg.display(x)"};
+    for (const char* first : firstAddresses) {
+        window->web1()->page()->runJavaScript(QStringLiteral("window.open('%1', '_blank')").arg(first));
+        ASSERT_TRUE(waitFor([] { return frmBrowser::loadedWindows().size() == 2; })) << first;
+        frmBrowser* opened = frmBrowser::loadedWindows().back();
+        EXPECT_TRUE(waitFor([&] { return opened->isVisible(); })) << first;
+        opened->close();
+        ASSERT_TRUE(waitFor([] { return frmBrowser::loadedWindows().size() == 1; })) << first;
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
 TEST_F(BrowsingWeb, CommandsRunOnlyFromTrustedPages) {
