@@ -3,11 +3,11 @@
 #include <QDateTime>
 
 #include "BuildSettings.h"
-#include "browser/history/History.h"
 #include "browser/core/Module1.h"
+#include "browser/core/SettingsValue.h"
 #include "browser/datafiles/DefaultDataFile.h"
 #include "browser/datafiles/PathUtil.h"
-#include "browser/core/SettingsValue.h"
+#include "browser/history/History.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
@@ -19,11 +19,13 @@ using tw::platform::Dialogs;
 namespace {
 const QString kMainKey = QStringLiteral("\\TidewakeBrowser\\Main");
 const QString kComponentsKey = QStringLiteral("\\Components");
-const QString kDefaultUserAgent = QStringLiteral("Mozilla/4.0 (compatible; TidewakeIII; Win32; TWBR 3.0)");
+const QString kDefaultUserAgent =
+    QStringLiteral("Mozilla/4.0 (compatible; TidewakeIII; Win32; TWBR 3.0)");
 constexpr int kDefaultHistoryDays = 30;
 
 QString productSite() {
-    const QString domain = qEnvironmentVariable("TIDEWAKE_PRODUCT_DOMAIN", QString::fromUtf8(tw::build::productDomain));
+    const QString domain = qEnvironmentVariable("TIDEWAKE_PRODUCT_DOMAIN",
+                                                QString::fromUtf8(tw::build::productDomain));
     return QStringLiteral("http://www.") + domain + QStringLiteral("/browser");
 }
 
@@ -77,13 +79,16 @@ void followProgramFolder(Module1& m, TidewakeL* lib, const QVariant& storedPath)
 
 void readProfile(Module1& m, TidewakeL* lib) {
     const QVariant currentUser = lib->regRead(kMainKey, QStringLiteral("Current User"));
-    const QString profile = isMissingValue(currentUser) ? QString() : currentUser.toString().trimmed();
-    m.userKey = QStringLiteral("\\TidewakeBrowser\\Users\\") + (profile.isEmpty() ? QStringLiteral("Default") : profile);
+    const QString profile =
+        isMissingValue(currentUser) ? QString() : currentUser.toString().trimmed();
+    m.userKey = QStringLiteral("\\TidewakeBrowser\\Users\\") +
+                (profile.isEmpty() ? QStringLiteral("Default") : profile);
 }
 
 void readDataFilePaths(Module1& m, TidewakeL* lib) {
-    m.defaultBookmarkFile = existingPathOr(lib->regRead(m.userKey, QStringLiteral("User Bookmarks File")),
-                                           DefaultDataFile::bookmarksPath(m.appPath));
+    m.defaultBookmarkFile =
+        existingPathOr(lib->regRead(m.userKey, QStringLiteral("User Bookmarks File")),
+                       DefaultDataFile::bookmarksPath(m.appPath));
     m.linksFile = existingPathOr(lib->regRead(m.userKey, QStringLiteral("User Links File")),
                                  DefaultDataFile::linksPath(m.appPath));
 }
@@ -98,23 +103,31 @@ void setLibraryPages(Module1& m) {
 }
 
 void readStartPage(Module1& m, TidewakeL* lib) {
-    const std::optional<qint32> startType = integerValue(lib->regRead(m.userKey, QStringLiteral("User StartPage Type")));
+    const std::optional<qint32> startType =
+        integerValue(lib->regRead(m.userKey, QStringLiteral("User StartPage Type")));
     if (!startType) {
         m.startPage = m.goHomePage;
         return;
     }
     QString chosen;
     switch (*startType) {
-        case 1: chosen = lib->regRead(m.userKey, QStringLiteral("User LastPage")).toString(); break;
-        case 2: chosen = m.blankPage; break;
-        default: chosen = lib->regRead(m.userKey, QStringLiteral("User HomePage")).toString(); break;
+        case 1:
+            chosen = lib->regRead(m.userKey, QStringLiteral("User LastPage")).toString();
+            break;
+        case 2:
+            chosen = m.blankPage;
+            break;
+        default:
+            chosen = lib->regRead(m.userKey, QStringLiteral("User HomePage")).toString();
+            break;
     }
     if (chosen == QString(QChar(0))) chosen.clear();
     m.startPage = chosen.trimmed().size() < 2 ? m.goHomePage : chosen;
 }
 
 void readHistoryExpiry(Module1& m, TidewakeL* lib) {
-    const std::optional<qint32> days = integerValue(lib->regRead(m.userKey, QStringLiteral("History Expiry")));
+    const std::optional<qint32> days =
+        integerValue(lib->regRead(m.userKey, QStringLiteral("History Expiry")));
     m.historyDays = (!days || *days < 0) ? kDefaultHistoryDays : *days;
     m.historyCutoff = QDateTime::currentDateTime().addDays(-m.historyDays);
 }
@@ -124,8 +137,10 @@ void readSwitches(Module1& m, TidewakeL* lib) {
     m.useNetscapeBmks = switchOn(lib->regRead(m.userKey, QStringLiteral("Use Netscape Bmks")));
     m.useHeadlines = switchOn(lib->regRead(m.userKey, QStringLiteral("Use Headlines")));
     m.allowPopups = switchOn(lib->regRead(m.userKey, QStringLiteral("Allow Popups")));
-    m.netscapeBmkPath = existingPathOr(lib->regRead(m.userKey, QStringLiteral("Netscape Bmk Path")), QString());
-    m.downloadCtrl = integerValue(lib->regRead(m.userKey, QStringLiteral("Download Ctrl"))).value_or(-1);
+    m.netscapeBmkPath =
+        existingPathOr(lib->regRead(m.userKey, QStringLiteral("Netscape Bmk Path")), QString());
+    m.downloadCtrl =
+        integerValue(lib->regRead(m.userKey, QStringLiteral("Download Ctrl"))).value_or(-1);
     m.hostInfo = integerValue(lib->regRead(m.userKey, QStringLiteral("Host Info"))).value_or(128);
 }
 
@@ -133,8 +148,10 @@ void recordInstallation(Module1& m, TidewakeL* lib) {
     lib->regWrite(kMainKey, QStringLiteral("App Version"), m.appVersion);
     lib->regWrite(kComponentsKey, QStringLiteral("tidewake"), m.appVersion);
     lib->regWrite(kComponentsKey, QStringLiteral("tw30plus"), lib->Version());
-    lib->regWrite(kComponentsKey, QStringLiteral("hvncmctl"), tw::platform::cBrowser::hvnCmCtlVersion());
-    lib->regWrite(kComponentsKey, QStringLiteral("hvnsbtmr"), QString::fromUtf8(tw::build::sbTmrVersion));
+    lib->regWrite(kComponentsKey, QStringLiteral("hvncmctl"),
+                  tw::platform::cBrowser::hvnCmCtlVersion());
+    lib->regWrite(kComponentsKey, QStringLiteral("hvnsbtmr"),
+                  QString::fromUtf8(tw::build::sbTmrVersion));
     lib->regWrite(kMainKey, QStringLiteral("LastTimeDate"),
                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     lib->regWrite(kMainKey, QStringLiteral("App Name"), m.programName);
@@ -154,7 +171,8 @@ bool loadSettings() {
     readHistoryExpiry(m, lib);
     readSwitches(m, lib);
     recordInstallation(m, lib);
-    m.historyFile = m.appPath + QStringLiteral("twh_") + fileNamePart(lib->UserName()) + QStringLiteral(".dat");
+    m.historyFile =
+        m.appPath + QStringLiteral("twh_") + fileNamePart(lib->UserName()) + QStringLiteral(".dat");
     loadUrlKeys();
     // Old history entries expire at every start.
     compactHistory(m.historyFile, ExpireHistory, m.historyCutoff);

@@ -5,13 +5,13 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "browser/links/LinksBar.h"
-#include "browser/window/WindowChrome.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/EventProbe.h"
 #include "browser/core/Module1.h"
 #include "browser/core/SettingsValue.h"
 #include "browser/core/frmBrowser.h"
+#include "browser/links/LinksBar.h"
+#include "browser/window/WindowChrome.h"
 #include "platform/bus/MessageBus.h"
 #include "platform/bus/MessageRegistration.h"
 #include "platform/webview/cBrowser.h"
@@ -119,7 +119,8 @@ void deliver(BusMessage message, int command, bool fromOtherProcess) {
                 w->reloadLinksBar();
                 QStringList names;
                 if (w->chrome()) {
-                    for (const LinkRecord& link : w->chrome()->linksBar().linksFromBar()) names << link.name;
+                    for (const LinkRecord& link : w->chrome()->linksBar().linksFromBar())
+                        names << link.name;
                 }
                 recordEvent(QStringLiteral("links-reloaded"), names.join(QLatin1Char('|')));
             }

@@ -87,7 +87,8 @@ public:
     void cboAddress_Click();
     void addRecentAddress(const QString& address, const QString& title);
     void updateBackForward(const QString& address, const QString& title);
-    void toolbarDropdown(const QString& button, const QString& itemAddress, const QString& itemCaption = QString());
+    void toolbarDropdown(const QString& button, const QString& itemAddress,
+                         const QString& itemCaption = QString());
     // Tests or runs an editing or page command; `result` tells whether it was available.
     void runEngineCommand(int command, const QVariant& option, bool execute, bool& result);
     // Fits a caption into a width in twips, in this window's font.
@@ -166,8 +167,10 @@ private:
     void web1_WindowSetRect(int left, int top, int width, int height);
     void web1_FeatureChange(int kind, bool value);
     void web1_ExternalAddressRequested(const QString& address, bool& allow);
-    void web1_ExternalCommand(const QString& command, const QString& argument1, const QString& argument2);
-    void fillHistoryGroup(const QString& groupKey, const QString& itemKey, const QList<BackForwardList::Entry>& part);
+    void web1_ExternalCommand(const QString& command, const QString& argument1,
+                              const QString& argument2);
+    void fillHistoryGroup(const QString& groupKey, const QString& itemKey,
+                          const QList<BackForwardList::Entry>& part);
 
     quintptr handle_;
     bool loading_ = true;

@@ -21,15 +21,19 @@ qint32 errorNumberOf(int err, const QString& path) {
         case ENOENT: {
             const int slash = path.lastIndexOf('/');
             struct stat parent {};
-            if (slash > 0 && ::stat(QFile::encodeName(path.left(slash)).constData(), &parent) != 0) {
+            if (slash > 0 &&
+                ::stat(QFile::encodeName(path.left(slash)).constData(), &parent) != 0) {
                 return kErrPathNotFound;
             }
             return kErrFileNotFound;
         }
-        case ENOTDIR: return kErrPathNotFound;
+        case ENOTDIR:
+            return kErrPathNotFound;
         case ENAMETOOLONG:
-        case EINVAL: return kErrBadFileName;
-        default: return kErrPathFileAccess;
+        case EINVAL:
+            return kErrBadFileName;
+        default:
+            return kErrPathFileAccess;
     }
 }
 }  // namespace
@@ -82,7 +86,8 @@ QString addBackslash(const QString& path) { return path.endsWith('/') ? path : p
 QString makeTempName(const QString& folder, const QString& tag, const QString& extension) {
     const QString base = addBackslash(folder) + QStringLiteral("twt_") + tag;
     for (int n = 0; n <= 32000; ++n) {
-        const QString name = base + QStringLiteral("%1").arg(n, 5, 10, QChar('0')) + '.' + extension;
+        const QString name =
+            base + QStringLiteral("%1").arg(n, 5, 10, QChar('0')) + '.' + extension;
         if (!pathExists(name)) return name;
     }
     return QString();

@@ -10,12 +10,12 @@
 #include <limits>
 #include <vector>
 
+#include "browser/core/PageUrl.h"
+#include "browser/datafiles/PathUtil.h"
 #include "browser/history/HistoryDate.h"
 #include "browser/history/HistoryFile.h"
 #include "browser/history/HistoryIndex.h"
 #include "browser/history/HistoryRecord.h"
-#include "browser/core/PageUrl.h"
-#include "browser/datafiles/PathUtil.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/PositionalIo.h"
 
@@ -116,9 +116,12 @@ bool compactHistory(const QString& historyFile, int mode, const QDateTime& histo
     if (held->failed()) return false;
     if (mode == ClearHistory || !pathExists(historyFile)) return HistoryFile::create(historyFile);
     switch (HistoryFile::ensure(historyFile)) {
-        case HistoryFile::Ensured::Failed: return false;
-        case HistoryFile::Ensured::MadeAnew: return true;  // nothing to compact
-        case HistoryFile::Ensured::Valid: break;
+        case HistoryFile::Ensured::Failed:
+            return false;
+        case HistoryFile::Ensured::MadeAnew:
+            return true;  // nothing to compact
+        case HistoryFile::Ensured::Valid:
+            break;
     }
 
     QByteArray in;

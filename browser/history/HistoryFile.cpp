@@ -74,7 +74,8 @@ HistoryFile::State HistoryFile::check(const QString& path) {
     }
     ::close(fd);
     if (readFailed) return State::Unreadable;
-    return got == HistoryRecord::kSize && HistoryRecord::isHeader(first) ? State::Valid : State::WrongHeader;
+    return got == HistoryRecord::kSize && HistoryRecord::isHeader(first) ? State::Valid
+                                                                         : State::WrongHeader;
 }
 
 QString HistoryFile::tempPathFor(const QString& path) {

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QSet>
 
-#include "browser/history/HistoryFile.h"
-#include "browser/history/HistoryRecord.h"
 #include "browser/datafiles/HtmlEscape.h"
 #include "browser/datafiles/PathUtil.h"
+#include "browser/history/HistoryFile.h"
+#include "browser/history/HistoryRecord.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/TempFileClaims.h"
 #include "platform/text/AnsiText.h"
@@ -34,7 +34,8 @@ bool createPage(const QString& programFolder, QFile& page) {
             makeTempName(programFolder, QStringLiteral("hst"), QStringLiteral("htm"));
         if (name.isEmpty()) return false;
         page.setFileName(name);
-        if (page.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (page.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             // It stays on show after this: a window closing in another copy leaves it.
             tw::platform::TempFileClaims::claim(name);
             return true;
@@ -117,7 +118,8 @@ QString generateHistoryPage(const QString& historyFile, const QString& programFo
     QByteArray history;
     {
         const auto held = HistoryFile::lock(historyFile);
-        if (held->failed() || HistoryFile::ensure(historyFile) == HistoryFile::Ensured::Failed) return QString();
+        if (held->failed() || HistoryFile::ensure(historyFile) == HistoryFile::Ensured::Failed)
+            return QString();
         if (!HistoryFile::readAll(historyFile, history)) return QString();
     }
 

@@ -12,8 +12,8 @@ LinkRecord LinkNaming::newLink(const QString& title, const QString& address,
                                const std::function<double(const QString&)>& widthTwips) {
     bool shortened = false;
     return LinkRecord{tw::platform::fitCaption(title, shortened, 2000, true, widthTwips,
-                                                 tw::platform::CaptionRule::WholeTwips), address,
-                      tooltipFor(title)};
+                                               tw::platform::CaptionRule::WholeTwips),
+                      address, tooltipFor(title)};
 }
 
 }  // namespace tw::browser

@@ -44,8 +44,12 @@ QString qtFilter(const QString& filter) {
 
 LinksBar::LinksBar(tw::platform::cRebar& rebar, CommandTarget& target, Window window,
                    const QPixmap& background)
-    : QObject(&rebar), rebar_(rebar), target_(target), window_(std::move(window)),
-      background_(background), linkIcon_(QStringLiteral(":/tidewake/rid_history")) {
+    : QObject(&rebar),
+      rebar_(rebar),
+      target_(target),
+      window_(std::move(window)),
+      background_(background),
+      linkIcon_(QStringLiteral(":/tidewake/rid_history")) {
     // 330 twips high, buttons from the links file.
     tbrLinks_ = new cToolbar(&rebar_);
     tbrLinks_->setObjectName(QStringLiteral("tbrLinks"));
@@ -65,7 +69,6 @@ LinksFile LinksBar::linksFile() const {
     Module1& m = module1();
     return LinksFile(*m.libraryObject, m.appPath);
 }
-
 
 void LinksBar::buildLinksBar(bool rebuild) {
     Module1& m = module1();
@@ -134,9 +137,8 @@ void LinksBar::tbrLinks_ChevronClick(int x, int y) {
 
 void LinksBar::tbrLinks_ButtonHover(int index) {
     const QString address = tbrLinks_->key(index);
-    window_.showStatus(isInternalCommand(address)
-                                 ? QStringLiteral("Tidewake ::: : : :  : . . .    .")
-                                 : address);
+    window_.showStatus(
+        isInternalCommand(address) ? QStringLiteral("Tidewake ::: : : :  : . . .    .") : address);
 }
 
 void LinksBar::offerAsDefault(const QString& file) {
@@ -154,8 +156,8 @@ void LinksBar::offerAsDefault(const QString& file) {
         m.libraryObject->regWrite(m.userKey, QStringLiteral("User Links File"), file, 1);
 }
 
-bool LinksBar::writeLinks(const QList<LinkRecord>& links, const QString& givenPath,
-                              bool encrypted, bool askWhenNoFile) {
+bool LinksBar::writeLinks(const QList<LinkRecord>& links, const QString& givenPath, bool encrypted,
+                          bool askWhenNoFile) {
     LinksList& ll = linksList();
     QString path = givenPath;
     bool alternate = false;

@@ -12,10 +12,10 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "browser/core/Module1.h"
+#include "browser/links/LinksBar.h"
 #include "browser/links/LinksFile.h"
 #include "browser/links/LinksList.h"
-#include "browser/links/LinksBar.h"
-#include "browser/core/Module1.h"
 #include "platform/dialogs/Dialogs.h"
 #include "tw30plus/TidewakeL.h"
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "browser/menus/MenuTree.h"
 #include "browser/core/PageLists.h"
+#include "browser/menus/MenuTree.h"
 
 namespace tw::platform {
 class cMenu;

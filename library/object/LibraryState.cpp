@@ -1,9 +1,8 @@
 #include "library/object/LibraryState.h"
 
-#include "platform/text/VersionText.h"
-
 #include "BuildSettings.h"
 #include "library/object/RegistryAccess.h"
+#include "platform/text/VersionText.h"
 
 namespace tw::library {
 
@@ -29,7 +28,7 @@ void LibraryState::Init(RegistryAccess& registry, const QString& appTitle, const
 
 QString LibraryState::buildLibVersion() {
     return tw::platform::versionText(tw::build::libVersionMajor, tw::build::libVersionMinor,
-                         tw::build::libVersionRevision);
+                                     tw::build::libVersionRevision);
 }
 
 QString LibraryState::profileKeyFor(const QVariant& currentUser) {

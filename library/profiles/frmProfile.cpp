@@ -13,11 +13,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "platform/text/CaptionFit.h"
 #include "library/object/LibraryState.h"
 #include "library/profiles/ProfileShortcut.h"
 #include "library/windows/ResourcePicture.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/text/CaptionFit.h"
 
 namespace tw::library {
 

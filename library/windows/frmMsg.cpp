@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "library/windows/ClosingAnimation.h"
 #include "library/object/LibraryState.h"
+#include "library/windows/ClosingAnimation.h"
 
 namespace tw::library {
 

@@ -13,10 +13,10 @@
 #include <functional>
 #include <memory>
 
-#include "browser/links/LinksFile.h"
-#include "browser/core/WindowMessages.h"
 #include "browser/core/Module1.h"
+#include "browser/core/WindowMessages.h"
 #include "browser/core/frmBrowser.h"
+#include "browser/links/LinksFile.h"
 #include "platform/webview/cBrowser.h"
 #include "tests/support/StartupFixture.h"
 #include "tests/support/TestFiles.h"

@@ -57,7 +57,8 @@ TEST(StartupE2E, InstallStartShowGoHomeCloseAndSave) {
     browser.start(prefix + "tidewake", {});
     ASSERT_TRUE(browser.waitForStarted(10000));
 
-    const bool loaded = waitForLine(events, "document-complete res://tw30plus.dll/gohome.htm", browser, 120000);
+    const bool loaded =
+        waitForLine(events, "document-complete res://tw30plus.dll/gohome.htm", browser, 120000);
     EXPECT_TRUE(loaded) << "the go-home page never finished loading";
     EXPECT_TRUE(waitForLine(events, "window-shown", browser, 5000));
 

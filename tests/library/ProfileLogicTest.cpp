@@ -6,10 +6,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "platform/text/CaptionFit.h"
+#include "library/object/RegistryAccess.h"
 #include "library/profiles/ProfileManager.h"
 #include "library/profiles/ProfileShortcut.h"
-#include "library/object/RegistryAccess.h"
+#include "platform/text/CaptionFit.h"
 #include "tests/support/TestEnvironment.h"
 
 using tw::library::ProfileManager;
@@ -267,9 +267,8 @@ TEST(CaptionFitting, LongNamesKeepWhatFitsAtTheAverageWidth) {
     for (const auto& c : cases) {
         const QString text = alphabet.left(c.length);
         bool fixed = !c.fixed;
-        const QString result =
-            tw::platform::fitCaption(text, fixed, 2400, c.middle, hundredPerChar,
-                                     tw::platform::CaptionRule::ExactTwips);
+        const QString result = tw::platform::fitCaption(text, fixed, 2400, c.middle, hundredPerChar,
+                                                        tw::platform::CaptionRule::ExactTwips);
         EXPECT_EQ(result, *c.expected ? QString(c.expected) : text) << c.length;
         EXPECT_EQ(fixed, c.fixed) << c.length;
     }

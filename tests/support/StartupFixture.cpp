@@ -24,7 +24,10 @@ constexpr qint32 kHkcu = static_cast<qint32>(0x80000001u);
 }
 
 OtherCopy::OtherCopy() {
-    path_ = QStringLiteral("%1/tidewake-%2.%3.lock").arg(tw::platform::InstanceLock::folder()).arg(getuid()).arg(999999);
+    path_ = QStringLiteral("%1/tidewake-%2.%3.lock")
+                .arg(tw::platform::InstanceLock::folder())
+                .arg(getuid())
+                .arg(999999);
     fd_ = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ >= 0) ::flock(fd_, LOCK_EX | LOCK_NB);
 }
@@ -37,7 +40,8 @@ OtherCopy::~OtherCopy() {
 }
 
 const QString StartupFixture::kMain = QStringLiteral("Software\\Halvorn\\TidewakeBrowser\\Main");
-const QString StartupFixture::kDefaultUser = QStringLiteral("Software\\Halvorn\\TidewakeBrowser\\Users\\Default");
+const QString StartupFixture::kDefaultUser =
+    QStringLiteral("Software\\Halvorn\\TidewakeBrowser\\Users\\Default");
 const QString StartupFixture::kComponents = QStringLiteral("Software\\Halvorn\\Components");
 
 void StartupFixture::SetUp() {
@@ -47,7 +51,8 @@ void StartupFixture::SetUp() {
     module1().endProcess = [this](int code) { endedWith = code; };
     dialogs = std::make_unique<tw::platform::ScriptedDialogs>();
     store = std::make_unique<RegistryStore>(env->registryPath());
-    ASSERT_TRUE(tw::platform::ComRegistration::registerLibrary(*store, tw::test::stageDir() + "/libtw30plus.so"));
+    ASSERT_TRUE(tw::platform::ComRegistration::registerLibrary(
+        *store, tw::test::stageDir() + "/libtw30plus.so"));
 }
 
 void StartupFixture::TearDown() {
@@ -98,7 +103,8 @@ std::optional<qint32> StartupFixture::number(const QString& key, const QString& 
 QStringList StartupFixture::valueNames(const QString& key) {
     QStringList names;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(env->registryPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(env->registryPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return names;
     }

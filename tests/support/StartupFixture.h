@@ -29,7 +29,7 @@ private:
 
 class StartupFixture : public ::testing::Test {
 protected:
-    static const QString kMain;       // "Software\Halvorn\TidewakeBrowser\Main"
+    static const QString kMain;         // "Software\Halvorn\TidewakeBrowser\Main"
     static const QString kDefaultUser;  // "Software\Halvorn\TidewakeBrowser\Users\Default"
     static const QString kComponents;
 

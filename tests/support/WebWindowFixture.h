@@ -5,8 +5,8 @@
 
 #include "browser/core/frmBrowser.h"
 #include "platform/webview/cBrowser.h"
-#include "tests/support/StartupFixture.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/StartupFixture.h"
 
 class WebWindowFixture : public StartupFixture {
 protected:

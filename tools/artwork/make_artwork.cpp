@@ -494,7 +494,8 @@ int main(int argc, char** argv) {
     ok &= save(marble(), browser + QStringLiteral("rid_starmarble.png"), "PNG");
     ok &= save(icon(64), browser + QStringLiteral("icon.png"), "PNG");
     ok &= save(star(kOcean, kNavy), browser + QStringLiteral("rid_starblue.png"), "PNG");
-    ok &= save(star(QColor(0xe9, 0xb9, 0x3a), QColor(0x8a, 0x5a, 0x10)), browser + QStringLiteral("rid_stargold.png"), "PNG");
+    ok &= save(star(QColor(0xe9, 0xb9, 0x3a), QColor(0x8a, 0x5a, 0x10)),
+               browser + QStringLiteral("rid_stargold.png"), "PNG");
     ok &= save(linkPage(), browser + QStringLiteral("rid_history.png"), "PNG");
     return ok ? 0 : 1;
 }

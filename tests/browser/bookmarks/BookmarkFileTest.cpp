@@ -6,8 +6,8 @@
 
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
-#include "browser/datafiles/DefaultDataFile.h"
 #include "browser/bookmarks/Qdf3Format.h"
+#include "browser/datafiles/DefaultDataFile.h"
 #include "tests/support/FakeLibrary.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"

@@ -1,6 +1,5 @@
 // The encrypted bookmark and links files through the real library.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <QDir>
@@ -12,10 +11,10 @@
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/bookmarks/BookmarksPage.h"
+#include "browser/bookmarks/Qdf3Format.h"
 #include "browser/datafiles/DataFileAccess.h"
 #include "browser/history/HistoryFile.h"
 #include "browser/history/HistoryPage.h"
-#include "browser/bookmarks/Qdf3Format.h"
 #include "browser/links/LinksFile.h"
 #include "browser/links/Qdf4Format.h"
 #include "tests/support/TestEnvironment.h"
@@ -111,15 +110,21 @@ TEST(LibraryRoundTrip, SavedFilesStayPrivate) {
     list.records = records;
     const Case cases[] = {
         {"bookmarks", user + "b.qdf3", [&](const QString& p) { return saver.bmkSave(list, p); }},
-        {"plain file", user + "x.qdf4", [&](const QString& p) { return DataFileAccess::replaceFile(p, "format=qdf4\r\n"); }},
-        {"encrypted", user + "e.qdf3s", [&](const QString& p) {
-             return access.writeEncrypted(Qdf3Format::write(records, 1, "A", false), "qdf3", "key12", p);
+        {"plain file", user + "x.qdf4",
+         [&](const QString& p) { return DataFileAccess::replaceFile(p, "format=qdf4\r\n"); }},
+        {"encrypted", user + "e.qdf3s",
+         [&](const QString& p) {
+             return access.writeEncrypted(Qdf3Format::write(records, 1, "A", false), "qdf3",
+                                          "key12", p);
          }},
-        {"export", user + "export.htm", [&](const QString& p) {
+        {"export", user + "export.htm",
+         [&](const QString& p) {
              return BookmarkHtmlExport::exportBookmarksHtml(records, lib, p);
          }},
-        {"bookmarks page", user + "page.htm", [&](const QString& p) {
-             return !BookmarksPage::buildBookmarksPage(records, lib, env.programFolder(), p).isEmpty();
+        {"bookmarks page", user + "page.htm",
+         [&](const QString& p) {
+             return !BookmarksPage::buildBookmarksPage(records, lib, env.programFolder(), p)
+                         .isEmpty();
          }},
     };
     for (const Case& c : cases) {
@@ -127,7 +132,8 @@ TEST(LibraryRoundTrip, SavedFilesStayPrivate) {
         ASSERT_TRUE(c.save(c.path)) << c.what;
         EXPECT_EQ(modeOf(c.path), 0600) << c.what << " (new)";
         ASSERT_TRUE(QFile::setPermissions(c.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther));
+                                                      QFileDevice::ReadGroup |
+                                                      QFileDevice::ReadOther));
         ASSERT_TRUE(c.save(c.path)) << c.what;
         EXPECT_EQ(modeOf(c.path), 0600) << c.what << " (was 0644)";
     }

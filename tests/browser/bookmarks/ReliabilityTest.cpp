@@ -70,7 +70,8 @@ TEST(Reliability, KilledWhileSavingLeavesAWholeFile) {
             child.setProcessEnvironment(childEnvironment(c.work, file, env.programFolder()));
             child.start(QCoreApplication::applicationFilePath(), {});
             ASSERT_TRUE(child.waitForStarted());
-            ASSERT_TRUE(child.waitForReadyRead(30000));  // "ready": one save done, the next ones start
+            ASSERT_TRUE(
+                child.waitForReadyRead(30000));  // "ready": one save done, the next ones start
             QThread::msleep(5 + QRandomGenerator::global()->bounded(60));
             child.kill();
             child.waitForFinished();

@@ -46,7 +46,8 @@ TEST(IsValidPageUrl, TableOfAddresses) {
         {"res://tw30plus.dll/gohome.htm", 1, false, "res://tw30plus.dll/gohome.htm"},
         {"res://tw30plus.dll/gohome.htm", 0, true, "res://tw30plus.dll/gohome.htm"},
         {"res://shdoclc.dll/dnserror.htm#http://x/", 0, false, ""},
-        {"res://shdoclc.dll/dnserror.htm#http://x/", 2, false, "res://shdoclc.dll/dnserror.htm#http://x/"},
+        {"res://shdoclc.dll/dnserror.htm#http://x/", 2, false,
+         "res://shdoclc.dll/dnserror.htm#http://x/"},
         {"file://" + dir.path(), 2, false, "file://" + dir.path()},
         {"file://" + dir.path(), 0, true, "file://" + dir.path()},
         {QString("http://a.example/") + QChar(1) + "tail", 0, true, "http://a.example/"},
@@ -54,7 +55,8 @@ TEST(IsValidPageUrl, TableOfAddresses) {
     };
     for (const Case& c : cases) {
         QString address = c.address;
-        EXPECT_EQ(isValidPageUrl(address, c.mode, blank), c.valid) << c.address.toStdString() << " mode " << c.mode;
+        EXPECT_EQ(isValidPageUrl(address, c.mode, blank), c.valid)
+            << c.address.toStdString() << " mode " << c.mode;
         EXPECT_EQ(address, c.after) << c.address.toStdString() << " mode " << c.mode;
     }
 }

@@ -3,20 +3,21 @@
 
 #include "browser/core/AddressEntry.h"
 #include "browser/core/BackForwardList.h"
-#include "platform/text/CaptionFit.h"
 #include "browser/core/CommandLine.h"
 #include "browser/core/CommandTrust.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/PageLists.h"
 #include "browser/core/RuntimeError.h"
 #include "browser/core/UrlCanonical.h"
+#include "platform/text/CaptionFit.h"
 
 using namespace tw::browser;
 
 namespace {
 const QString kGoHome = "res://tw30plus.dll/gohome.htm";
 const QString kSearchMessage =
-    "Whatever you type will be a Tidefinder query (to disable mode press backspace or select URL mode)";
+    "Whatever you type will be a Tidefinder query (to disable mode press backspace or select URL "
+    "mode)";
 }  // namespace
 
 TEST(AddressEntry, TypedTexts) {
@@ -28,20 +29,29 @@ TEST(AddressEntry, TypedTexts) {
     };
     const Case cases[] = {
         {"", true, "Location:", std::nullopt, "Tidewake Browser", kGoHome, UrlMode},
-        {"tic:test", true, "Executed:", "Executed internal command: tic:test", std::nullopt, std::nullopt, std::nullopt},
-        {"TIC:test", true, "Going to:", "Going to: TIC:test", std::nullopt, std::nullopt, std::nullopt},
-        {"about:blank", false, ">>Tell me", "Tell me about:blank", std::nullopt, std::nullopt, std::nullopt},
-        {"About us", false, ">>Tell me", "Tell me About us", std::nullopt, std::nullopt, std::nullopt},
-        {"?", false, ">>Search:", kSearchMessage, "Tidewake Browser: ''Search mode activated''", "", SearchMode},
-        {"?weather", false, ">>Search:", kSearchMessage, "Tidewake Browser: ''Search mode activated''", "", SearchMode},
-        {"find", false, ">>Search:", kSearchMessage, "Tidewake Browser: ''Search mode activated''", "", SearchMode},
-        {"FIND", false, ">>Search:", kSearchMessage, "Tidewake Browser: ''Search mode activated''", "", SearchMode},
-        {"Go", false, ">>Search:", kSearchMessage, "Tidewake Browser: ''Search mode activated''", "", SearchMode},
+        {"tic:test", true, "Executed:", "Executed internal command: tic:test", std::nullopt,
+         std::nullopt, std::nullopt},
+        {"TIC:test", true, "Going to:", "Going to: TIC:test", std::nullopt, std::nullopt,
+         std::nullopt},
+        {"about:blank", false, ">>Tell me", "Tell me about:blank", std::nullopt, std::nullopt,
+         std::nullopt},
+        {"About us", false, ">>Tell me", "Tell me About us", std::nullopt, std::nullopt,
+         std::nullopt},
+        {"?", false, ">>Search:", kSearchMessage, "Tidewake Browser: ''Search mode activated''", "",
+         SearchMode},
+        {"?weather", false, ">>Search:", kSearchMessage,
+         "Tidewake Browser: ''Search mode activated''", "", SearchMode},
+        {"find", false, ">>Search:", kSearchMessage, "Tidewake Browser: ''Search mode activated''",
+         "", SearchMode},
+        {"FIND", false, ">>Search:", kSearchMessage, "Tidewake Browser: ''Search mode activated''",
+         "", SearchMode},
+        {"Go", false, ">>Search:", kSearchMessage, "Tidewake Browser: ''Search mode activated''",
+         "", SearchMode},
         {"go now", true, "Going to:", "Going to: go now", std::nullopt, std::nullopt, std::nullopt},
         {"mp3", false, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
         {"MP3", false, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-        {"http://a.example/", true, "Going to:", "Going to: http://a.example/", std::nullopt, std::nullopt,
-         std::nullopt},
+        {"http://a.example/", true, "Going to:", "Going to: http://a.example/", std::nullopt,
+         std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         const AddressDecision d = decideAddressEntry(c.text, kGoHome);
@@ -60,7 +70,8 @@ TEST(AddressEntry, SearchQueriesAreEncoded) {
     EXPECT_EQ(goWakeTarget("x.example", UrlMode, site), "x.example");
     const QString url = goWakeTarget("fish & chips #1", SearchMode, site);
     EXPECT_TRUE(url.startsWith(site + "search/search/SearchResults?e.SearchList.nodeId=1282902"));
-    EXPECT_TRUE(url.contains("&e.searchQuery=fish%20%26%20chips%20%231&e.searchIdx=0")) << url.toStdString();
+    EXPECT_TRUE(url.contains("&e.searchQuery=fish%20%26%20chips%20%231&e.searchIdx=0"))
+        << url.toStdString();
 }
 
 TEST(InternalCommand, Recognition) {
@@ -70,9 +81,15 @@ TEST(InternalCommand, Recognition) {
         int prefix;
     };
     const Case cases[] = {
-        {"tic:test", true, 0},          {"TIC:test", true, 0},         {"ticwebinfo:a.htm", true, 11},
-        {"TicSurfTo:http://x/", true, 10}, {"ticmain:x", true, 8},      {"ticicq:", true, 7},
-        {"tic", false, 0},              {"ticket:1", false, 0},        {"http://tic:8/", false, 0},
+        {"tic:test", true, 0},
+        {"TIC:test", true, 0},
+        {"ticwebinfo:a.htm", true, 11},
+        {"TicSurfTo:http://x/", true, 10},
+        {"ticmain:x", true, 8},
+        {"ticicq:", true, 7},
+        {"tic", false, 0},
+        {"ticket:1", false, 0},
+        {"http://tic:8/", false, 0},
         {" tic:test", false, 0},
     };
     for (const Case& c : cases) {
@@ -155,7 +172,8 @@ TEST(CommandLine, ProfileManager) {
 }
 
 TEST(CommandLine, JoinArguments) {
-    EXPECT_EQ(joinArguments({"-p", "Anna", "-u", "http://x.example/"}), "-p \"Anna\" -u \"http://x.example/\"");
+    EXPECT_EQ(joinArguments({"-p", "Anna", "-u", "http://x.example/"}),
+              "-p \"Anna\" -u \"http://x.example/\"");
     EXPECT_EQ(joinArguments({"-p", "\"Anna\""}), "-p \"Anna\"");
     EXPECT_EQ(joinArguments({"-U", "a b", "rest"}), "-U \"a b\" rest");
     EXPECT_EQ(joinArguments({}), "");
@@ -257,7 +275,8 @@ TEST(ShortenCaption, MiddleAndEndForms) {
     EXPECT_EQ(shortenCaption("short", shortened, 2400, true, width), "short");
     EXPECT_FALSE(shortened);
     const QString longText = "  abcdefghijklmnopqrstuvwxyz0123456789  ";
-    EXPECT_EQ(shortenCaption(longText, shortened, 2400, true, width), "abcdefghijkl...yz0123456789");
+    EXPECT_EQ(shortenCaption(longText, shortened, 2400, true, width),
+              "abcdefghijkl...yz0123456789");
     EXPECT_TRUE(shortened);
     EXPECT_EQ(shortenCaption(longText, shortened, 1000, false, width), "abcdefghij...");
     EXPECT_EQ(shortenCaption("", shortened, 0, false, width), "");
@@ -298,6 +317,7 @@ TEST(CommandTrust, LibraryPagesAndTheProductSiteOverHttpsOnly) {
         EXPECT_EQ(isTrustedCommandSource(QUrl(c.source), site), c.trusted) << c.source;
     }
     // A port in the table is the site's port.
-    EXPECT_TRUE(isTrustedCommandSource(QUrl("https://www.tidewake.example:8443/"), "http://www.tidewake.example:8443/"));
+    EXPECT_TRUE(isTrustedCommandSource(QUrl("https://www.tidewake.example:8443/"),
+                                       "http://www.tidewake.example:8443/"));
     EXPECT_FALSE(isTrustedCommandSource(QUrl("https://www.tidewake.example/"), ""));
 }

@@ -5,10 +5,10 @@
 #include <QMap>
 #include <QWebEnginePage>
 
-#include "browser/history/HistoryFile.h"
-#include "browser/history/HistoryRecord.h"
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
+#include "browser/history/HistoryFile.h"
+#include "browser/history/HistoryRecord.h"
 #include "platform/cmdbar/cToolbar.h"
 #include "tests/support/WebWindowFixture.h"
 
@@ -26,7 +26,8 @@ protected:
         server.page("/d", "Page D");
         server.page("/untitled", "");
         server.page("/popup", "Opener", "<script>window.open('/b', '_blank');</script>");
-        server.page("/hostile", "Hostile", "<script>location.href='tic:msg.display(owned)';</script>");
+        server.page("/hostile", "Hostile",
+                    "<script>location.href='tic:msg.display(owned)';</script>");
         server.route("/missing", {404, "text/html", "<html><body>nothing</body></html>"});
         server.route("/broken", {500, "text/html", "<html><body>boom</body></html>"});
         server.route("/forbidden", {403, "text/html", "<html><body>no</body></html>"});
@@ -79,18 +80,22 @@ TEST_F(BrowsingWeb, CaptionsAndTheBackForwardLists) {
     }
     EXPECT_EQ(visits.value(server.url("/b")), 2);
     EXPECT_EQ(visits.value(server.url("/d")), 1);
-    for (const QString& url : visits.keys()) EXPECT_FALSE(url.startsWith("res:")) << url.toStdString();
+    for (const QString& url : visits.keys())
+        EXPECT_FALSE(url.startsWith("res:")) << url.toStdString();
 }
 
 TEST_F(BrowsingWeb, NavigationEventsComeInOrder) {
     QStringList events;
     QObject guard;
     cBrowser* view = window->web1();
-    QObject::connect(view, &cBrowser::BeforeNavigate2, &guard, [&](const QString& a, bool&) { events << "before " + a; });
+    QObject::connect(view, &cBrowser::BeforeNavigate2, &guard,
+                     [&](const QString& a, bool&) { events << "before " + a; });
     QObject::connect(view, &cBrowser::DownloadBegin, &guard, [&] { events << "download-begin"; });
-    QObject::connect(view, &cBrowser::NavigateComplete2, &guard, [&](const QString& a) { events << "navigate " + a; });
-    QObject::connect(view, &cBrowser::DocumentComplete, &guard,
-                     [&](const QString& a, bool top) { events << QString("document %1 %2").arg(a).arg(top); });
+    QObject::connect(view, &cBrowser::NavigateComplete2, &guard,
+                     [&](const QString& a) { events << "navigate " + a; });
+    QObject::connect(view, &cBrowser::DocumentComplete, &guard, [&](const QString& a, bool top) {
+        events << QString("document %1 %2").arg(a).arg(top);
+    });
     QObject::connect(view, &cBrowser::ProgressChange, &guard, [&](int p, int) {
         if (p == -1) events << "done";
     });
@@ -122,8 +127,10 @@ TEST_F(BrowsingWeb, ErrorPagesCarryTheFailedAddress) {
     for (const Case& c : cases) {
         window->navigate(c.address);
         const QString expected = "res://tw30plus.dll/" + c.page + "#" + c.address;
-        EXPECT_TRUE(waitFor([&] { return window->currentAddress() == expected && !window->web1()->Busy(); }))
-            << c.address.toStdString() << " showed " << window->currentAddress().toStdString();
+        EXPECT_TRUE(waitFor([&] {
+            return window->currentAddress() == expected && !window->web1()->Busy();
+        })) << c.address.toStdString()
+            << " showed " << window->currentAddress().toStdString();
         EXPECT_EQ(window->lastFailedUrl(), c.address);
         // The page list records the address that failed, not the error page.
         EXPECT_TRUE(waitFor([&] {
@@ -144,7 +151,8 @@ TEST_F(BrowsingWeb, PopupsRefusedUnlessTheUserAskedOnce) {
     ASSERT_TRUE(go(server.url("/popup") + "?again"));
     ASSERT_TRUE(waitFor([] { return frmBrowser::loadedWindows().size() == 2; }));
     frmBrowser* popup = frmBrowser::loadedWindows().back();
-    EXPECT_TRUE(waitFor([&] { return popup->isVisible() && popup->currentAddress() == server.url("/b"); }));
+    EXPECT_TRUE(
+        waitFor([&] { return popup->isVisible() && popup->currentAddress() == server.url("/b"); }));
     EXPECT_EQ(module1().windowList.handles().size(), 3);
     EXPECT_FALSE(window->userNewWindow);
     // The allowance was used up.
@@ -159,7 +167,8 @@ TEST_F(BrowsingWeb, NewWindowsShowWhateverTheirFirstAddressDoes) {
     ASSERT_TRUE(go(server.url("/a")));
     const char* const firstAddresses[] = {"/teapot", "/file.bin", "tic:msg.display(x)"};
     for (const char* first : firstAddresses) {
-        window->web1()->page()->runJavaScript(QStringLiteral("window.open('%1', '_blank')").arg(first));
+        window->web1()->page()->runJavaScript(
+            QStringLiteral("window.open('%1', '_blank')").arg(first));
         ASSERT_TRUE(waitFor([] { return frmBrowser::loadedWindows().size() == 2; })) << first;
         frmBrowser* opened = frmBrowser::loadedWindows().back();
         EXPECT_TRUE(waitFor([&] { return opened->isVisible(); })) << first;
@@ -180,7 +189,8 @@ TEST_F(BrowsingWeb, CommandsRunOnlyFromTrustedPages) {
     window->web1()->page()->runJavaScript("location.href='tic:msg.display(Hello)';");
     ASSERT_TRUE(waitFor([&] { return !dialogs->messages().isEmpty(); }));
     EXPECT_EQ(dialogs->messages().front().text, "hello");
-    EXPECT_EQ(dialogs->messages().front().title, "Tidewake III:''This page asked me to display this message''");
+    EXPECT_EQ(dialogs->messages().front().title,
+              "Tidewake III:''This page asked me to display this message''");
     EXPECT_EQ(window->currentAddress(), "res://tw30plus.dll/gohome.htm");
 }
 
@@ -192,8 +202,11 @@ TEST_F(BrowsingWeb, AddressBoxSearchModeLastsOneQuery) {
     EXPECT_EQ(window->addressLabel(), ">>Search:");
     window->cboAddress()->setEditText("tides & moon");
     window->cboAddress_KeyPress(13);
-    ASSERT_TRUE(waitFor([&] { return window->windowTitle().startsWith("Tidewake Browser:  --=Search Engine=--"); }));
-    EXPECT_TRUE(server.requests().join(' ').contains("e.searchQuery=tides%20%26%20moon&e.searchIdx=0"))
+    ASSERT_TRUE(waitFor([&] {
+        return window->windowTitle().startsWith("Tidewake Browser:  --=Search Engine=--");
+    }));
+    EXPECT_TRUE(
+        server.requests().join(' ').contains("e.searchQuery=tides%20%26%20moon&e.searchIdx=0"))
         << server.requests().join(' ').toStdString();
     EXPECT_EQ(window->cboMode()->currentText(), "Url Mode");
 

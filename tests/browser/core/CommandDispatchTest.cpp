@@ -28,12 +28,15 @@ public:
     void pressBack() override { calls << "back"; }
     void refresh(int level) override { calls << QString("refresh %1").arg(level); }
     void redraw() override { calls << "redraw"; }
-    void showInSidePanel(const QString& a, const QString& t, const QString& l, const QString& s) override {
+    void showInSidePanel(const QString& a, const QString& t, const QString& l,
+                         const QString& s) override {
         calls << QString("side %1|%2|%3|%4").arg(a, t, l, s);
     }
     void hideSidePanel() override { calls << "hide side"; }
     void activateSideView(int v) override { calls << QString("view %1").arg(v); }
-    void addCurrentPageToBookmarks(bool prompt) override { calls << QString("bookmark %1").arg(prompt); }
+    void addCurrentPageToBookmarks(bool prompt) override {
+        calls << QString("bookmark %1").arg(prompt);
+    }
     void openMessageWindow() override { calls << "message window"; }
 };
 
@@ -53,7 +56,8 @@ protected:
 };
 
 const QString kDispatchError =
-    "An error occurred while processing the\nTidewake Internal Commands. They will\nnot be processed.";
+    "An error occurred while processing the\nTidewake Internal Commands. They will\nnot be "
+    "processed.";
 }  // namespace
 
 TEST_F(CommandDispatch, CommandTable) {
@@ -69,7 +73,8 @@ TEST_F(CommandDispatch, CommandTable) {
         {"tic:nav.main2(http://y.example/)", {"navigate http://y.example/", "hide side"}},
         {"tic:nav.home", {"navigate " + m.mainSiteUrl}},
         {"tic:nav.search", {"navigate " + m.searchSiteUrl}},
-        {"tic:nav.err(dnserror.htm)", {"navigate " + lib->GetUrl("main") + "err_codes/dnserror.htm#nb"}},
+        {"tic:nav.err(dnserror.htm)",
+         {"navigate " + lib->GetUrl("main") + "err_codes/dnserror.htm#nb"}},
         {"tic:nav.back.main(1)", {"back"}},
         {"tic:reload.main", {"refresh 0"}},
         {"tic:reload2.main(3)", {"refresh 3"}},
@@ -91,7 +96,8 @@ TEST_F(CommandDispatch, CommandTable) {
     };
     for (const Case& c : cases) {
         const QStringList calls = run(c.address);
-        const QStringList expected = QStringList{"goingTo"} + c.calls + QStringList{"atRest", "restore"};
+        const QStringList expected =
+            QStringList{"goingTo"} + c.calls + QStringList{"atRest", "restore"};
         EXPECT_EQ(calls, expected) << c.address.toStdString();
     }
     EXPECT_TRUE(dialogs->messages().isEmpty());
@@ -101,9 +107,11 @@ TEST_F(CommandDispatch, LongerPrefixes) {
     EXPECT_EQ(run("ticmain:anything"), (QStringList{"atRest", "restore"}));
     EXPECT_EQ(run("TICICQ:x"), (QStringList{"message window", "atRest", "restore"}));
     EXPECT_EQ(run("ticsurfto:http://s.example/"),
-              (QStringList{"side http://s.example/|http://s.example/|http://s.example/|help", "atRest", "restore"}));
+              (QStringList{"side http://s.example/|http://s.example/|http://s.example/|help",
+                           "atRest", "restore"}));
     EXPECT_EQ(run("ticwebinfo:c.htm"),
-              (QStringList{"side http://site.example/dir/c.htm|Web Comments||help", "atRest", "restore"}));
+              (QStringList{"side http://site.example/dir/c.htm|Web Comments||help", "atRest",
+                           "restore"}));
 }
 
 TEST_F(CommandDispatch, Messages) {
@@ -113,7 +121,8 @@ TEST_F(CommandDispatch, Messages) {
     };
     const Case cases[] = {
         {"tic:test", "test ok", "Tidewake III"},
-        {"tic:msg.display(Hello There)", "hello there", "Tidewake III:''This page asked me to display this message''"},
+        {"tic:msg.display(Hello There)", "hello there",
+         "Tidewake III:''This page asked me to display this message''"},
         {"tic:translate.page", "Internal translation commands not ready.", "Tidewake III"},
         {"tic:version", "Tidewake Internal Commands\nVersion1.1", "Tidewake III"},
         {"tic:list", "This feature is not yet ready.", "Tidewake III"},
@@ -135,7 +144,8 @@ TEST_F(CommandDispatch, Messages) {
 
 TEST_F(CommandDispatch, SurfShellAsksAndRunsWithoutAShell) {
     // The whole command is lower-cased, so the folder has a lower-case name.
-    const QString dir = QDir::tempPath() + QString("/twshell%1").arg(QCoreApplication::applicationPid());
+    const QString dir =
+        QDir::tempPath() + QString("/twshell%1").arg(QCoreApplication::applicationPid());
     QDir(dir).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(dir));
     run("tic:surf.shell(   )");
@@ -148,8 +158,8 @@ TEST_F(CommandDispatch, SurfShellAsksAndRunsWithoutAShell) {
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(dialogs->messages()[0].title, "External window application execution request");
     EXPECT_EQ(dialogs->messages()[0].style, vbYesNo | vbQuestion);
-    EXPECT_EQ(dialogs->messages()[0].text,
-              "The following application will be executed: \ntouch " + dir + "/a >" + dir + "/b\nContinue?");
+    EXPECT_EQ(dialogs->messages()[0].text, "The following application will be executed: \ntouch " +
+                                               dir + "/a >" + dir + "/b\nContinue?");
     QThread::msleep(300);
     EXPECT_TRUE(QDir(dir).isEmpty());
 

@@ -33,11 +33,14 @@ TEST_F(ErrorReport, ContinueCountsAndReturns) {
     const auto& msg = dialogs->messages()[0];
     EXPECT_EQ(msg.title, "Tidewake III - Error");
     EXPECT_EQ(msg.style, vbYesNo | vbCritical);
-    EXPECT_EQ(msg.text,
-              "An unexpected error has occurred.\n\nThe error number is 91\nThe string describing this error is:\n"
-              "\"Object variable or With block variable not set\"\nThe error occurred in Module h0037\n\n"
-              "Please contact bugs@tidewake.example. Resuming\nprogram execution may have unpredictable results.\n"
-              "Do you want to attemp to continue?");
+    EXPECT_EQ(
+        msg.text,
+        "An unexpected error has occurred.\n\nThe error number is 91\nThe string describing this "
+        "error is:\n"
+        "\"Object variable or With block variable not set\"\nThe error occurred in Module h0037\n\n"
+        "Please contact bugs@tidewake.example. Resuming\nprogram execution may have unpredictable "
+        "results.\n"
+        "Do you want to attemp to continue?");
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -46,7 +49,8 @@ TEST_F(ErrorReport, QuitWithoutSavingClosesWindowsAndEnds) {
     dialogs->answer(vbNo);
     reportError("002B", error);
     ASSERT_EQ(dialogs->messages().size(), 2);
-    EXPECT_EQ(dialogs->messages()[1].text, "In light of this error, do you still\nwant to save your Settings?");
+    EXPECT_EQ(dialogs->messages()[1].text,
+              "In light of this error, do you still\nwant to save your Settings?");
     EXPECT_EQ(dialogs->messages()[1].title, "Tidewake III");
     EXPECT_EQ(endedWith, 0);
     EXPECT_TRUE(frmBrowser::loadedWindows().isEmpty());

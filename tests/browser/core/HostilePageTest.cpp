@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <QWebEngineView>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include "browser/core/Module1.h"
 #include "tests/support/WebWindowFixture.h"
@@ -36,26 +36,36 @@ protected:
         server.page("/href", "Hostile", "<script>" + go + "</script>");
         server.page("/replace", "Hostile", "<script>location.replace('" + kCommand + "')</script>");
         server.page("/link", "Hostile",
-                    "<a id=l href='" + kCommand + "'>x</a><script>document.getElementById('l').click()</script>");
+                    "<a id=l href='" + kCommand +
+                        "'>x</a><script>document.getElementById('l').click()</script>");
         server.page("/form", "Hostile",
-                    "<form id=f method=get action='" + kCommand + "'></form><script>document.getElementById('f').submit()</script>");
-        server.page("/refresh", "Hostile", "<meta http-equiv='refresh' content='0;url=" + kCommand + "'>");
+                    "<form id=f method=get action='" + kCommand +
+                        "'></form><script>document.getElementById('f').submit()</script>");
+        server.page("/refresh", "Hostile",
+                    "<meta http-equiv='refresh' content='0;url=" + kCommand + "'>");
         server.page("/framed", "Frame", "<script>top.location.href='" + kCommand + "'</script>");
         server.page("/frame-top", "Hostile", "<iframe src='/framed'></iframe>");
-        server.page("/opener", "Hostile", "<script>window.w = window.open('/b', '_blank');</script>");
-        server.page("/child", "Child", "<script>setTimeout(function(){opener." + go + "}, 100)</script>");
+        server.page("/opener", "Hostile",
+                    "<script>window.w = window.open('/b', '_blank');</script>");
+        server.page("/child", "Child",
+                    "<script>setTimeout(function(){opener." + go + "}, 100)</script>");
         server.page("/opens-child", "Hostile", "<script>window.open('/child', '_blank');</script>");
-        server.page("/later", "Hostile", "<script>setTimeout(function(){" + go + "}, 700)</script>");
+        server.page("/later", "Hostile",
+                    "<script>setTimeout(function(){" + go + "}, 700)</script>");
         server.redirect("/redirect", kCommand.toUtf8());
-        server.page("/mail", "Hostile", "<script>location.href='mailto:someone@example.com'</script>");
+        server.page("/mail", "Hostile",
+                    "<script>location.href='mailto:someone@example.com'</script>");
         server.page("/mail-link", "Mail",
-                    "<a href='mailto:someone@example.com' style='position:fixed;left:0;top:0;width:100%;height:100%'>"
+                    "<a href='mailto:someone@example.com' "
+                    "style='position:fixed;left:0;top:0;width:100%;height:100%'>"
                     "write</a>");
         // Looks for the window object while a navigation to the product site is pending.
         server.page("/probe", "Hostile",
-                    "<script>setInterval(function(){ if ((typeof qt !== 'undefined' && qt.webChannelTransport) ||"
+                    "<script>setInterval(function(){ if ((typeof qt !== 'undefined' && "
+                    "qt.webChannelTransport) ||"
                     " typeof window.external.addbookmark === 'function') fetch('/leak'); }, 2);"
-                    "setTimeout(function(){ location.href='https://www.tidewake.example/'; }, 50);</script>");
+                    "setTimeout(function(){ location.href='https://www.tidewake.example/'; }, "
+                    "50);</script>");
         startWindow();
         QDesktopServices::setUrlHandler("mailto", &desktop, "open");
     }
@@ -75,7 +85,9 @@ protected:
         return result;
     }
     // The web channel's transport, as a page script would look for it.
-    bool hasTransport() { return evaluate("typeof qt !== 'undefined' && !!qt.webChannelTransport").toBool(); }
+    bool hasTransport() {
+        return evaluate("typeof qt !== 'undefined' && !!qt.webChannelTransport").toBool();
+    }
 
     frmBrowser* secondWindow() {
         if (!waitFor([] { return frmBrowser::loadedWindows().size() == 2; })) return nullptr;
@@ -88,7 +100,8 @@ protected:
 }  // namespace
 
 TEST_F(HostilePages, NoRouteOfAPageRunsACommand) {
-    const char* const ownWindow[] = {"/href", "/replace", "/link", "/form", "/refresh", "/frame-top", "/redirect"};
+    const char* const ownWindow[] = {"/href",    "/replace",   "/link",    "/form",
+                                     "/refresh", "/frame-top", "/redirect"};
     for (const char* path : ownWindow) {
         window->navigate(server.url(path));
         settle(900);
@@ -117,7 +130,10 @@ TEST_F(HostilePages, OtherWindowsCannotSteerATrustedPageIntoACommand) {
     ASSERT_NE(opened, nullptr);
     ASSERT_TRUE(waitFor([&] { return opened->currentAddress() == server.url("/b"); }));
     opened->navigate("res://tw30plus.dll/gohome.htm");
-    ASSERT_TRUE(waitFor([&] { return opened->currentAddress() == "res://tw30plus.dll/gohome.htm" && !opened->web1()->Busy(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return opened->currentAddress() == "res://tw30plus.dll/gohome.htm" &&
+               !opened->web1()->Busy();
+    }));
     window->web1()->page()->runJavaScript("window.w.location.href='" + kCommand + "'");
     settle(1200);
     EXPECT_TRUE(dialogs->messages().isEmpty());
@@ -141,14 +157,16 @@ TEST_F(HostilePages, TheUserAndTheLibraryPagesStillRunCommands) {
     };
     const Case cases[] = {
         {"typed", [&] { window->navigate("tic:test"); }, "test ok"},
-        {"library page script", [&] {
-             window->web1()->page()->runJavaScript("location.href='tic:msg.display(Script)'");
-         }, "script"},
-        {"library page link", [&] {
+        {"library page script",
+         [&] { window->web1()->page()->runJavaScript("location.href='tic:msg.display(Script)'"); },
+         "script"},
+        {"library page link",
+         [&] {
              window->web1()->page()->runJavaScript(
                  "var a = document.createElement('a'); a.href = 'tic:msg.display(Link)';"
                  "document.body.appendChild(a); a.click();");
-         }, "link"},
+         },
+         "link"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(go("res://tw30plus.dll/gohome.htm"));
@@ -163,14 +181,18 @@ TEST_F(HostilePages, TheUserAndTheLibraryPagesStillRunCommands) {
 TEST_F(HostilePages, TheWindowObjectOnlyInCommittedTrustedDocuments) {
     QStringList asked;
     QObject::connect(window->web1(), &tw::platform::cBrowser::ExternalCommand, window,
-                     [&](const QString& command, const QString& a, const QString& b) { asked << command + ' ' + a + ' ' + b; });
+                     [&](const QString& command, const QString& a, const QString& b) {
+                         asked << command + ' ' + a + ' ' + b;
+                     });
     const QString hasExternal = "typeof window.external.addbookmark === 'function'";
 
     ASSERT_TRUE(go("res://tw30plus.dll/gohome.htm"));
     EXPECT_TRUE(evaluate(hasExternal).toBool());
     EXPECT_FALSE(hasTransport());
-    evaluate("external.addbookmark('javascript:alert(1)', 'Script'); external.addbookmark('tic:test', 'Command');"
-             "external.addbookmark('http://x.example/', 'X'); 1");
+    evaluate(
+        "external.addbookmark('javascript:alert(1)', 'Script'); external.addbookmark('tic:test', "
+        "'Command');"
+        "external.addbookmark('http://x.example/', 'X'); 1");
     ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }));
     settle(300);
     EXPECT_EQ(asked, QStringList{"addbookmark http://x.example/ X"});
@@ -180,8 +202,9 @@ TEST_F(HostilePages, TheWindowObjectOnlyInCommittedTrustedDocuments) {
     ASSERT_TRUE(go(server.url("/a")));
     EXPECT_FALSE(evaluate(hasExternal).toBool());
     EXPECT_FALSE(hasTransport());
-    evaluate("document.dispatchEvent(new CustomEvent('tidewake-external', {detail: JSON.stringify("
-             "{name: 'addbookmark', args: ['http://evil.example/', 'E']})})); 1");
+    evaluate(
+        "document.dispatchEvent(new CustomEvent('tidewake-external', {detail: JSON.stringify("
+        "{name: 'addbookmark', args: ['http://evil.example/', 'E']})})); 1");
     settle(500);
     EXPECT_TRUE(asked.isEmpty());
 
@@ -214,7 +237,9 @@ TEST_F(HostilePages, AddressesForOtherProgramsAreAskedFirst) {
     QDir().mkpath(config);
     QFile entry(data + "/applications/testmail.desktop");
     ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=Test Mail\nExec=true %u\nMimeType=x-scheme-handler/mailto;\n");
+    entry.write(
+        "[Desktop Entry]\nType=Application\nName=Test Mail\nExec=true "
+        "%u\nMimeType=x-scheme-handler/mailto;\n");
     entry.close();
     QFile apps(config + "/mimeapps.list");
     ASSERT_TRUE(apps.open(QIODevice::WriteOnly));

@@ -40,10 +40,12 @@ TEST_F(SettingsLoad, EmptyProfileGivesTheDefaults) {
     EXPECT_TRUE(m.startupPending);
     // Nothing is written into the profile at start; the installation is recorded.
     EXPECT_EQ(valueNames(kDefaultUser), QStringList());
-    EXPECT_EQ(valueNames(kMain), (QStringList{"App Name", "App Path", "App Version", "LastTimeDate"}));
+    EXPECT_EQ(valueNames(kMain),
+              (QStringList{"App Name", "App Path", "App Version", "LastTimeDate"}));
     EXPECT_EQ(text(kMain, "App Name"), "tidewake");
     EXPECT_EQ(text(kMain, "App Version"), m.appVersion);
-    EXPECT_EQ(valueNames(kComponents), (QStringList{"hvncmctl", "hvnsbtmr", "tidewake", "tw30plus"}));
+    EXPECT_EQ(valueNames(kComponents),
+              (QStringList{"hvncmctl", "hvnsbtmr", "tidewake", "tw30plus"}));
     EXPECT_EQ(text(kComponents, "tw30plus"), m.libraryObject->Version());
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
@@ -81,7 +83,8 @@ TEST_F(SettingsLoad, StartPageRules) {
         setText(kDefaultUser, "User HomePage", c.home);
         setText(kDefaultUser, "User LastPage", c.last);
         ASSERT_TRUE(load());
-        EXPECT_EQ(module1().startPage, c.expected) << (c.type ? c.type->toString().toStdString() : "missing");
+        EXPECT_EQ(module1().startPage, c.expected)
+            << (c.type ? c.type->toString().toStdString() : "missing");
     }
 }
 
@@ -94,15 +97,21 @@ TEST_F(SettingsLoad, NumbersAndSwitchesFallBackToDefaults) {
     const Case cases[] = {
         {"History Expiry", QVariant(-3), [](const Module1& m) { return m.historyDays == 30; }},
         {"History Expiry", QVariant(0), [](const Module1& m) { return m.historyDays == 0; }},
-        {"History Expiry", QVariant(QString("abc")), [](const Module1& m) { return m.historyDays == 30; }},
-        {"History Expiry", QVariant(QString(" 12 ")), [](const Module1& m) { return m.historyDays == 12; }},
-        {"Use AutoUpdate", QVariant(QString("0")), [](const Module1& m) { return !m.useAutoUpdate; }},
-        {"Use AutoUpdate", QVariant(QString("no")), [](const Module1& m) { return m.useAutoUpdate; }},
+        {"History Expiry", QVariant(QString("abc")),
+         [](const Module1& m) { return m.historyDays == 30; }},
+        {"History Expiry", QVariant(QString(" 12 ")),
+         [](const Module1& m) { return m.historyDays == 12; }},
+        {"Use AutoUpdate", QVariant(QString("0")),
+         [](const Module1& m) { return !m.useAutoUpdate; }},
+        {"Use AutoUpdate", QVariant(QString("no")),
+         [](const Module1& m) { return m.useAutoUpdate; }},
         {"Use Headlines", QVariant(0), [](const Module1& m) { return !m.useHeadlines; }},
         {"Allow Popups", QVariant(0), [](const Module1& m) { return !m.allowPopups; }},
         {"Allow Popups", QVariant(7), [](const Module1& m) { return m.allowPopups; }},
-        {"Download Ctrl", QVariant(QString("64")), [](const Module1& m) { return m.downloadCtrl == 64; }},
-        {"Download Ctrl", QVariant(QString("x")), [](const Module1& m) { return m.downloadCtrl == -1; }},
+        {"Download Ctrl", QVariant(QString("64")),
+         [](const Module1& m) { return m.downloadCtrl == 64; }},
+        {"Download Ctrl", QVariant(QString("x")),
+         [](const Module1& m) { return m.downloadCtrl == -1; }},
         {"Host Info", QVariant(0), [](const Module1& m) { return m.hostInfo == 0; }},
     };
     for (const Case& c : cases) {
@@ -156,7 +165,8 @@ TEST_F(SettingsLoad, AppPathIsCorrectedOnlyWhenItReallyDiffers) {
     QDir().mkpath(env->root() + "/elsewhere");
     const Case cases[] = {
         {actual, actual},
-        {actual.left(actual.size() - 1), actual.left(actual.size() - 1)},  // trailing "/" added in memory only
+        {actual.left(actual.size() - 1),
+         actual.left(actual.size() - 1)},  // trailing "/" added in memory only
         // Letter case counts on this file system: an upper-case twin does not exist.
         {actual.toUpper(), actual},
         {env->root() + "/elsewhere/", actual},
@@ -176,8 +186,9 @@ TEST_F(SettingsLoad, MissingAppPathEndsWithItsMessage) {
     ASSERT_TRUE(initLibrary());
     EXPECT_FALSE(loadSettings());
     ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_EQ(dialogs->messages()[0].text,
-              "Tidewake Browser was not properly installed.\n\nPlease rerun Tidewake Browser setup.");
+    EXPECT_EQ(
+        dialogs->messages()[0].text,
+        "Tidewake Browser was not properly installed.\n\nPlease rerun Tidewake Browser setup.");
     EXPECT_EQ(dialogs->messages()[0].title, "Tidewake III - Error");
     EXPECT_EQ(dialogs->messages()[0].style & 0x70, tw::platform::vbCritical);
     EXPECT_EQ(valueNames(kComponents), QStringList());
@@ -188,7 +199,8 @@ TEST_F(SettingsLoad, UnregisteredLibraryIsReported) {
     EXPECT_FALSE(initLibrary());
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(dialogs->messages()[0].text,
-              "The Tidewake Library is not properly registered. \nPlease uninstall and reinstall Tidewake Browser.");
+              "The Tidewake Library is not properly registered. \nPlease uninstall and reinstall "
+              "Tidewake Browser.");
     EXPECT_EQ(dialogs->messages()[0].title, "Tidewake III - Error");
 }
 

@@ -30,9 +30,11 @@ TEST_F(StartupWindow, FirstStartOpensGoHomeAndFirstCloseWritesTheWindowValues) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->web1()->LocationUrl(), kGoHome);
-    EXPECT_TRUE(waitFor([&] { return window->windowTitle() == "Welcome to Tidewake III - Tidewake Browser"; }));
+    EXPECT_TRUE(waitFor(
+        [&] { return window->windowTitle() == "Welcome to Tidewake III - Tidewake Browser"; }));
     EXPECT_EQ(window->cboAddress()->currentText(), kGoHome);
-    EXPECT_EQ(window->web1()->userAgent(), "Mozilla/4.0 (compatible; TidewakeIII; Win32; TWBR 3.0)");
+    EXPECT_EQ(window->web1()->userAgent(),
+              "Mozilla/4.0 (compatible; TidewakeIII; Win32; TWBR 3.0)");
     EXPECT_EQ(module1().windowList.handles(), (QList<quintptr>{0, window->hWnd()}));
     // The splash came and went.
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -41,8 +43,9 @@ TEST_F(StartupWindow, FirstStartOpensGoHomeAndFirstCloseWritesTheWindowValues) {
     EXPECT_EQ(valueNames(kDefaultUser), QStringList());
 
     window->close();
-    EXPECT_EQ(valueNames(kDefaultUser), (QStringList{"Connection Check", "DizUzar Last Width", "DizUzar Visible",
-                                                     "ToolbarState", "User LastPage", "WindowPos", "WindowState"}));
+    EXPECT_EQ(valueNames(kDefaultUser),
+              (QStringList{"Connection Check", "DizUzar Last Width", "DizUzar Visible",
+                           "ToolbarState", "User LastPage", "WindowPos", "WindowState"}));
     EXPECT_EQ(text(kDefaultUser, "User LastPage"), kGoHome);
     EXPECT_EQ(number(kDefaultUser, "DizUzar Visible"), 0);
     EXPECT_EQ(number(kDefaultUser, "Connection Check"), 0);
@@ -78,7 +81,8 @@ TEST_F(StartupWindow, SaveSettingsDeletesTemporaryFilesAndRespectsOtherCopies) {
     frmBrowser* window = startFirstWindow();
     ASSERT_NE(window, nullptr);
     const QString folder = module1().appPath;
-    for (const char* name : {"twt_bmk00000.tmp", "twt_hist00003.htm", "twt_noext", "keep.txt", "twtx.tmp"}) {
+    for (const char* name :
+         {"twt_bmk00000.tmp", "twt_hist00003.htm", "twt_noext", "keep.txt", "twtx.tmp"}) {
         QFile f(folder + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -109,8 +113,9 @@ TEST_F(StartupWindow, MissingAppPathEndsTheLoad) {
     auto* window = new frmBrowser();
     EXPECT_FALSE(window->Form_Load());
     ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_EQ(dialogs->messages()[0].text,
-              "Tidewake Browser was not properly installed.\n\nPlease rerun Tidewake Browser setup.");
+    EXPECT_EQ(
+        dialogs->messages()[0].text,
+        "Tidewake Browser was not properly installed.\n\nPlease rerun Tidewake Browser setup.");
     for (QWidget* w : QApplication::topLevelWidgets()) {
         EXPECT_FALSE(w->isVisible() && w->objectName() == "frmSplash");
     }
@@ -128,7 +133,8 @@ TEST_F(StartupWindow, CommandLineProfileIsChosenBeforeTheSettingsAreRead) {
     EXPECT_EQ(text(kMain, "Current User"), "Anna");
     EXPECT_EQ(module1().userKey, "\\TidewakeBrowser\\Users\\Anna");
     // The address switch wins over the profile's home page.
-    EXPECT_TRUE(waitFor([&] { return window->currentAddress() == "res://tw30plus.dll/blank.htm"; }));
+    EXPECT_TRUE(
+        waitFor([&] { return window->currentAddress() == "res://tw30plus.dll/blank.htm"; }));
 
     // An unknown profile leaves "Current User" as it was.
     window->close();

@@ -1,9 +1,9 @@
-#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "browser/history/History.h"
 #include "browser/history/HistoryDate.h"
@@ -152,7 +152,8 @@ TEST_F(History, AFileThatCannotBeReadNowIsKept) {
         EXPECT_FALSE(visit("http://b.example/")) << error;
         EXPECT_EQ(readBytes(file), kept) << error;
         HistoryFile::failNextChecks(1, error);
-        EXPECT_FALSE(compactHistory(file, ExpireHistory, QDateTime(QDate(2000, 1, 1), QTime(0, 0)))) << error;
+        EXPECT_FALSE(compactHistory(file, ExpireHistory, QDateTime(QDate(2000, 1, 1), QTime(0, 0))))
+            << error;
         EXPECT_EQ(readBytes(file), kept) << error;
         // Once the system recovers, the same file takes the visit.
         ASSERT_TRUE(visit("http://b.example/")) << error;

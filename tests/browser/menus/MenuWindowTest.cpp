@@ -10,16 +10,16 @@
 #include <QTest>
 #include <QWebEnginePage>
 
-#include "browser/menus/MainMenu.h"
-#include "browser/menus/MenuActions.h"
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
+#include "browser/menus/MainMenu.h"
+#include "browser/menus/MenuActions.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cToolbar.h"
 #include "platform/webview/cBrowser.h"
-#include "tests/support/StartupFixture.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/StartupFixture.h"
 
 using namespace tw::browser;
 using tw::platform::cMenu;

@@ -122,15 +122,16 @@ TEST(ToolbarState, Validation) {
     const Case cases[] = {
         {"111111111111111210135711", true},
         {"000000000000000010135700", true},
-        {"111111111111111310135711", false},  // appearance 3
-        {"111111111111111210115711", false},  // band 0 named twice
-        {"111111111111111210135781", false},  // band digit 8
-        {"11111111111111121013571", false},   // 23 characters
-        {"1111111111111112101357111", false}, // 25 characters
+        {"111111111111111310135711", false},   // appearance 3
+        {"111111111111111210115711", false},   // band 0 named twice
+        {"111111111111111210135781", false},   // band digit 8
+        {"11111111111111121013571", false},    // 23 characters
+        {"1111111111111112101357111", false},  // 25 characters
         {"11111111111111121013571x", false},
         {"211111111111111210135711", false},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(ToolbarState::isValid(c.state), c.valid) << c.state.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(ToolbarState::isValid(c.state), c.valid) << c.state.toStdString();
     EXPECT_EQ(ToolbarState::validOrDefault("111111111111111310135711"), ToolbarState::defaultState);
 }

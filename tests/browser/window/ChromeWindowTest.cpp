@@ -8,18 +8,18 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "browser/links/LinksBar.h"
-#include "browser/links/LinksList.h"
-#include "browser/window/WindowChrome.h"
-#include "browser/window/WindowModes.h"
-#include "browser/links/frmLinkEditor.h"
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
+#include "browser/links/LinksBar.h"
+#include "browser/links/LinksList.h"
+#include "browser/links/frmLinkEditor.h"
+#include "browser/window/WindowChrome.h"
+#include "browser/window/WindowModes.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cToolbar.h"
 #include "platform/webview/cBrowser.h"
-#include "tests/support/StartupFixture.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/StartupFixture.h"
 
 using namespace tw::browser;
 using tw::platform::cToolbar;

@@ -42,7 +42,9 @@ TEST(FileLock, APlantedLinkOrOddFileIsNeverFollowed) {
     const QString victim = env.root() + "/victim";
     touch(victim);
     const QString data = env.programFolder() + "b.qdf3";
-    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(FileLock::lockPathFor(data)).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(),
+                        QFile::encodeName(FileLock::lockPathFor(data)).constData()),
+              0);
     const FileLock viaLink(data, FileLock::Exclusive, 100);
     EXPECT_EQ(viaLink.status(), FileLock::Refused);
 
@@ -61,7 +63,8 @@ TEST(TempFileClaims, AClosingWindowLeavesWhatARunningCopyUses) {
     touch(used);
     touch(left);
     touch(outside);
-    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(link).constData()), 0);
 
     ASSERT_TRUE(TempFileClaims::claim(used));
     // Another copy's claim holds too: a child process claims and waits.
