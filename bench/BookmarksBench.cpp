@@ -9,7 +9,7 @@
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/bookmarks/Qdf3Format.h"
-#include "tests/bookmarks/FakeLibrary.h"
+#include "tests/support/FakeLibrary.h"
 
 using namespace tw::browser;
 

@@ -9,10 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "browser/bookmarks/History.h"
-#include "browser/bookmarks/HistoryFile.h"
-#include "browser/bookmarks/HistoryPage.h"
-#include "browser/bookmarks/HistoryRecord.h"
+#include "browser/history/History.h"
+#include "browser/history/HistoryFile.h"
+#include "browser/history/HistoryPage.h"
+#include "browser/history/HistoryRecord.h"
 
 using namespace tw::browser;
 

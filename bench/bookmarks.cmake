@@ -1,7 +1,7 @@
 # Reading and writing a large bookmark file, beside the bare I/O of the same bytes.
 if(benchmark_FOUND)
   add_executable(bench_bookmarks ${CMAKE_CURRENT_SOURCE_DIR}/BookmarksBench.cpp
-    ${PROJECT_SOURCE_DIR}/tests/bookmarks/FakeLibrary.cpp)
+    ${PROJECT_SOURCE_DIR}/tests/support/FakeLibrary.cpp)
   target_include_directories(bench_bookmarks PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(bench_bookmarks PRIVATE tw_bookmarks_logic Qt6::Core benchmark::benchmark)
   add_dependencies(benchmarks bench_bookmarks)

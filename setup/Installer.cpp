@@ -1,7 +1,5 @@
 #include "setup/Installer.h"
 
-#include "platform/text/VersionText.h"
-
 #include <BuildSettings.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +14,7 @@
 
 #include "platform/com/ComRegistration.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/text/VersionText.h"
 #include "setup/DesktopLauncher.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -57,12 +56,12 @@ QString Installer::defaultTarget() {
 
 QString Installer::appVersion() {
     return tw::platform::versionText(tw::build::appVersionMajor, tw::build::appVersionMinor,
-                       tw::build::appVersionRevision);
+                                     tw::build::appVersionRevision);
 }
 
 QString Installer::libVersion() {
     return tw::platform::versionText(tw::build::libVersionMajor, tw::build::libVersionMinor,
-                       tw::build::libVersionRevision);
+                                     tw::build::libVersionRevision);
 }
 
 QStringList Installer::requiredFiles() {

@@ -1,8 +1,8 @@
 #include "browser/bookmarks/BookmarkListWalk.h"
 
-#include "browser/bookmarks/HtmlEscape.h"
-
 #include <algorithm>
+
+#include "browser/datafiles/HtmlEscape.h"
 
 namespace tw::browser {
 
@@ -37,7 +37,8 @@ void BookmarkListWalk::walk(const QList<BookmarkRecord>& records, qsizetype from
 QString BookmarkListWalk::anchor(const BookmarkRecord& r) {
     QString link = QStringLiteral("<a href=\"") + htmlAttributeEscape(r.url) + '"';
     const QString comment = r.com.trimmed();
-    if (!comment.isEmpty()) link += QStringLiteral(" title=\"") + htmlAttributeEscape(comment) + '"';
+    if (!comment.isEmpty())
+        link += QStringLiteral(" title=\"") + htmlAttributeEscape(comment) + '"';
     return link + '>' + htmlEscape(r.ttl) + QStringLiteral("</a>");
 }
 

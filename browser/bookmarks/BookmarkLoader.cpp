@@ -1,7 +1,7 @@
 #include "browser/bookmarks/BookmarkLoader.h"
 
-#include "browser/bookmarks/DataFileAccess.h"
 #include "browser/bookmarks/Qdf3Format.h"
+#include "browser/datafiles/DataFileAccess.h"
 
 namespace tw::browser {
 

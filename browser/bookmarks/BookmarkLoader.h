@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "browser/bookmarks/BookmarkList.h"
-#include "browser/bookmarks/DefaultDataFile.h"
+#include "browser/datafiles/DefaultDataFile.h"
 
 class TidewakeL;
 

@@ -1,8 +1,9 @@
 #include "browser/bookmarks/BookmarkSaver.h"
 
 #include "browser/bookmarks/BookmarkLoader.h"
-#include "browser/bookmarks/DataFileAccess.h"
 #include "browser/bookmarks/Qdf3Format.h"
+#include "browser/datafiles/DataFileAccess.h"
+#include "browser/datafiles/DefaultDataFile.h"
 #include "platform/files/FileLock.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -17,8 +18,8 @@ BookmarkSaver::BookmarkSaver(TidewakeL& library, QString appPath)
 
 bool BookmarkSaver::needsFileName(const BookmarkList& list) const {
     const QString& current = list.currentBookmarkFile;
-    return current.isEmpty() || current.compare(appPath_ + QStringLiteral("twbmk_Tidewake.hvn"),
-                                                Qt::CaseInsensitive) == 0;
+    return current.isEmpty() ||
+           current.compare(DefaultDataFile::bookmarksPath(appPath_), Qt::CaseInsensitive) == 0;
 }
 
 bool BookmarkSaver::bmkSave(const BookmarkList& list, const QString& path) {

@@ -2,11 +2,11 @@
 
 #include "browser/bookmarks/BookmarkHtmlExport.h"
 #include "browser/bookmarks/BookmarkListWalk.h"
-#include "browser/bookmarks/DataFileAccess.h"
-#include "platform/files/TempFileClaims.h"
-#include "browser/bookmarks/HtmlEscape.h"
 #include "browser/bookmarks/PossessiveTitle.h"
-#include "browser/core/PathUtil.h"
+#include "browser/datafiles/DataFileAccess.h"
+#include "browser/datafiles/HtmlEscape.h"
+#include "browser/datafiles/PathUtil.h"
+#include "platform/files/TempFileClaims.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {
@@ -22,7 +22,8 @@ public:
     QStringList lines;
 
     void bookmark(const BookmarkRecord& r, const QString& indent) override {
-        lines << indent + QStringLiteral("<li>") + BookmarkListWalk::anchor(r) + QStringLiteral("</li>");
+        lines << indent + QStringLiteral("<li>") + BookmarkListWalk::anchor(r) +
+                     QStringLiteral("</li>");
     }
     void folderOpen(const BookmarkRecord& r, const QString& indent) override {
         lines << indent + QStringLiteral("<li id=\"foldheader\">") + htmlEscape(r.ttl) +

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "browser/bookmarks/DataFileLines.h"
+#include "browser/datafiles/DataFileLines.h"
 
 namespace tw::browser {
 

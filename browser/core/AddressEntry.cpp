@@ -31,7 +31,8 @@ AddressDecision decideAddressEntry(const QString& text, const QString& goHomePag
         d.boxText = QString();
         d.pauseHeadlines = true;
         d.status = QStringLiteral(
-            "Whatever you type will be a Tidefinder query (to disable mode press backspace or select URL mode)");
+            "Whatever you type will be a Tidefinder query (to disable mode press backspace or "
+            "select URL mode)");
         d.caption = QStringLiteral("Tidewake Browser: ''Search mode activated''");
         d.mode = SearchMode;
         return d;
@@ -45,8 +46,9 @@ AddressDecision decideAddressEntry(const QString& text, const QString& goHomePag
 
 QString searchUrl(const QString& searchSiteUrl, const QString& query) {
     return searchSiteUrl +
-           QStringLiteral("search/search/SearchResults?e.SearchList.nodeId=1282902&e.searchNID=1282902"
-                          "&e.newSearch=Search&e.SearchList.query=&e.searchQuery=") +
+           QStringLiteral(
+               "search/search/SearchResults?e.SearchList.nodeId=1282902&e.searchNID=1282902"
+               "&e.newSearch=Search&e.SearchList.query=&e.searchQuery=") +
            QString::fromLatin1(QUrl::toPercentEncoding(query)) + QStringLiteral("&e.searchIdx=0");
 }
 

@@ -41,14 +41,16 @@ QList<BackForwardList::Entry> BackForwardList::forwardPart() const {
 
 QString BackForwardList::backTooltip() const {
     const QList<Entry> part = backPart();
-    return !part.isEmpty() && !part.front().address.isEmpty() ? QStringLiteral("Back to: ") + part.front().title
-                                                              : QStringLiteral("Navigate Back");
+    return !part.isEmpty() && !part.front().address.isEmpty()
+               ? QStringLiteral("Back to: ") + part.front().title
+               : QStringLiteral("Navigate Back");
 }
 
 QString BackForwardList::forwardTooltip() const {
     const QList<Entry> part = forwardPart();
-    return !part.isEmpty() && !part.front().address.isEmpty() ? QStringLiteral("Forward to: ") + part.front().title
-                                                              : QStringLiteral("Navigate Forward");
+    return !part.isEmpty() && !part.front().address.isEmpty()
+               ? QStringLiteral("Forward to: ") + part.front().title
+               : QStringLiteral("Navigate Forward");
 }
 
 }  // namespace tw::browser

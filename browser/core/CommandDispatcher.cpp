@@ -1,9 +1,9 @@
 #include "browser/core/CommandDispatcher.h"
 
 #include <QFileInfo>
-#include <QUrl>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include "browser/core/AddressEntry.h"
 #include "browser/core/CommandTarget.h"
@@ -72,8 +72,8 @@ void runTicCommand(const QString& word, const QString& argument, CommandTarget& 
     } else if (word == QLatin1String("nav.search")) {
         target.navigate(m.searchSiteUrl);
     } else if (word == QLatin1String("nav.err")) {
-        target.navigate(lib->GetUrl(QStringLiteral("main")) + QStringLiteral("err_codes/") + argument +
-                        QStringLiteral("#nb"));
+        target.navigate(lib->GetUrl(QStringLiteral("main")) + QStringLiteral("err_codes/") +
+                        argument + QStringLiteral("#nb"));
     } else if (word == QLatin1String("nav.back.main")) {
         target.pressBack();
     } else if (word == QLatin1String("do.websearch")) {
@@ -88,8 +88,8 @@ void runTicCommand(const QString& word, const QString& argument, CommandTarget& 
     } else if (word == QLatin1String("refresh.main")) {
         target.redraw();
     } else if (word == QLatin1String("nav.winfo")) {
-        target.showInSidePanel(pageFolder(target.currentAddress()) + argument, QStringLiteral("Web Info"), QString(),
-                               QStringLiteral("normal"));
+        target.showInSidePanel(pageFolder(target.currentAddress()) + argument,
+                               QStringLiteral("Web Info"), QString(), QStringLiteral("normal"));
     } else if (word == QLatin1String("nav.side")) {
         target.showInSidePanel(argument, QStringLiteral("Web Info"), QString(), QString());
     } else if (word == QLatin1String("hide.side")) {
@@ -113,22 +113,26 @@ void runTicCommand(const QString& word, const QString& argument, CommandTarget& 
     } else if (word == QLatin1String("surf.shell.noprompt")) {
         // Running programs without asking is not offered.
     } else if (word == QLatin1String("msg.display")) {
-        info(argument, QStringLiteral("Tidewake III:''This page asked me to display this message''"));
+        info(argument,
+             QStringLiteral("Tidewake III:''This page asked me to display this message''"));
     } else if (word == QLatin1String("icq.form.display")) {
         target.openMessageWindow();
-    } else if (word == QLatin1String("translate.page") || word == QLatin1String("translate.frame")) {
+    } else if (word == QLatin1String("translate.page") ||
+               word == QLatin1String("translate.frame")) {
         info(QStringLiteral("Internal translation commands not ready."));
     } else if (word == QLatin1String("browser.update")) {
         target.navigate(lib->GetUrl(QStringLiteral("update")) + m.appVersion + QStringLiteral("/"));
     } else if (word == QLatin1String("browserurl.channel")) {
-        target.navigate(QStringLiteral("http://") + argument + QStringLiteral(".") + lib->GetUrl(QStringLiteral("base")));
+        target.navigate(QStringLiteral("http://") + argument + QStringLiteral(".") +
+                        lib->GetUrl(QStringLiteral("base")));
     } else if (word == QLatin1String("bug.report")) {
         lib->BugReport();
     } else if (word == QLatin1String("browser_ver.history")) {
         const QString file = m.appPath + QStringLiteral("Whatsnew.txt");
         if (QFileInfo::exists(file)) {
-            target.showInSidePanel(QUrl::fromLocalFile(file).toString(), QStringLiteral("Version History"),
-                                   QStringLiteral(" "), QStringLiteral("big"));
+            target.showInSidePanel(QUrl::fromLocalFile(file).toString(),
+                                   QStringLiteral("Version History"), QStringLiteral(" "),
+                                   QStringLiteral("big"));
         } else {
             lib->DisplayMessage(QStringLiteral("version history file not found"));
         }
@@ -140,9 +144,11 @@ void runTicCommand(const QString& word, const QString& argument, CommandTarget& 
         startSettingsProgram({{QStringLiteral("gnome-control-center"), QStringLiteral("network")},
                               {QStringLiteral("systemsettings"), QStringLiteral("kcm_proxy")},
                               {QStringLiteral("xfce4-settings-manager")}});
-    } else if (word == QLatin1String("options.showsyncronize") || word == QLatin1String("options.showsynchronize")) {
-        startSettingsProgram({{QStringLiteral("gnome-control-center"), QStringLiteral("online-accounts")},
-                              {QStringLiteral("systemsettings"), QStringLiteral("kcm_kaccounts")}});
+    } else if (word == QLatin1String("options.showsyncronize") ||
+               word == QLatin1String("options.showsynchronize")) {
+        startSettingsProgram(
+            {{QStringLiteral("gnome-control-center"), QStringLiteral("online-accounts")},
+             {QStringLiteral("systemsettings"), QStringLiteral("kcm_kaccounts")}});
     }
     // "options.showtidewake" and unknown words do nothing.
 }
@@ -162,8 +168,9 @@ void runInternalCommand(const QString& address, CommandTarget& target) {
             } else if (prefixLength == 10) {
                 target.showInSidePanel(rest, rest, rest, QStringLiteral("help"));
             } else if (prefixLength == 11) {
-                target.showInSidePanel(pageFolder(target.currentAddress()) + rest, QStringLiteral("Web Comments"),
-                                       QString(), QStringLiteral("help"));
+                target.showInSidePanel(pageFolder(target.currentAddress()) + rest,
+                                       QStringLiteral("Web Comments"), QString(),
+                                       QStringLiteral("help"));
             }
         } else {
             const QString word = parseTic(address, 1);
@@ -172,9 +179,10 @@ void runInternalCommand(const QString& address, CommandTarget& target) {
             runTicCommand(word, argument, target);
         }
     } catch (const std::exception&) {
-        Dialogs::instance().messageBox(QStringLiteral("An error occurred while processing the") + br +
-                                           QStringLiteral("Tidewake Internal Commands. They will") + br +
-                                           QStringLiteral("not be processed."),
+        Dialogs::instance().messageBox(QStringLiteral("An error occurred while processing the") +
+                                           br +
+                                           QStringLiteral("Tidewake Internal Commands. They will") +
+                                           br + QStringLiteral("not be processed."),
                                        vbExclamation, QStringLiteral("Tidewake III - Error"));
         return;
     }

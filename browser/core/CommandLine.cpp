@@ -65,8 +65,10 @@ CommandLineResult parseCommandLine(const QString& commandLine, const CommandLine
                 hooks.setCurrentUser(profile);
             }
             break;
-        case QuotedSwitch::Stop: return result;
-        default: break;
+        case QuotedSwitch::Stop:
+            return result;
+        default:
+            break;
     }
 
     // 3. Address.
@@ -77,15 +79,18 @@ CommandLineResult parseCommandLine(const QString& commandLine, const CommandLine
             result.startUrl = address;
             addressGiven = true;
             break;
-        case QuotedSwitch::Stop: return result;
-        default: break;
+        case QuotedSwitch::Stop:
+            return result;
+        default:
+            break;
     }
 
     // 4. Toolbar state.
     const int t = findSwitch(line, QStringLiteral("-t "));
     if (t >= 0) {
         const int blank = line.indexOf(' ', t + 3);
-        const QString token = (blank < 0 ? line.mid(t + 3) : line.mid(t + 3, blank - t - 3)).trimmed();
+        const QString token =
+            (blank < 0 ? line.mid(t + 3) : line.mid(t + 3, blank - t - 3)).trimmed();
         if (token.size() == 24) result.toolbarState = token;
         line = line.left(t) + (blank < 0 ? QString() : line.mid(blank));
     }

@@ -5,7 +5,8 @@ namespace tw::browser {
 bool isTrustedCommandSource(const QUrl& originOrAddress, const QString& mainSiteUrl) {
     const QString scheme = originOrAddress.scheme().toLower();
     if (scheme == QLatin1String("res")) {
-        return originOrAddress.host().compare(QLatin1String("tw30plus.dll"), Qt::CaseInsensitive) == 0;
+        return originOrAddress.host().compare(QLatin1String("tw30plus.dll"), Qt::CaseInsensitive) ==
+               0;
     }
     if (scheme != QLatin1String("https")) return false;
     const QUrl site(mainSiteUrl);

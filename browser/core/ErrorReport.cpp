@@ -29,26 +29,27 @@ void reportError(const QString& locationCode, const RuntimeError& error) {
 
     bool quit = false;
     if (m.errorCount > 3) {
-        Dialogs::instance().messageBox(
-            QStringLiteral("Too many errors, quitting application.") + br + QStringLiteral("Please contact ") + contact,
-            vbCritical | vbOKOnly, errorTitle);
+        Dialogs::instance().messageBox(QStringLiteral("Too many errors, quitting application.") +
+                                           br + QStringLiteral("Please contact ") + contact,
+                                       vbCritical | vbOKOnly, errorTitle);
         quit = true;
     } else {
-        const QString text = QStringLiteral("An unexpected error has occurred.") + br + br +
-                             QStringLiteral("The error number is ") + QString::number(error.number) + br +
-                             QStringLiteral("The string describing this error is:") + br + '"' +
-                             error.description + '"' + br + QStringLiteral("The error occurred in Module h") +
-                             locationCode + br + br + QStringLiteral("Please contact ") + contact +
-                             QStringLiteral(". Resuming") + br +
-                             QStringLiteral("program execution may have unpredictable results.") + br +
-                             QStringLiteral("Do you want to attemp to continue?");
+        const QString text =
+            QStringLiteral("An unexpected error has occurred.") + br + br +
+            QStringLiteral("The error number is ") + QString::number(error.number) + br +
+            QStringLiteral("The string describing this error is:") + br + '"' + error.description +
+            '"' + br + QStringLiteral("The error occurred in Module h") + locationCode + br + br +
+            QStringLiteral("Please contact ") + contact + QStringLiteral(". Resuming") + br +
+            QStringLiteral("program execution may have unpredictable results.") + br +
+            QStringLiteral("Do you want to attemp to continue?");
         if (Dialogs::instance().messageBox(text, vbYesNo | vbCritical, errorTitle) == vbYes) {
             ++m.errorCount;
             return;
         }
-        if (Dialogs::instance().messageBox(QStringLiteral("In light of this error, do you still") + br +
-                                               QStringLiteral("want to save your Settings?"),
-                                           vbYesNo | vbQuestion, QStringLiteral("Tidewake III")) == vbYes) {
+        if (Dialogs::instance().messageBox(QStringLiteral("In light of this error, do you still") +
+                                               br + QStringLiteral("want to save your Settings?"),
+                                           vbYesNo | vbQuestion,
+                                           QStringLiteral("Tidewake III")) == vbYes) {
             m.forceSave = true;
         }
         quit = true;

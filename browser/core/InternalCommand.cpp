@@ -10,7 +10,8 @@ struct Prefix {
     int length;
 };
 // Longest first: "tic:" is a prefix of none of them, but they all begin with "tic".
-constexpr Prefix kLongPrefixes[] = {{"ticwebinfo:", 11}, {"ticsurfto:", 10}, {"ticmain:", 8}, {"ticicq:", 7}};
+constexpr Prefix kLongPrefixes[] = {
+    {"ticwebinfo:", 11}, {"ticsurfto:", 10}, {"ticmain:", 8}, {"ticicq:", 7}};
 }  // namespace
 
 bool isInternalCommand(const QString& address, int& prefixLength) {
@@ -36,16 +37,20 @@ QString parseTic(const QString& address, int part) {
     const int open = body.indexOf('(');
     const int close = body.indexOf(')');
     switch (part) {
-        case 0: return body;
-        case 1: return open >= 0 ? body.left(open) : body;
+        case 0:
+            return body;
+        case 1:
+            return open >= 0 ? body.left(open) : body;
         case 2:
             if (open < 0) return QString();
             if (close < open) {
                 // 5: invalid procedure call or argument.
-                throw BrowserError({5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("TWBR")});
+                throw BrowserError({5, QStringLiteral("Invalid procedure call or argument"),
+                                    QStringLiteral("TWBR")});
             }
             return body.mid(open + 1, close - open - 1);
-        default: return QString();
+        default:
+            return QString();
     }
 }
 

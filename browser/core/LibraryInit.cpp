@@ -22,7 +22,8 @@ bool initLibrary() {
             tw::platform::vbCritical, QStringLiteral("Tidewake III - Error"));
         return false;
     }
-    m.libraryObject->Init(QStringLiteral("Tidewake Browser"), m.programName, m.appPath, m.appVersion);
+    m.libraryObject->Init(QStringLiteral("Tidewake Browser"), m.programName, m.appPath,
+                          m.appVersion);
     return true;
 }
 

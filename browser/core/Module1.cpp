@@ -14,7 +14,8 @@ std::unique_ptr<Module1>& storage() {
 }
 
 void initialise(Module1& m) {
-    m.programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + '/' : QString();
+    m.programFolder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + '/' : QString();
     m.endProcess = [](int code) {
         // Windows are not closed and nothing is saved: the three start-up failures and
         // the error report's quit end here.

@@ -13,7 +13,9 @@ struct RuntimeError {
     QString description;
     QString source = QStringLiteral("TWBR");
 
-    static RuntimeError from(const tw30plus::ComError& e) { return {e.number(), e.description(), QStringLiteral("tw30plus")}; }
+    static RuntimeError from(const tw30plus::ComError& e) {
+        return {e.number(), e.description(), QStringLiteral("tw30plus")};
+    }
     static RuntimeError from(const std::exception& e) {
         // 5: invalid procedure call or argument, the number a failed operation reports.
         return {5, QString::fromLocal8Bit(e.what()), QStringLiteral("TWBR")};

@@ -3,11 +3,12 @@
 #include <QDateTime>
 
 #include "BuildSettings.h"
-#include "browser/bookmarks/History.h"
 #include "browser/core/AutoUpdateCheck.h"
 #include "browser/core/Module1.h"
-#include "browser/core/PathUtil.h"
 #include "browser/core/SettingsValue.h"
+#include "browser/datafiles/DefaultDataFile.h"
+#include "browser/datafiles/PathUtil.h"
+#include "browser/history/History.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
@@ -19,11 +20,13 @@ using tw::platform::Dialogs;
 namespace {
 const QString kMainKey = QStringLiteral("\\TidewakeBrowser\\Main");
 const QString kComponentsKey = QStringLiteral("\\Components");
-const QString kDefaultUserAgent = QStringLiteral("Mozilla/4.0 (compatible; TidewakeIII; Win32; TWBR 3.0)");
+const QString kDefaultUserAgent =
+    QStringLiteral("Mozilla/4.0 (compatible; TidewakeIII; Win32; TWBR 3.0)");
 constexpr int kDefaultHistoryDays = 30;
 
 QString productSite() {
-    const QString domain = qEnvironmentVariable("TIDEWAKE_PRODUCT_DOMAIN", QString::fromUtf8(tw::build::productDomain));
+    const QString domain = qEnvironmentVariable("TIDEWAKE_PRODUCT_DOMAIN",
+                                                QString::fromUtf8(tw::build::productDomain));
     return QStringLiteral("http://www.") + domain + QStringLiteral("/browser");
 }
 
@@ -48,109 +51,134 @@ QString fallbackSearchSiteUrl() {
     return qEnvironmentVariable("TIDEWAKE_SEARCH_URL", QString::fromUtf8(tw::build::searchUrl));
 }
 
-bool loadSettings() {
-    Module1& m = module1();
-    TidewakeL* lib = m.libraryObject;
-
-    // 1. Without "App Path" the installation is broken.
-    const QVariant storedPath = lib->regRead(kMainKey, QStringLiteral("App Path"));
-    if (isMissingValue(storedPath)) {
-        Dialogs::instance().messageBox(
-            QStringLiteral("Tidewake Browser was not properly installed.") + m.lineBreak + m.lineBreak +
-                QStringLiteral("Please rerun Tidewake Browser setup."),
-            tw::platform::vbCritical, QStringLiteral("Tidewake III - Error"));
-        try {
-            lib->Splash(QStringLiteral("Unload"));
-        } catch (const tw30plus::ComError&) {
-        }
-        return false;
+namespace {
+// Without "App Path" the installation is broken: false after telling the user.
+bool checkInstallation(Module1& m, TidewakeL* lib, QVariant& storedPath) {
+    storedPath = lib->regRead(kMainKey, QStringLiteral("App Path"));
+    if (!isMissingValue(storedPath)) return true;
+    Dialogs::instance().messageBox(
+        QStringLiteral("Tidewake Browser was not properly installed.") + m.lineBreak + m.lineBreak +
+            QStringLiteral("Please rerun Tidewake Browser setup."),
+        tw::platform::vbCritical, QStringLiteral("Tidewake III - Error"));
+    try {
+        lib->Splash(QStringLiteral("Unload"));
+    } catch (const tw30plus::ComError&) {
     }
+    return false;
+}
 
-    // 2. Follow the program when it was moved. This file system tells letter case
-    // apart, so the folder is written as it is, not lower-cased.
+// Follows the program when it was moved. This file system tells letter case apart, so the
+// folder is written as it is, not lower-cased.
+void followProgramFolder(Module1& m, TidewakeL* lib, const QVariant& storedPath) {
     const QString actual = addBackslash(m.programFolder);
     m.appPath = addBackslash(storedPath.toString());
     if (!(pathExists(m.appPath) && m.appPath.compare(actual, Qt::CaseInsensitive) == 0)) {
         m.appPath = actual;
         lib->regWrite(kMainKey, QStringLiteral("App Path"), m.appPath);
     }
+}
 
-    // 3. The profile.
+void readProfile(Module1& m, TidewakeL* lib) {
     const QVariant currentUser = lib->regRead(kMainKey, QStringLiteral("Current User"));
-    const QString profile = isMissingValue(currentUser) ? QString() : currentUser.toString().trimmed();
-    m.userKey = QStringLiteral("\\TidewakeBrowser\\Users\\") + (profile.isEmpty() ? QStringLiteral("Default") : profile);
+    const QString profile =
+        isMissingValue(currentUser) ? QString() : currentUser.toString().trimmed();
+    m.userKey = QStringLiteral("\\TidewakeBrowser\\Users\\") +
+                (profile.isEmpty() ? QStringLiteral("Default") : profile);
+}
 
-    // 4. Data files of the profile.
-    m.defaultBookmarkFile = existingPathOr(lib->regRead(m.userKey, QStringLiteral("User Bookmarks File")),
-                                           m.appPath + QStringLiteral("twbmk_Tidewake.hvn"));
+void readDataFilePaths(Module1& m, TidewakeL* lib) {
+    m.defaultBookmarkFile =
+        existingPathOr(lib->regRead(m.userKey, QStringLiteral("User Bookmarks File")),
+                       DefaultDataFile::bookmarksPath(m.appPath));
     m.linksFile = existingPathOr(lib->regRead(m.userKey, QStringLiteral("User Links File")),
-                                 m.appPath + QStringLiteral("twlnk_Tidewake.hvn"));
+                                 DefaultDataFile::linksPath(m.appPath));
+}
 
-    // 5.
+// The library's own pages the window shows.
+void setLibraryPages(Module1& m) {
     m.blankPage = QStringLiteral("res://tw30plus.dll/blank.htm");
     m.goHomePage = QStringLiteral("res://tw30plus.dll/gohome.htm");
+    m.webInfoPage = QStringLiteral("res://tw30plus.dll/twwinfo.htm");
+    m.webInfoPage2 = QStringLiteral("res://tw30plus.dll/twwinfo2.htm");
+    m.webInfoLogo = QStringLiteral("res://tw30plus.dll/custom/rid_wilogo");
+}
 
-    // 6. Start page.
-    const std::optional<qint32> startType = integerValue(lib->regRead(m.userKey, QStringLiteral("User StartPage Type")));
+void readStartPage(Module1& m, TidewakeL* lib) {
+    const std::optional<qint32> startType =
+        integerValue(lib->regRead(m.userKey, QStringLiteral("User StartPage Type")));
     if (!startType) {
         m.startPage = m.goHomePage;
-    } else {
-        QString chosen;
-        switch (*startType) {
-            case 1: chosen = lib->regRead(m.userKey, QStringLiteral("User LastPage")).toString(); break;
-            case 2: chosen = m.blankPage; break;
-            default: chosen = lib->regRead(m.userKey, QStringLiteral("User HomePage")).toString(); break;
-        }
-        if (chosen == QString(QChar(0))) chosen.clear();
-        m.startPage = chosen.trimmed().size() < 2 ? m.goHomePage : chosen;
+        return;
     }
+    QString chosen;
+    switch (*startType) {
+        case 1:
+            chosen = lib->regRead(m.userKey, QStringLiteral("User LastPage")).toString();
+            break;
+        case 2:
+            chosen = m.blankPage;
+            break;
+        default:
+            chosen = lib->regRead(m.userKey, QStringLiteral("User HomePage")).toString();
+            break;
+    }
+    if (chosen == QString(QChar(0))) chosen.clear();
+    m.startPage = chosen.trimmed().size() < 2 ? m.goHomePage : chosen;
+}
 
-    // 7. History.
-    const std::optional<qint32> days = integerValue(lib->regRead(m.userKey, QStringLiteral("History Expiry")));
+void readHistoryExpiry(Module1& m, TidewakeL* lib) {
+    const std::optional<qint32> days =
+        integerValue(lib->regRead(m.userKey, QStringLiteral("History Expiry")));
     m.historyDays = (!days || *days < 0) ? kDefaultHistoryDays : *days;
     m.historyCutoff = QDateTime::currentDateTime().addDays(-m.historyDays);
+}
 
-    // 8. Switches.
+void readSwitches(Module1& m, TidewakeL* lib) {
     m.useAutoUpdate = switchOn(lib->regRead(m.userKey, QStringLiteral("Use AutoUpdate")));
     m.useNetscapeBmks = switchOn(lib->regRead(m.userKey, QStringLiteral("Use Netscape Bmks")));
     m.useHeadlines = switchOn(lib->regRead(m.userKey, QStringLiteral("Use Headlines")));
     m.allowPopups = switchOn(lib->regRead(m.userKey, QStringLiteral("Allow Popups")));
-
-    // 9.
-    m.netscapeBmkPath = existingPathOr(lib->regRead(m.userKey, QStringLiteral("Netscape Bmk Path")), QString());
-
-    // 10.
-    m.downloadCtrl = integerValue(lib->regRead(m.userKey, QStringLiteral("Download Ctrl"))).value_or(-1);
+    m.netscapeBmkPath =
+        existingPathOr(lib->regRead(m.userKey, QStringLiteral("Netscape Bmk Path")), QString());
+    m.downloadCtrl =
+        integerValue(lib->regRead(m.userKey, QStringLiteral("Download Ctrl"))).value_or(-1);
     m.hostInfo = integerValue(lib->regRead(m.userKey, QStringLiteral("Host Info"))).value_or(128);
+}
 
-    // 11. Record the installation.
+void recordInstallation(Module1& m, TidewakeL* lib) {
     lib->regWrite(kMainKey, QStringLiteral("App Version"), m.appVersion);
     lib->regWrite(kComponentsKey, QStringLiteral("tidewake"), m.appVersion);
     lib->regWrite(kComponentsKey, QStringLiteral("tw30plus"), lib->Version());
-    lib->regWrite(kComponentsKey, QStringLiteral("hvncmctl"), tw::platform::cBrowser::hvnCmCtlVersion());
-    lib->regWrite(kComponentsKey, QStringLiteral("hvnsbtmr"), QString::fromUtf8(tw::build::sbTmrVersion));
+    lib->regWrite(kComponentsKey, QStringLiteral("hvncmctl"),
+                  tw::platform::cBrowser::hvnCmCtlVersion());
+    lib->regWrite(kComponentsKey, QStringLiteral("hvnsbtmr"),
+                  QString::fromUtf8(tw::build::sbTmrVersion));
     lib->regWrite(kMainKey, QStringLiteral("LastTimeDate"),
                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     lib->regWrite(kMainKey, QStringLiteral("App Name"), m.programName);
+}
+}  // namespace
 
-    // 12.
-    m.webInfoPage = QStringLiteral("res://tw30plus.dll/twwinfo.htm");
-    m.webInfoPage2 = QStringLiteral("res://tw30plus.dll/twwinfo2.htm");
-    m.webInfoLogo = QStringLiteral("res://tw30plus.dll/custom/rid_wilogo");
-
-    // 13.
-    m.historyFile = m.appPath + QStringLiteral("twh_") + fileNamePart(lib->UserName()) + QStringLiteral(".dat");
-
-    // 14.
+bool loadSettings() {
+    Module1& m = module1();
+    TidewakeL* lib = m.libraryObject;
+    QVariant storedPath;
+    if (!checkInstallation(m, lib, storedPath)) return false;
+    followProgramFolder(m, lib, storedPath);
+    readProfile(m, lib);
+    readDataFilePaths(m, lib);
+    setLibraryPages(m);
+    readStartPage(m, lib);
+    readHistoryExpiry(m, lib);
+    readSwitches(m, lib);
+    recordInstallation(m, lib);
+    m.historyFile =
+        m.appPath + QStringLiteral("twh_") + fileNamePart(lib->UserName()) + QStringLiteral(".dat");
     loadUrlKeys();
-
-    // 15. Expire old history entries.
+    // Old history entries expire at every start.
     compactHistory(m.historyFile, ExpireHistory, m.historyCutoff);
-
-    // 16.
+    // The update reminder, when it is due.
     if (m.useAutoUpdate) autoUpdateCheck(false);
-
-    // 18.
     m.startupPending = true;
     return true;
 }

@@ -9,8 +9,8 @@
 #include "browser/core/SettingsValue.h"
 #include "browser/core/frmBrowser.h"
 #include "platform/dialogs/Dialogs.h"
-#include "tw30plus/TidewakeL.h"
 #include "platform/files/TempFileClaims.h"
+#include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {
 
@@ -47,15 +47,17 @@ void saveSettings(frmBrowser* window, bool force) {
         write(m.userKey, QStringLiteral("Connection Check"), (check && *check == 2) ? 2 : 0, 4);
     } catch (const BrowserError& e) {
         const RuntimeError& err = e.error();
-        tw::platform::Dialogs::instance().messageBox(err.source + err.description + QString::number(err.number),
-                                                     tw::platform::vbOKOnly, QStringLiteral("TWBR"));
+        tw::platform::Dialogs::instance().messageBox(
+            err.source + err.description + QString::number(err.number), tw::platform::vbOKOnly,
+            QStringLiteral("TWBR"));
         return;
     }
 
     // Temporary files of every window of the program; one that a running copy still uses
     // (this one included) stays.
     const QDir folder(m.appPath);
-    for (const QString& name : folder.entryList({QStringLiteral("twt_*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name :
+         folder.entryList({QStringLiteral("twt_*")}, QDir::Files | QDir::Hidden | QDir::System)) {
         tw::platform::TempFileClaims::removeUnlessInUse(folder.filePath(name));
     }
 }

@@ -17,7 +17,8 @@ std::optional<double> numericValue(const QVariant& value) {
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
-        case QMetaType::Double: return value.toDouble();
+        case QMetaType::Double:
+            return value.toDouble();
         case QMetaType::QString: {
             const QString text = value.toString().trimmed();
             if (text.isEmpty()) return std::nullopt;
@@ -26,7 +27,8 @@ std::optional<double> numericValue(const QVariant& value) {
             if (!ok || !std::isfinite(number)) return std::nullopt;
             return number;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -34,7 +36,8 @@ std::optional<qint32> integerValue(const QVariant& value) {
     const std::optional<double> number = numericValue(value);
     if (!number) return std::nullopt;
     const double rounded = std::nearbyint(*number);  // the default rounding mode: half to even
-    if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max()) {
+    if (rounded < std::numeric_limits<qint32>::min() ||
+        rounded > std::numeric_limits<qint32>::max()) {
         return std::nullopt;
     }
     return static_cast<qint32>(rounded);

@@ -14,10 +14,18 @@ QString canonicalUrl(const QString& address) {
 }
 
 QString connectionStateText(int state) {
-    static const char* const texts[] = {"None",         "Resolving Host",     "Host Resolved",
-                                        "Target found. Downloading...", "",  "Requesting",
-                                        "Request Sent", "Receiving Response", "Response Received",
-                                        "Disconnecting", "Disconected",       "Error"};
+    static const char* const texts[] = {"None",
+                                        "Resolving Host",
+                                        "Host Resolved",
+                                        "Target found. Downloading...",
+                                        "",
+                                        "Requesting",
+                                        "Request Sent",
+                                        "Receiving Response",
+                                        "Response Received",
+                                        "Disconnecting",
+                                        "Disconected",
+                                        "Error"};
     if (state < 0 || state > 11) return QString();
     return QString::fromLatin1(texts[state]);
 }

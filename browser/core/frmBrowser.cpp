@@ -1,66 +1,64 @@
 #include "browser/core/frmBrowser.h"
 
 #include <QApplication>
-#include <memory>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QUrl>
-#include <QWebEngineView>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
+#include <QUrl>
+#include <memory>
 
 #include "BuildSettings.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
-#include "browser/bookmarks/History.h"
-#include "browser/chrome/CommandAllowed.h"
-#include "browser/chrome/EngineCommands.h"
-#include "browser/chrome/InstalledComponents.h"
-#include "browser/chrome/MainMenu.h"
-#include "browser/chrome/MenuActions.h"
-#include "browser/chrome/MenuShortcuts.h"
-#include "browser/chrome/ToolbarState.h"
-#include "browser/chrome/WindowChrome.h"
-#include "browser/chrome/WindowMessages.h"
 #include "browser/core/AddressEntry.h"
 #include "browser/core/AutoUpdateCheck.h"
-#include "browser/core/CaptionShortener.h"
 #include "browser/core/CommandDispatcher.h"
 #include "browser/core/CommandLine.h"
 #include "browser/core/CommandTrust.h"
 #include "browser/core/ErrorReport.h"
-#include "browser/core/InternalCommand.h"
-#include "browser/core/PageUrl.h"
-#include "browser/core/UrlCanonical.h"
 #include "browser/core/EventProbe.h"
+#include "browser/core/InternalCommand.h"
 #include "browser/core/LibraryInit.h"
 #include "browser/core/Module1.h"
-#include "browser/core/PathUtil.h"
+#include "browser/core/PageUrl.h"
 #include "browser/core/RuntimeError.h"
 #include "browser/core/SettingsLoader.h"
 #include "browser/core/SettingsSaver.h"
 #include "browser/core/SettingsValue.h"
+#include "browser/core/UrlCanonical.h"
+#include "browser/core/WindowMessages.h"
+#include "browser/datafiles/PathUtil.h"
+#include "browser/history/History.h"
+#include "browser/links/LinksBar.h"
+#include "browser/menus/CommandAllowed.h"
+#include "browser/menus/InstalledComponents.h"
+#include "browser/menus/MainMenu.h"
+#include "browser/menus/MenuActions.h"
+#include "browser/menus/MenuShortcuts.h"
+#include "browser/toolbars/ToolbarState.h"
+#include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cRebar.h"
 #include "platform/cmdbar/cToolbar.h"
+#include "platform/com/LibraryLoader.h"
 #include "platform/desktop/UrlHandlerName.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/text/CaptionFit.h"
+#include "platform/text/VersionText.h"
+#include "platform/webview/EngineCommands.h"
 #include "platform/webview/WebProfiles.h"
 #include "platform/webview/cBrowser.h"
-#include "platform/com/LibraryLoader.h"
-#include "platform/registry/RegistryStore.h"
-#include "platform/text/VersionText.h"
 #include "tw30plus/TidewakeL.h"
 
 // The program's pictures live in a static library; make sure they are registered.
@@ -84,9 +82,10 @@ const QString kErrorTitle = QStringLiteral("Tidewake III - Error");
 // An error the window load does not catch ends the program with this report.
 void reportFatal(const RuntimeError& error) {
     const QString hex = QString::number(static_cast<quint32>(error.number), 16);
-    Dialogs::instance().messageBox(QStringLiteral("Run-time error '%1 (%2)':").arg(error.number).arg(hex) +
-                                       module1().lineBreak + module1().lineBreak + error.description,
-                                   tw::platform::vbCritical, kErrorTitle);
+    Dialogs::instance().messageBox(
+        QStringLiteral("Run-time error '%1 (%2)':").arg(error.number).arg(hex) +
+            module1().lineBreak + module1().lineBreak + error.description,
+        tw::platform::vbCritical, kErrorTitle);
 }
 
 QPixmap frame(const QPixmap& strip, int frames, int index) {
@@ -113,7 +112,8 @@ CommandLineHooks commandLineHooks() {
         Module1& m = module1();
         TidewakeL* lib = libraryOnDemand();
         if (!lib) return 0;
-        lib->Init(QStringLiteral("Tidewake Browser"), m.programName, addBackslash(m.programFolder), m.appVersion);
+        lib->Init(QStringLiteral("Tidewake Browser"), m.programName, addBackslash(m.programFolder),
+                  m.appVersion);
         return lib->Profiles();
     };
     hooks.profileExists = [](const QString& name) {
@@ -122,7 +122,8 @@ CommandLineHooks commandLineHooks() {
     };
     hooks.setCurrentUser = [](const QString& name) {
         if (TidewakeL* lib = libraryOnDemand()) {
-            lib->regWrite(QStringLiteral("\\TidewakeBrowser\\Main"), QStringLiteral("Current User"), name);
+            lib->regWrite(QStringLiteral("\\TidewakeBrowser\\Main"), QStringLiteral("Current User"),
+                          name);
         }
     };
     return hooks;
@@ -139,7 +140,8 @@ frmBrowser::frmBrowser(QWidget* parent) : QMainWindow(parent), handle_(nextHandl
 
 frmBrowser::~frmBrowser() {
     windows().removeAll(this);
-    if (module1().currentBrowser == this) module1().currentBrowser = windows().isEmpty() ? nullptr : windows().back();
+    if (module1().currentBrowser == this)
+        module1().currentBrowser = windows().isEmpty() ? nullptr : windows().back();
 }
 
 const QList<frmBrowser*>& frmBrowser::loadedWindows() { return windows(); }
@@ -182,7 +184,8 @@ void frmBrowser::buildMenus() {
     menuActions_ = new MenuActions(*this, *mainMenu_);
     QVariant inventory;
     if (lib) lib->GetComponents(inventory);
-    mainMenu_->build(InstalledComponents::fromInventory(inventory, [](const QString& path) { return pathExists(path); }));
+    mainMenu_->build(InstalledComponents::fromInventory(
+        inventory, [](const QString& path) { return pathExists(path); }));
     SearchAddresses search;
     search.siteName = QUrl(m.mainSiteUrl).host();
     search.search = m.searchSiteUrl;
@@ -194,8 +197,10 @@ void frmBrowser::buildMenus() {
     mainMenu_->addDropDownGroups(search);
     tbrMenu_->rebuild();
     connect(hvn_, &tw::platform::cMenu::Click, menuActions_, &MenuActions::hvn_Click);
-    connect(hvn_, &tw::platform::cMenu::InitPopupMenu, menuActions_, &MenuActions::hvn_InitPopupMenu);
-    connect(hvn_, &tw::platform::cMenu::ItemHighlight, menuActions_, &MenuActions::hvn_ItemHighlight);
+    connect(hvn_, &tw::platform::cMenu::InitPopupMenu, menuActions_,
+            &MenuActions::hvn_InitPopupMenu);
+    connect(hvn_, &tw::platform::cMenu::ItemHighlight, menuActions_,
+            &MenuActions::hvn_ItemHighlight);
     connect(hvn_, &tw::platform::cMenu::MenuCancel, menuActions_, &MenuActions::hvn_MenuCancel);
     connect(menuActions_, &MenuActions::autoUpdateRequested, this, [] { autoUpdateCheck(true); });
     connect(tbrMenu_, &tw::platform::cMenuBar::ChevronClick, this,
@@ -208,9 +213,22 @@ void frmBrowser::setStatusPanelText(int panel, const QString& text) {
     if (panel >= 1 && panel <= panels_.size()) panels_[panel - 1]->setText(text);
 }
 
+qint32 frmBrowser::webInfoWidthTwips() const {
+    return chrome_ ? chrome_->sidePanel().widthTwips() : 0;
+}
+
 bool frmBrowser::logoVisible() const { return imgAni1_ && !imgAni1_->isHidden(); }
 
 void frmBrowser::buildChrome() {
+    buildBars();
+    buildAddressBand();
+    buildPageArea();
+    buildStatusBar();
+    buildTimers();
+    resize(900, 680);
+}
+
+void frmBrowser::buildBars() {
     // Filled when the window sets up its chrome, once the library is there.
     hvn_ = new tw::platform::cMenu(this);
     cReBar1_ = new tw::platform::cRebar(this);
@@ -220,13 +238,16 @@ void frmBrowser::buildChrome() {
     tbrMain_ = new tw::platform::cToolbar(cReBar1_);
     imgAni1_ = new QLabel(tbrMain_);
     imgAni1_->setObjectName(QStringLiteral("imgAni1"));
+}
 
+void frmBrowser::buildAddressBand() {
     tbrAddress_ = new QWidget(cReBar1_);
     tbrAddress_->setObjectName(QStringLiteral("tbrAddress"));
     auto* addressLayout = new QHBoxLayout(tbrAddress_);
     addressLayout->setContentsMargins(4, 2, 4, 2);
     lblAddress_ = new QLabel(QStringLiteral("Location:"), tbrAddress_);
-    lblAddress_->setMinimumWidth(lblAddress_->fontMetrics().horizontalAdvance(QStringLiteral(">>Search:  ")));
+    lblAddress_->setMinimumWidth(
+        lblAddress_->fontMetrics().horizontalAdvance(QStringLiteral(">>Search:  ")));
     cboMode_ = new QComboBox(tbrAddress_);
     cboMode_->setObjectName(QStringLiteral("cboMode"));
     cboMode_->addItems({QStringLiteral("Url Mode"), QStringLiteral("Search Mode")});
@@ -242,7 +263,8 @@ void frmBrowser::buildChrome() {
     tbrAddressButtons_->setTextMode(tw::platform::cToolbar::textOnly);
     tbrAddressButtons_->addButton(QStringLiteral("Browse"), QStringLiteral("Browse"),
                                   QStringLiteral("Opens a file - local or on the net"));
-    tbrAddressButtons_->addButton(QStringLiteral("GoWake"), QStringLiteral("GoWake"), QStringLiteral("Go Tidewaking!"));
+    tbrAddressButtons_->addButton(QStringLiteral("GoWake"), QStringLiteral("GoWake"),
+                                  QStringLiteral("Go Tidewaking!"));
     addressLayout->addWidget(lblAddress_);
     addressLayout->addWidget(cboMode_);
     addressLayout->addWidget(cboAddress_, 1);
@@ -250,8 +272,11 @@ void frmBrowser::buildChrome() {
     cboAddress_->lineEdit()->installEventFilter(this);
     cboAddress_->installEventFilter(this);
     connect(cboAddress_, &QComboBox::activated, this, [this](int) { cboAddress_Click(); });
-    connect(tbrAddressButtons_, &tw::platform::cToolbar::ButtonClick, this, &frmBrowser::tbrAddress_ButtonClick);
+    connect(tbrAddressButtons_, &tw::platform::cToolbar::ButtonClick, this,
+            &frmBrowser::tbrAddress_ButtonClick);
+}
 
+void frmBrowser::buildPageArea() {
     central_ = new QWidget(this);
     auto* centralLayout = new QVBoxLayout(central_);
     centralLayout->setContentsMargins(0, 0, 0, 0);
@@ -265,7 +290,9 @@ void frmBrowser::buildChrome() {
     pageRow->addStretch(0);
     centralLayout->addLayout(pageRow, 1);
     setCentralWidget(central_);
+}
 
+void frmBrowser::buildStatusBar() {
     // Status bar panels 1 to 5, then "Indicator" and "mailpanel".
     for (int i = 0; i < 5; ++i) {
         auto* panel = new QLabel(this);
@@ -292,7 +319,9 @@ void frmBrowser::buildChrome() {
     mailPanel_ = new QLabel(this);
     mailPanel_->setObjectName(QStringLiteral("mailpanel"));
     statusBar()->addPermanentWidget(mailPanel_);
+}
 
+void frmBrowser::buildTimers() {
     tmrLogo_ = new QTimer(this);
     connect(tmrLogo_, &QTimer::timeout, this, &frmBrowser::animateLogo);
     tmrBusy_ = new QTimer(this);
@@ -301,8 +330,6 @@ void frmBrowser::buildChrome() {
     Headlines_ = new QTimer(this);
     Headlines_->setInterval(10000);
     connect(Headlines_, &QTimer::timeout, this, &frmBrowser::showOnlineState);
-
-    resize(900, 680);
 }
 
 void frmBrowser::loadActivityBitmaps() {
@@ -318,50 +345,24 @@ void frmBrowser::loadActivityBitmaps() {
     };
     for (const Bitmap& b : bitmaps) {
         if (!b.target->load(QString::fromLatin1(b.resource))) {
-            throw BrowserError({tw30plus::kErrPictureMissing, QString::fromLatin1(b.failure), QStringLiteral("TWBR")});
+            throw BrowserError({tw30plus::kErrPictureMissing, QString::fromLatin1(b.failure),
+                                QStringLiteral("TWBR")});
         }
     }
 }
 
 bool frmBrowser::Form_Load() {
     Module1& m = module1();
-    // 1.
-    loading_ = true;
-    hide();
-    m.currentBrowser = this;
-    setWindowTitle(kAppCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/tidewake/icon")));
-    cboAddress_->setEditText(QString());
-    // 2.
-    twoPixelsTwips_ = qRound(2 * twipsPerPixel());
-    // 3.
-    m.appVersion = tw::platform::versionText(tw::build::appVersionMajor, tw::build::appVersionMinor, tw::build::appVersionRevision);
+    prepareWindow();
     try {
-        // 4.
         loadActivityBitmaps();
-        // 5. The command line; the profile switch is read before the settings.
+        // The command line; the profile switch is read before the settings.
         const CommandLineResult commandLine = parseCommandLine(m.commandLine, commandLineHooks());
         if (commandLine.endProcess) return false;
         if (startAddress_.isEmpty()) startAddress_ = commandLine.startUrl;
-        if (commandLine.toolbarState) toolbarState = *commandLine.toolbarState;
-        // 6.
+        if (commandLine.toolbarState) startToolbarState_ = *commandLine.toolbarState;
         prgBar_->show();
-        // 7. The first window starts the program.
-        const bool first = countOtherWindows() == 0;
-        if (first) {
-            if (!initLibrary()) return false;
-            if (!m.otherCopyRunning()) {
-                TidewakeL* lib = m.libraryObject;
-                lib->Splash(QStringLiteral("Visible"), 0);
-                lib->Splash(QStringLiteral("WindowState"), 1);
-                lib->Splash(QStringLiteral("Show"), 0);
-                lib->Splash(QStringLiteral("WindowState"), 0);
-                lib->Splash(QStringLiteral("Refresh"), 0);
-                splashUp_ = true;
-            }
-            m.windowList.registerFirstWindow(handle_);
-            if (!loadSettings()) return false;
-        }
+        if (countOtherWindows() == 0 && !startProgram()) return false;
     } catch (const BrowserError& e) {
         reportFatal(e.error());
         return false;
@@ -375,57 +376,20 @@ bool frmBrowser::Form_Load() {
         }
         return false;
     }
-    TidewakeL* lib = m.libraryObject;
-
-    // 8. Layout: the splitter bar stays hidden until the side panel shows.
-    picSplit_->hide();
-    picSplit_->setFixedWidth(std::max(1, qRound(75 / twipsPerPixel())));
-
-    // 9.
+    placeSplitterBar();
     buildMenus();
     buildToolbars();
     WindowMessages::subscribe(this);
-
-    // 10. Side panel width, kept for the next start.
-    const std::optional<qint32> width = integerValue(lib->regRead(m.userKey, QStringLiteral("DizUzar Last Width")));
-    webInfoWidthTwips_ = width ? *width : qRound(this->width() * twipsPerPixel() / 3) + 1000;
-    if (webInfoWidthTwips_ < 1000) webInfoWidthTwips_ = 1000;
-
-    // 11.
+    readSidePanelWidth();
     prepareWebView();
-
-    // 12.
     applyFontSize();
     showOnlineState();
     busyFrames_ = 40;
     tmrLogo_->setInterval(200);
-
-    // 14.
-    if (m.startupPending) {
-        lib->CheckDefaultBrowser();
-        m.startupPending = false;
-        atRest();
-    }
-    // 15.
+    if (m.startupPending) finishProgramStart();
     loading_ = false;
-
-    // 16.
-    if (!startAddress_.isEmpty()) {
-        web1_->Navigate(startAddress_);
-    } else if (countOtherWindows() == 0) {
-        cboAddress_->setEditText(m.startPage == m.blankPage ? QStringLiteral("about:blank") : m.startPage);
-        web1_->Navigate(m.startPage);
-    }
-
-    // 17.
-    if (splashUp_) {
-        try {
-            lib->Splash(QStringLiteral("Visible"), 0);
-            lib->Splash(QStringLiteral("Unload"), 0);
-        } catch (const tw30plus::ComError&) {
-        }
-        splashUp_ = false;
-    }
+    navigateToStartPage();
+    closeSplash();
     if (countOtherWindows() == 0) {
         show();
         recordEvent(QStringLiteral("window-shown"));
@@ -433,13 +397,100 @@ bool frmBrowser::Form_Load() {
     return true;
 }
 
+void frmBrowser::prepareWindow() {
+    Module1& m = module1();
+    loading_ = true;
+    hide();
+    m.currentBrowser = this;
+    setWindowTitle(kAppCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/tidewake/icon")));
+    cboAddress_->setEditText(QString());
+    twoPixelsTwips_ = qRound(2 * twipsPerPixel());
+    m.appVersion = tw::platform::versionText(tw::build::appVersionMajor, tw::build::appVersionMinor,
+                                             tw::build::appVersionRevision);
+}
+
+bool frmBrowser::startProgram() {
+    Module1& m = module1();
+    if (!initLibrary()) return false;
+    if (!m.otherCopyRunning()) {
+        TidewakeL* lib = m.libraryObject;
+        lib->Splash(QStringLiteral("Visible"), 0);
+        lib->Splash(QStringLiteral("WindowState"), 1);
+        lib->Splash(QStringLiteral("Show"), 0);
+        lib->Splash(QStringLiteral("WindowState"), 0);
+        lib->Splash(QStringLiteral("Refresh"), 0);
+        splashUp_ = true;
+    }
+    m.windowList.registerFirstWindow(handle_);
+    return loadSettings();
+}
+
+void frmBrowser::placeSplitterBar() {
+    // The splitter bar stays hidden until the side panel shows.
+    picSplit_->hide();
+    picSplit_->setFixedWidth(std::max(1, qRound(75 / twipsPerPixel())));
+}
+
+void frmBrowser::readSidePanelWidth() {
+    // Kept for the next start.
+    Module1& m = module1();
+    const std::optional<qint32> width =
+        integerValue(m.libraryObject->regRead(m.userKey, QStringLiteral("DizUzar Last Width")));
+    const qint32 twips = width ? *width : qRound(this->width() * twipsPerPixel() / 3) + 1000;
+    chrome_->sidePanel().setWidthTwips(std::max(twips, 1000));
+}
+
+void frmBrowser::finishProgramStart() {
+    Module1& m = module1();
+    m.libraryObject->CheckDefaultBrowser();
+    m.startupPending = false;
+    atRest();
+}
+
+void frmBrowser::navigateToStartPage() {
+    Module1& m = module1();
+    if (!startAddress_.isEmpty()) {
+        web1_->Navigate(startAddress_);
+    } else if (countOtherWindows() == 0) {
+        cboAddress_->setEditText(m.startPage == m.blankPage ? QStringLiteral("about:blank")
+                                                            : m.startPage);
+        web1_->Navigate(m.startPage);
+    }
+}
+
+void frmBrowser::closeSplash() {
+    if (!splashUp_) return;
+    TidewakeL* lib = module1().libraryObject;
+    try {
+        lib->Splash(QStringLiteral("Visible"), 0);
+        lib->Splash(QStringLiteral("Unload"), 0);
+    } catch (const tw30plus::ComError&) {
+    }
+    splashUp_ = false;
+}
+
 void frmBrowser::buildToolbars() {
-    chrome_ = new WindowChrome(*this);
+    WindowChrome::Parts parts;
+    parts.menu = hvn_;
+    parts.menuBar = tbrMenu_;
+    parts.navigation = tbrMain_;
+    parts.rebar = cReBar1_;
+    parts.addressBand = tbrAddress_;
+    parts.logo = imgAni1_;
+    parts.central = central_;
+    parts.splitBar = picSplit_;
+    parts.progress = prgBar_;
+    parts.mainMenu = mainMenu_;
+    parts.menuActions = menuActions_;
+    parts.logoStrip = logoStrip_;
+    parts.toolbarState = startToolbarState_;
+    chrome_ = new WindowChrome(*this, parts);
     chrome_->setUp();
 }
 
 void frmBrowser::reloadLinksBar() {
-    if (chrome_) chrome_->reloadLinksBar();
+    if (chrome_) chrome_->linksBar().reloadLinksBar();
 }
 
 void frmBrowser::prepareWebView() {
@@ -468,15 +519,18 @@ void frmBrowser::connectWebView() {
     connect(web1_, &cBrowser::ProgressChange, this, &frmBrowser::web1_ProgressChange);
     connect(web1_, &cBrowser::NewWindow2, this, &frmBrowser::web1_NewWindow2);
     connect(web1_, &cBrowser::WindowClosing, this, &frmBrowser::web1_WindowClosing);
-    connect(web1_, &cBrowser::DownloadBegin, this, [this] { panels_[0]->setPixmap(frame(downloadStrip_, 10, 4)); });
+    connect(web1_, &cBrowser::DownloadBegin, this,
+            [this] { panels_[0]->setPixmap(frame(downloadStrip_, 10, 4)); });
     connect(web1_, &cBrowser::DownloadComplete, this, &frmBrowser::web1_DownloadComplete);
     connect(web1_, &cBrowser::NavigateError, this, &frmBrowser::web1_NavigateError);
     connect(web1_, &cBrowser::WindowSetRect, this, &frmBrowser::web1_WindowSetRect);
     connect(web1_, &cBrowser::FeatureChange, this, &frmBrowser::web1_FeatureChange);
     connect(web1_, &cBrowser::ExternalCommand, this, &frmBrowser::web1_ExternalCommand);
-    connect(web1_, &cBrowser::ExternalAddressRequested, this, &frmBrowser::web1_ExternalAddressRequested);
-    web1_->setTrustTest([](const QUrl& url) { return isTrustedCommandSource(url, module1().mainSiteUrl); },
-                        trustedCommandOrigins(module1().mainSiteUrl));
+    connect(web1_, &cBrowser::ExternalAddressRequested, this,
+            &frmBrowser::web1_ExternalAddressRequested);
+    web1_->setTrustTest(
+        [](const QUrl& url) { return isTrustedCommandSource(url, module1().mainSiteUrl); },
+        trustedCommandOrigins(module1().mainSiteUrl));
 }
 
 void frmBrowser::applyFontSize() { menuActions_->applySavedFontSize(); }
@@ -486,13 +540,15 @@ void frmBrowser::showOnlineState() {
     TidewakeL* lib = m.libraryObject;
     if (!lib || !web1_) return;
     const bool connected = lib->IsConnected();
-    const QString state = connected ? QStringLiteral(" Computer Online ") : QStringLiteral(" Computer Offline ");
+    const QString state =
+        connected ? QStringLiteral(" Computer Online ") : QStringLiteral(" Computer Offline ");
     indicator_->setText(state);
     indicator_->setToolTip(state + QStringLiteral(" - Working offline=") +
                            (web1_->Offline() ? QStringLiteral("True") : QStringLiteral("False")));
     if (!web1_->Busy()) {
         Headlines_->start();
-        panels_[1]->setText(m.useHeadlines ? lib->CurrentMsg() + QStringLiteral(">>>") : kAppCaption);
+        panels_[1]->setText(m.useHeadlines ? lib->CurrentMsg() + QStringLiteral(">>>")
+                                           : kAppCaption);
     } else {
         Headlines_->stop();
     }
@@ -528,14 +584,18 @@ void frmBrowser::animateBusy() {
 void frmBrowser::web1_TitleChange(const QString& title, const QString& address) {
     if (address.isEmpty()) return;
     Module1& m = module1();
-    QString shown = address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0 ? QString() : title;
+    QString shown =
+        address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0 ? QString() : title;
     QString caption;
-    const bool isSearch = !m.searchSiteUrl.isEmpty() && address.startsWith(m.searchSiteUrl, Qt::CaseInsensitive);
+    const bool isSearch =
+        !m.searchSiteUrl.isEmpty() && address.startsWith(m.searchSiteUrl, Qt::CaseInsensitive);
     if (address.compare(m.mainSiteUrl, Qt::CaseInsensitive) == 0 && !isSearch) {
-        caption = QStringLiteral("Tidewake Browser:  ''Hey, THis iS My --=Home Page=-- Welcome!'' ");
+        caption =
+            QStringLiteral("Tidewake Browser:  ''Hey, THis iS My --=Home Page=-- Welcome!'' ");
     } else if (isSearch) {
         caption = QStringLiteral("Tidewake Browser:  --=Search Engine=-- ");
-    } else if (m.searchSiteUrl.isEmpty() || shown.startsWith(QLatin1String("cannot find server"), Qt::CaseInsensitive)) {
+    } else if (m.searchSiteUrl.isEmpty() ||
+               shown.startsWith(QLatin1String("cannot find server"), Qt::CaseInsensitive)) {
         caption = kAppCaption;
     } else {
         caption = shown.isEmpty() ? kAppCaption : shown + QStringLiteral(" - Tidewake Browser");
@@ -589,9 +649,10 @@ void frmBrowser::web1_NewWindow2(cBrowser*& newView, bool& cancel) {
 void frmBrowser::web1_WindowClosing(bool, bool& cancel) {
     cancel = true;
     if (web1_->Busy()) {
-        if (Dialogs::instance().messageBox(QStringLiteral("Are you sure you want to close the current window?"),
-                                           tw::platform::vbYesNo | tw::platform::vbQuestion,
-                                           QStringLiteral("Tidewake III")) != tw::platform::vbYes) {
+        if (Dialogs::instance().messageBox(
+                QStringLiteral("Are you sure you want to close the current window?"),
+                tw::platform::vbYesNo | tw::platform::vbQuestion,
+                QStringLiteral("Tidewake III")) != tw::platform::vbYes) {
             return;
         }
         web1_->Stop();
@@ -630,18 +691,16 @@ void frmBrowser::closeEvent(QCloseEvent* event) {
 void frmBrowser::Form_QueryUnload() {
     Module1& m = module1();
     if (!m.libraryObject) return;
-    // 2. The side panel is not shown yet in this version of the window.
+    // The side panel is not shown yet in this version of the window.
     m.webInfoVisible = false;
-    // 3.
+    // The last window of the only copy keeps its bars and place for the next start.
+    const QString toolbarState = chrome_ ? chrome_->toolbarState() : startToolbarState_;
     if (countOtherWindows() == 0 && !m.otherCopyRunning() && toolbarState.size() == 24) {
         m.libraryObject->regWrite(m.userKey, QStringLiteral("ToolbarState"), toolbarState);
         if (chrome_) chrome_->saveWindowPosition(true);
     }
-    // 4.
     WindowMessages::unsubscribe(this);
-    // 5.
     if (!m.exiting) m.windowList.unregisterWindow(handle_);
-    // 6.
     saveSettings(this, true);
 }
 
@@ -704,7 +763,8 @@ void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
     QString title = web1_->LocationName();
     if (title.trimmed().isEmpty()) title = web1_->locationFileName();
     if (title.isEmpty()) title = address;
-    if (title.startsWith(QLatin1String("cannot find server"), Qt::CaseInsensitive)) title = address + " - " + title;
+    if (title.startsWith(QLatin1String("cannot find server"), Qt::CaseInsensitive))
+        title = address + " - " + title;
     if (address.compare(m.blankPage, Qt::CaseInsensitive) == 0 ||
         address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) {
         return;
@@ -723,7 +783,8 @@ void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
 
 void frmBrowser::web1_StatusTextChange(const QString& text) {
     QString shown = text;
-    if (text.isEmpty() || text.compare(QLatin1String("done"), Qt::CaseInsensitive) == 0) shown = kAppCaption;
+    if (text.isEmpty() || text.compare(QLatin1String("done"), Qt::CaseInsensitive) == 0)
+        shown = kAppCaption;
     if (isInternalCommand(text)) shown = QStringLiteral("Tidewake ::: : : :  : . . .    .");
     if (text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("file://"))) {
         Headlines_->stop();
@@ -768,15 +829,18 @@ void frmBrowser::web1_ExternalAddressRequested(const QString& address, bool& all
     const QString program = tw::platform::UrlHandlerName::forScheme(scheme);
     // Nothing on this desktop opens it: there is nothing to ask.
     if (program.isEmpty()) return;
-    const QString shown = address.size() > 200 ? address.left(200) + QStringLiteral("...") : address;
+    const QString shown =
+        address.size() > 200 ? address.left(200) + QStringLiteral("...") : address;
     allow = Dialogs::instance().messageBox(
-                QStringLiteral("This page wants to open the following address with ") + program + ':' +
-                    module1().lineBreak + module1().lineBreak + shown + module1().lineBreak + module1().lineBreak + QStringLiteral("Continue?"),
-                tw::platform::vbYesNo | tw::platform::vbQuestion, QStringLiteral("Tidewake III")) ==
-            tw::platform::vbYes;
+                QStringLiteral("This page wants to open the following address with ") + program +
+                    ':' + module1().lineBreak + module1().lineBreak + shown + module1().lineBreak +
+                    module1().lineBreak + QStringLiteral("Continue?"),
+                tw::platform::vbYesNo | tw::platform::vbQuestion,
+                QStringLiteral("Tidewake III")) == tw::platform::vbYes;
 }
 
-void frmBrowser::web1_ExternalCommand(const QString& command, const QString& argument1, const QString& argument2) {
+void frmBrowser::web1_ExternalCommand(const QString& command, const QString& argument1,
+                                      const QString& argument2) {
     // The page's own words: the address first, then the title.
     if (command == QLatin1String("addbookmark")) addToBookmarks(argument1, argument2);
 }
@@ -809,7 +873,8 @@ bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
             statusBar()->clearMessage();
         } else if (event->type() == QEvent::FocusOut) {
             // Opening the window's menu keeps the flag: the Edit menu acts on the box.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) addressHasFocus_ = false;
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                addressHasFocus_ = false;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -866,18 +931,21 @@ void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawT
     cboAddress_->setCurrentIndex(0);
     cboAddress_->setEditText(typed.isEmpty() ? recentAddresses_.entries().front() : typed);
     fillingList_ = false;
-    if (!openingNewWindow_ && web1_ && !web1_->Busy() && cboAddress_->isEnabled() && cboAddress_->isVisible()) {
+    if (!openingNewWindow_ && web1_ && !web1_->Busy() && cboAddress_->isEnabled() &&
+        cboAddress_->isVisible()) {
         cboAddress_->lineEdit()->selectAll();
         if (countOtherWindows() == 0) cboAddress_->setFocus();
     }
 }
 
-QString frmBrowser::shortenCaption(const QString& text, bool& shortened, int maxWidth, bool middle) const {
+QString frmBrowser::shortenCaption(const QString& text, bool& shortened, int maxWidth,
+                                   bool middle) const {
     const QFontMetricsF metrics(font());
     const double perPixel = twipsPerPixel();
-    return tw::browser::shortenCaption(text, shortened, maxWidth, middle, [&](const QString& t) {
-        return metrics.horizontalAdvance(t) * perPixel;
-    });
+    return tw::platform::fitCaption(
+        text, shortened, maxWidth, middle,
+        [&](const QString& t) { return metrics.horizontalAdvance(t) * perPixel; },
+        tw::platform::CaptionRule::WholeTwips);
 }
 
 // ---- back and forward -------------------------------------------------------------
@@ -895,10 +963,13 @@ void frmBrowser::fillHistoryGroup(const QString& groupKey, const QString& itemKe
 void frmBrowser::updateBackForward(const QString& address, const QString& rawTitle) {
     try {
         bool shortened = false;
-        const QString title = shortenCaption(rawTitle.isEmpty() ? address : rawTitle, shortened, 2400, true);
+        const QString title =
+            shortenCaption(rawTitle.isEmpty() ? address : rawTitle, shortened, 2400, true);
         backForward_.update(address, title);
-        fillHistoryGroup(QStringLiteral("tbBackButton"), QStringLiteral("TBBack"), backForward_.backPart());
-        fillHistoryGroup(QStringLiteral("tbForwardButton"), QStringLiteral("TBForward"), backForward_.forwardPart());
+        fillHistoryGroup(QStringLiteral("tbBackButton"), QStringLiteral("TBBack"),
+                         backForward_.backPart());
+        fillHistoryGroup(QStringLiteral("tbForwardButton"), QStringLiteral("TBForward"),
+                         backForward_.forwardPart());
         const bool canBack = !backForward_.backPart().isEmpty();
         const bool canForward = !backForward_.forwardPart().isEmpty();
         tbrMain_->setEnabled(QStringLiteral("Back"), canBack);
@@ -910,7 +981,8 @@ void frmBrowser::updateBackForward(const QString& address, const QString& rawTit
     }
 }
 
-void frmBrowser::toolbarDropdown(const QString& button, const QString& itemAddress, const QString& itemCaption) {
+void frmBrowser::toolbarDropdown(const QString& button, const QString& itemAddress,
+                                 const QString& itemCaption) {
     try {
         if (button == QLatin1String("Back") || button == QLatin1String("Forward") ||
             button == QLatin1String("Search")) {
@@ -934,24 +1006,41 @@ void frmBrowser::toolbarDropdown(const QString& button, const QString& itemAddre
 
 void frmBrowser::runEngineCommand(int command, const QVariant& option, bool execute, bool& result) {
     result = false;
-    const bool editing = command == 15 || command == 16 || command == 17 || command == 26 || command == 31;
+    const bool editing =
+        command == 15 || command == 16 || command == 17 || command == 26 || command == 31;
     QLineEdit* box = cboAddress_->lineEdit();
     if (editing && addressHasFocus_) {
         switch (command) {
             case 15:
             case 16:
-            case 17: result = box->hasSelectedText(); break;
-            case 26: result = !QApplication::clipboard()->text().isEmpty(); break;
-            case 31: result = !box->text().isEmpty(); break;
+            case 17:
+                result = box->hasSelectedText();
+                break;
+            case 26:
+                result = !QApplication::clipboard()->text().isEmpty();
+                break;
+            case 31:
+                result = !box->text().isEmpty();
+                break;
         }
         if (execute) {
             if (result) {
                 switch (command) {
-                    case 15: box->copy(); break;
-                    case 16: box->cut(); break;
-                    case 17: box->del(); break;
-                    case 26: box->paste(); break;
-                    case 31: box->selectAll(); break;
+                    case 15:
+                        box->copy();
+                        break;
+                    case 16:
+                        box->cut();
+                        break;
+                    case 17:
+                        box->del();
+                        break;
+                    case 26:
+                        box->paste();
+                        break;
+                    case 31:
+                        box->selectAll();
+                        break;
                 }
             }
             addressHasFocus_ = false;
@@ -968,9 +1057,10 @@ void frmBrowser::runEngineCommand(int command, const QVariant& option, bool exec
         return;
     }
     if (!allowed) {
-        Dialogs::instance().messageBox(QStringLiteral("This action is cannot be executed at this time.") +
-                                           module1().lineBreak + QStringLiteral("Please try again later.'"),
-                                       tw::platform::vbInformation, QStringLiteral("Tidewake III"));
+        Dialogs::instance().messageBox(
+            QStringLiteral("This action is cannot be executed at this time.") +
+                module1().lineBreak + QStringLiteral("Please try again later.'"),
+            tw::platform::vbInformation, QStringLiteral("Tidewake III"));
         return;
     }
     engine.exec(command, option.toInt());
@@ -1006,9 +1096,10 @@ void frmBrowser::hideSidePanel() {}
 void frmBrowser::activateSideView(int) {}
 
 void frmBrowser::addCurrentPageToBookmarks(bool prompt) {
-    if (prompt && Dialogs::instance().messageBox(QStringLiteral("Add the current page to Tidewake bookmarks?"),
-                                                 tw::platform::vbYesNo | tw::platform::vbQuestion,
-                                                 QStringLiteral("Tidewake III")) != tw::platform::vbYes) {
+    if (prompt && Dialogs::instance().messageBox(
+                      QStringLiteral("Add the current page to Tidewake bookmarks?"),
+                      tw::platform::vbYesNo | tw::platform::vbQuestion,
+                      QStringLiteral("Tidewake III")) != tw::platform::vbYes) {
         return;
     }
     addToBookmarks(QString(), QString());
@@ -1029,7 +1120,8 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
         BookmarkList& list = bookmarkList();
         if (list.defaultBookmarkFile.isEmpty()) list.defaultBookmarkFile = m.defaultBookmarkFile;
         if (list.currentBookmarkFile.isEmpty()) {
-            BookmarkLoader(lib, m.appPath).twLoadBookmarks(list, BookmarkLoadMode::LoadDefault, QString());
+            BookmarkLoader(lib, m.appPath)
+                .twLoadBookmarks(list, BookmarkLoadMode::LoadDefault, QString());
         }
         BookmarkSaver saver(lib, m.appPath);
         if (saver.needsFileName(list)) {
@@ -1038,12 +1130,14 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
                 QStringLiteral("Save Bookmarks"), m.appPath + QStringLiteral("bookmarks.qdf3"),
                 QStringLiteral("Bookmark Files (*.qdf3)"), this);
             if (chosen.isEmpty()) return;
-            if (!saver.bmkSave(list, chosen)) throw BrowserError({75, saver.error(), QStringLiteral("TWBR")});
+            if (!saver.bmkSave(list, chosen))
+                throw BrowserError({75, saver.error(), QStringLiteral("TWBR")});
             list.currentBookmarkFile = chosen;
-            if (Dialogs::instance().messageBox(QStringLiteral("Use this Bookmark file as your") + m.lineBreak +
-                                                   QStringLiteral("Default Bookmark file?"),
-                                               tw::platform::vbYesNo | tw::platform::vbQuestion,
-                                               QStringLiteral("Tidewake III")) == tw::platform::vbYes) {
+            if (Dialogs::instance().messageBox(
+                    QStringLiteral("Use this Bookmark file as your") + m.lineBreak +
+                        QStringLiteral("Default Bookmark file?"),
+                    tw::platform::vbYesNo | tw::platform::vbQuestion,
+                    QStringLiteral("Tidewake III")) == tw::platform::vbYes) {
                 list.defaultBookmarkFile = chosen;
                 m.defaultBookmarkFile = chosen;
                 lib.regWrite(m.userKey, QStringLiteral("User Bookmarks File"), chosen);
@@ -1056,9 +1150,10 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
         record.url = address;
         // Saved first, under the file's lock; then every window is told to reload.
         if (!saver.addBookmarkToFile(list, record)) {
-            Dialogs::instance().messageBox(QStringLiteral("An error occurred while attempting to update") +
-                                               m.lineBreak + QStringLiteral("your Bookmarks. They will not be updated."),
-                                           tw::platform::vbExclamation, QStringLiteral("Tidewake III - Error"));
+            Dialogs::instance().messageBox(
+                QStringLiteral("An error occurred while attempting to update") + m.lineBreak +
+                    QStringLiteral("your Bookmarks. They will not be updated."),
+                tw::platform::vbExclamation, QStringLiteral("Tidewake III - Error"));
             return;
         }
         WindowMessages::broadcastBookmarks();

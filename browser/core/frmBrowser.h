@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
+#include <utility>
 
 #include "browser/core/BackForwardList.h"
 #include "browser/core/CommandTarget.h"
@@ -48,11 +49,11 @@ public:
     static void closeOtherWindows(frmBrowser* window);
 
     tw::platform::cBrowser* web1() const { return web1_; }
-    qint32 webInfoWidthTwips() const { return webInfoWidthTwips_; }
+    // The side panel's width in twips, kept for the next start.
+    qint32 webInfoWidthTwips() const;
     double twipsPerPixel() const;
     bool isLoading() const { return loading_; }
 
-    QString toolbarState;
     bool userNewWindow = false;
 
     // The start address of this window (set before Form_Load; empty for none).
@@ -76,6 +77,9 @@ public:
     void setStatusPanelText(int panel, const QString& text);
     bool logoVisible() const;
     const QString& lastFailedUrl() const { return lastFailedUrl_; }
+    // The failed address a reload goes back to, forgotten once taken.
+    QString takeLastFailedUrl() { return std::exchange(lastFailedUrl_, QString()); }
+    qint32 twoPixelsTwips() const { return twoPixelsTwips_; }
 
     // The address box's Enter, the GoWake button and a choice from the list.
     void cboAddress_KeyPress(int keyAscii);
@@ -83,7 +87,8 @@ public:
     void cboAddress_Click();
     void addRecentAddress(const QString& address, const QString& title);
     void updateBackForward(const QString& address, const QString& title);
-    void toolbarDropdown(const QString& button, const QString& itemAddress, const QString& itemCaption = QString());
+    void toolbarDropdown(const QString& button, const QString& itemAddress,
+                         const QString& itemCaption = QString());
     // Tests or runs an editing or page command; `result` tells whether it was available.
     void runEngineCommand(int command, const QVariant& option, bool execute, bool& result);
     // Fits a caption into a width in twips, in this window's font.
@@ -123,8 +128,22 @@ private:
     void Form_Activate();
     void Form_Deactivate();
     void Form_QueryUnload();
+    // The steps of Form_Load.
+    void prepareWindow();
     void loadActivityBitmaps();
+    bool startProgram();
+    void placeSplitterBar();
+    void readSidePanelWidth();
+    void finishProgramStart();
+    void navigateToStartPage();
+    void closeSplash();
+    // The steps of buildChrome.
     void buildChrome();
+    void buildBars();
+    void buildAddressBand();
+    void buildPageArea();
+    void buildStatusBar();
+    void buildTimers();
     void buildMenus();
     void buildToolbars();
     void prepareWebView();
@@ -148,16 +167,19 @@ private:
     void web1_WindowSetRect(int left, int top, int width, int height);
     void web1_FeatureChange(int kind, bool value);
     void web1_ExternalAddressRequested(const QString& address, bool& allow);
-    void web1_ExternalCommand(const QString& command, const QString& argument1, const QString& argument2);
-    void fillHistoryGroup(const QString& groupKey, const QString& itemKey, const QList<BackForwardList::Entry>& part);
+    void web1_ExternalCommand(const QString& command, const QString& argument1,
+                              const QString& argument2);
+    void fillHistoryGroup(const QString& groupKey, const QString& itemKey,
+                          const QList<BackForwardList::Entry>& part);
 
     quintptr handle_;
     bool loading_ = true;
     bool splashUp_ = false;
     bool unloaded_ = false;
     QString startAddress_;
+    // The command line's toolbar state, handed to the chrome (empty: the stored one).
+    QString startToolbarState_;
     qint32 twoPixelsTwips_ = 0;
-    qint32 webInfoWidthTwips_ = 0;
 
     QPixmap downloadStrip_, logoStrip_, busyStrip_;
     int busyFrames_ = 40;
@@ -194,7 +216,6 @@ private:
     MenuActions* menuActions_ = nullptr;
     MenuShortcuts* menuShortcuts_ = nullptr;
     WindowChrome* chrome_ = nullptr;
-    friend class WindowChrome;
 };
 
 }  // namespace tw::browser

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "browser/chrome/Qdf4Format.h"
+#include "browser/links/Qdf4Format.h"
 
 using namespace tw::browser;
 

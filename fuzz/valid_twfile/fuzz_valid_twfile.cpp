@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "library/DataFileCheck.h"
-#include "library/EnvelopeCipher.h"
-#include "library/FileWiper.h"
+#include "library/datafiles/DataFileCheck.h"
+#include "library/datafiles/EnvelopeCipher.h"
+#include "library/datafiles/FileWiper.h"
 
 using tw::library::DataFileCheck;
 using tw::library::EnvelopeCipher;

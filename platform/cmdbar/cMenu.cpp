@@ -9,10 +9,12 @@ const QString cMenu::separatorMarker = QStringLiteral("-sep-");
 
 cMenu::cMenu(QObject* parent) : QObject(parent) { items_.append(Item{}); }
 
-bool cMenu::isValid(int index) const { return index > 0 && index < items_.size() && !items_[index].removed; }
+bool cMenu::isValid(int index) const {
+    return index > 0 && index < items_.size() && !items_[index].removed;
+}
 
-int cMenu::addItem(const QString& caption, const QString& helpText, qint32 itemData, int parentIndex,
-                   int iconIndex, bool checked, bool enabled, const QString& key) {
+int cMenu::addItem(const QString& caption, const QString& helpText, qint32 itemData,
+                   int parentIndex, int iconIndex, bool checked, bool enabled, const QString& key) {
     Item item;
     item.caption = caption;
     item.helpText = helpText;
@@ -27,15 +29,25 @@ int cMenu::addItem(const QString& caption, const QString& helpText, qint32 itemD
 }
 
 QString cMenu::key(int i) const { return isValid(i) ? items_[i].key : QString(); }
-void cMenu::setKey(int i, const QString& k) { if (isValid(i)) items_[i].key = k; }
+void cMenu::setKey(int i, const QString& k) {
+    if (isValid(i)) items_[i].key = k;
+}
 QString cMenu::caption(int i) const { return isValid(i) ? items_[i].caption : QString(); }
-void cMenu::setCaption(int i, const QString& c) { if (isValid(i)) items_[i].caption = c; }
+void cMenu::setCaption(int i, const QString& c) {
+    if (isValid(i)) items_[i].caption = c;
+}
 QString cMenu::helpText(int i) const { return isValid(i) ? items_[i].helpText : QString(); }
-void cMenu::setHelpText(int i, const QString& t) { if (isValid(i)) items_[i].helpText = t; }
+void cMenu::setHelpText(int i, const QString& t) {
+    if (isValid(i)) items_[i].helpText = t;
+}
 bool cMenu::checked(int i) const { return isValid(i) && items_[i].checked; }
-void cMenu::setChecked(int i, bool on) { if (isValid(i)) items_[i].checked = on; }
+void cMenu::setChecked(int i, bool on) {
+    if (isValid(i)) items_[i].checked = on;
+}
 bool cMenu::enabled(int i) const { return isValid(i) && items_[i].enabled; }
-void cMenu::setEnabled(int i, bool on) { if (isValid(i)) items_[i].enabled = on; }
+void cMenu::setEnabled(int i, bool on) {
+    if (isValid(i)) items_[i].enabled = on;
+}
 qint32 cMenu::itemData(int i) const { return isValid(i) ? items_[i].itemData : 0; }
 int cMenu::parentOf(int i) const { return isValid(i) ? items_[i].parent : 0; }
 

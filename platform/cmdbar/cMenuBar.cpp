@@ -17,7 +17,8 @@ cMenuBar::cMenuBar(QWidget* parent) : QMenuBar(parent) {
 
 bool cMenuBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == chevron_) {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
             const QPoint at = chevron_->mapToGlobal(QPoint(0, chevron_->height()));
             emit ChevronClick(at.x(), at.y());
             return true;
@@ -30,10 +31,12 @@ bool cMenuBar::eventFilter(QObject* watched, QEvent* event) {
 void cMenuBar::setBackground(const QPixmap& picture) {
     background_ = picture;
     // Let the picture show between and behind the titles.
-    setStyleSheet(picture.isNull() ? QString()
-                                   : QStringLiteral("QMenuBar { background: transparent; } "
-                                                    "QMenuBar::item { background: transparent; padding: 3px 6px; } "
-                                                    "QMenuBar::item:selected { background: rgba(255, 255, 255, 150); }"));
+    setStyleSheet(
+        picture.isNull()
+            ? QString()
+            : QStringLiteral("QMenuBar { background: transparent; } "
+                             "QMenuBar::item { background: transparent; padding: 3px 6px; } "
+                             "QMenuBar::item:selected { background: rgba(255, 255, 255, 150); }"));
     update();
 }
 

@@ -28,8 +28,10 @@ QString UrlHandlerName::forScheme(const QString& scheme) {
 }
 
 QString UrlHandlerName::desktopEntryName(const QString& desktopFileId) {
-    if (desktopFileId.contains('/') || !desktopFileId.endsWith(QLatin1String(".desktop"))) return QString();
-    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopFileId);
+    if (desktopFileId.contains('/') || !desktopFileId.endsWith(QLatin1String(".desktop")))
+        return QString();
+    const QString path =
+        QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopFileId);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return QString();
     bool inEntry = false;

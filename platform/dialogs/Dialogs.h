@@ -48,8 +48,8 @@ public:
     // Empty text when the user cancels.
     virtual QString inputBox(const QString& prompt, const QString& title,
                              const QString& defaultText = QString(), QWidget* parent = nullptr) = 0;
-    virtual QString openFileName(const QString& title, const QString& folder,
-                                 const QString& filter, QWidget* parent = nullptr) = 0;
+    virtual QString openFileName(const QString& title, const QString& folder, const QString& filter,
+                                 QWidget* parent = nullptr) = 0;
     virtual QString saveFileName(const QString& title, const QString& suggested,
                                  const QString& filter, QWidget* parent = nullptr) = 0;
 };

@@ -15,26 +15,35 @@ int ScriptedDialogs::messageBox(const QString& text, int style, const QString& t
     if (!answers_.isEmpty()) return answers_.dequeue();
     switch (style & 0x0F) {
         case vbYesNo:
-        case vbYesNoCancel: return vbYes;
-        case vbAbortRetryIgnore: return vbAbort;
-        case vbRetryCancel: return vbRetry;
-        default: return vbOK;
+        case vbYesNoCancel:
+            return vbYes;
+        case vbAbortRetryIgnore:
+            return vbAbort;
+        case vbRetryCancel:
+            return vbRetry;
+        default:
+            return vbOK;
     }
 }
 
-QString ScriptedDialogs::nextText() { return textAnswers_.isEmpty() ? QString() : textAnswers_.dequeue(); }
+QString ScriptedDialogs::nextText() {
+    return textAnswers_.isEmpty() ? QString() : textAnswers_.dequeue();
+}
 
-QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString&, QWidget*) {
+QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString&,
+                                  QWidget*) {
     messages_.append({QStringLiteral("input"), prompt, 0, title});
     return nextText();
 }
 
-QString ScriptedDialogs::openFileName(const QString& title, const QString& folder, const QString&, QWidget*) {
+QString ScriptedDialogs::openFileName(const QString& title, const QString& folder, const QString&,
+                                      QWidget*) {
     messages_.append({QStringLiteral("open"), folder, 0, title});
     return nextText();
 }
 
-QString ScriptedDialogs::saveFileName(const QString& title, const QString& suggested, const QString&, QWidget*) {
+QString ScriptedDialogs::saveFileName(const QString& title, const QString& suggested,
+                                      const QString&, QWidget*) {
     messages_.append({QStringLiteral("save"), suggested, 0, title});
     return nextText();
 }

@@ -11,11 +11,14 @@
 
 namespace tw::platform {
 
-QString FileLock::lockPathFor(const QString& dataFile) { return dataFile + QStringLiteral(".lock"); }
+QString FileLock::lockPathFor(const QString& dataFile) {
+    return dataFile + QStringLiteral(".lock");
+}
 
 FileLock::FileLock(const QString& dataFile, Mode mode, int waitMs) {
     const QByteArray path = QFile::encodeName(lockPathFor(dataFile));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    const int fd =
+        ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
         // A link in the lock file's place (ELOOP) is someone else's doing.
         status_ = errno == ELOOP ? Refused : Unavailable;

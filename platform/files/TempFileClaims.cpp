@@ -30,7 +30,8 @@ QStringList& claimOrder() {
 }  // namespace
 
 bool TempFileClaims::claim(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
         ::close(fd);

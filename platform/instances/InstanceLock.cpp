@@ -30,9 +30,11 @@ InstanceLock::InstanceLock(const QString& program) : program_(program) {
     const QByteArray preparing = QFile::encodeName(ownFile_ + QStringLiteral(".new"));
     ::unlink(preparing.constData());
     // The folder may be the shared temporary folder: a planted link is never followed.
-    fd_ = ::open(preparing.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    if (fd_ >= 0 && (!ownedRegularFile(fd_) || ::flock(fd_, LOCK_EX | LOCK_NB) != 0 ||
-                     ::rename(preparing.constData(), QFile::encodeName(ownFile_).constData()) != 0)) {
+    fd_ = ::open(preparing.constData(),
+                 O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd_ >= 0 &&
+        (!ownedRegularFile(fd_) || ::flock(fd_, LOCK_EX | LOCK_NB) != 0 ||
+         ::rename(preparing.constData(), QFile::encodeName(ownFile_).constData()) != 0)) {
         ::unlink(preparing.constData());
         ::close(fd_);
         fd_ = -1;
@@ -53,7 +55,8 @@ int InstanceLock::countOthers() const {
     for (const QString& name : dir.entryList({prefix + "*.lock"}, QDir::Files)) {
         const QString path = dir.filePath(name);
         if (path == ownFile_) continue;
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
         if (!ownedRegularFile(fd)) {
             ::close(fd);

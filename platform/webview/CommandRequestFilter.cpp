@@ -5,8 +5,11 @@
 namespace tw::platform {
 
 CommandRequestFilter::CommandRequestFilter(std::function<bool(const QUrl&)> trusted,
-                                           std::function<void(const QUrl&, bool)> decided, QObject* parent)
-    : QWebEngineUrlRequestInterceptor(parent), trusted_(std::move(trusted)), decided_(std::move(decided)) {}
+                                           std::function<void(const QUrl&, bool)> decided,
+                                           QObject* parent)
+    : QWebEngineUrlRequestInterceptor(parent),
+      trusted_(std::move(trusted)),
+      decided_(std::move(decided)) {}
 
 void CommandRequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info) {
     const QUrl url = info.requestUrl();

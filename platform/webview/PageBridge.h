@@ -15,7 +15,8 @@ public slots:
     // external.addbookmark(address, title) and any other command word; `from` is the address
     // of the calling document as its own script world sees it.
     void addbookmark(const QString& from, const QString& address, const QString& title);
-    void command(const QString& from, const QString& name, const QString& argument1, const QString& argument2);
+    void command(const QString& from, const QString& name, const QString& argument1,
+                 const QString& argument2);
 
 private:
     bool callerTrusted(const QString& from) const;

@@ -73,26 +73,33 @@ QWebEngineScript script(const QString& name, const QString& source, quint32 worl
 
 QString PageScripts::originKey(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
-    const int fallback = scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
+    const int fallback = scheme == QLatin1String("https")  ? 443
+                         : scheme == QLatin1String("http") ? 80
+                                                           : -1;
     const int port = url.port(fallback);
-    return scheme + QStringLiteral("://") + url.host().toLower() + ':' + (port < 0 ? QString() : QString::number(port));
+    return scheme + QStringLiteral("://") + url.host().toLower() + ':' +
+           (port < 0 ? QString() : QString::number(port));
 }
 
 void PageScripts::install(QWebEnginePage* page, const QStringList& trustedOrigins) {
     QWebEngineScriptCollection& scripts = page->scripts();
-    for (const QString& name : {QStringLiteral("tidewake-bridge"), QStringLiteral("tidewake-external")}) {
+    for (const QString& name :
+         {QStringLiteral("tidewake-bridge"), QStringLiteral("tidewake-external")}) {
         for (const QWebEngineScript& old : scripts.find(name)) scripts.remove(old);
     }
     QFile channelJs(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
     if (channelJs.open(QIODevice::ReadOnly)) {
-        scripts.insert(script(QStringLiteral("tidewake-bridge"),
-                              QString::fromUtf8(channelJs.readAll()) + QString::fromLatin1(kBridgeJs),
-                              QWebEngineScript::ApplicationWorld));
+        scripts.insert(
+            script(QStringLiteral("tidewake-bridge"),
+                   QString::fromUtf8(channelJs.readAll()) + QString::fromLatin1(kBridgeJs),
+                   QWebEngineScript::ApplicationWorld));
     }
-    const QString trusted = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(trustedOrigins)).toJson(QJsonDocument::Compact));
-    scripts.insert(script(QStringLiteral("tidewake-external"),
-                          QString::fromLatin1(kExternalJs).replace(QStringLiteral("TRUSTED"), trusted),
-                          QWebEngineScript::MainWorld));
+    const QString trusted = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(trustedOrigins)).toJson(QJsonDocument::Compact));
+    scripts.insert(
+        script(QStringLiteral("tidewake-external"),
+               QString::fromLatin1(kExternalJs).replace(QStringLiteral("TRUSTED"), trusted),
+               QWebEngineScript::MainWorld));
 }
 
 }  // namespace tw::platform

@@ -12,8 +12,10 @@
 namespace tw::platform {
 
 QString WebProfiles::storageName(const QString& profileName) {
-    const QString name = profileName.trimmed().isEmpty() ? QStringLiteral("Default") : profileName.trimmed();
-    return QString::fromLatin1(QUrl::toPercentEncoding(name, QByteArray(), QByteArrayLiteral(".~")));
+    const QString name =
+        profileName.trimmed().isEmpty() ? QStringLiteral("Default") : profileName.trimmed();
+    return QString::fromLatin1(
+        QUrl::toPercentEncoding(name, QByteArray(), QByteArrayLiteral(".~")));
 }
 
 QWebEngineProfile* WebProfiles::profileFor(const QString& profileName) {

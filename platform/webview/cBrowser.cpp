@@ -1,10 +1,14 @@
 #include "platform/webview/cBrowser.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWebChannel>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "BuildSettings.h"
@@ -12,11 +16,6 @@
 #include "platform/webview/PageBridge.h"
 #include "platform/webview/PageScripts.h"
 #include "platform/webview/cBrowserPage.h"
-
-#include <QTimer>
-#include <QWebChannel>
-#include <QWebEngineScript>
-#include <QWebEngineSettings>
 
 namespace tw::platform {
 
@@ -27,21 +26,28 @@ constexpr double kZoomLevels[] = {0.7, 0.85, 1.0, 1.15, 1.3};
 // The library's error page that stands for an engine failure.
 QString errorPageFor(const QWebEngineLoadingInfo& info) {
     switch (info.errorDomain()) {
-        case QWebEngineLoadingInfo::DnsErrorDomain: return QStringLiteral("dnserror.htm");
+        case QWebEngineLoadingInfo::DnsErrorDomain:
+            return QStringLiteral("dnserror.htm");
         case QWebEngineLoadingInfo::HttpStatusCodeDomain:
             switch (info.errorCode()) {
-                case 403: return QStringLiteral("http_403.htm");
-                case 404: return QStringLiteral("http_404.htm");
-                default: return info.errorCode() >= 500 ? QStringLiteral("http_500.htm") : QString();
+                case 403:
+                    return QStringLiteral("http_403.htm");
+                case 404:
+                    return QStringLiteral("http_404.htm");
+                default:
+                    return info.errorCode() >= 500 ? QStringLiteral("http_500.htm") : QString();
             }
         case QWebEngineLoadingInfo::ConnectionErrorDomain:
             // Name resolution failures arrive here too (-105 name not resolved, -137).
-            if (info.errorCode() == -105 || info.errorCode() == -137) return QStringLiteral("dnserror.htm");
+            if (info.errorCode() == -105 || info.errorCode() == -137)
+                return QStringLiteral("dnserror.htm");
             return QStringLiteral("navcancl.htm");
         case QWebEngineLoadingInfo::CertificateErrorDomain:
         case QWebEngineLoadingInfo::HttpErrorDomain:
-        case QWebEngineLoadingInfo::FtpErrorDomain: return QStringLiteral("navcancl.htm");
-        default: return QString();
+        case QWebEngineLoadingInfo::FtpErrorDomain:
+            return QStringLiteral("navcancl.htm");
+        default:
+            return QString();
     }
 }
 }  // namespace
@@ -65,7 +71,8 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
     });
     connect(page_, &QWebEnginePage::loadingChanged, this, &cBrowser::onLoadingChanged);
     // Addresses of other programs leave only on the user's own click, and then only when asked.
-    page_->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
+    page_->settings()->setUnknownUrlSchemePolicy(
+        QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
     page_->setUrlRequestInterceptor(new CommandRequestFilter(
         [this](const QUrl& origin) { return trusted_ && trusted_(origin); },
         [this](const QUrl& url, bool trusted) { commandRequested(url, trusted); }, page_));
@@ -75,7 +82,8 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
     channel_ = new QWebChannel(this);
     channel_->registerObject(QStringLiteral("external"), new PageBridge(this));
     page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
-    connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) { emit StatusTextChange(url); });
+    connect(page_, &QWebEnginePage::linkHovered, this,
+            [this](const QString& url) { emit StatusTextChange(url); });
     // A page without a title gets its address as title from the engine; it has none.
     connect(page_, &QWebEnginePage::titleChanged, this,
             [this](const QString&) { emit TitleChange(LocationName(), LocationUrl()); });
@@ -83,12 +91,14 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
         bool cancel = false;
         emit WindowClosing(false, cancel);
     });
-    connect(page_, &QWebEnginePage::geometryChangeRequested, this,
-            [this](const QRect& r) { emit WindowSetRect(r.left(), r.top(), r.width(), r.height()); });
-    connect(page_, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
-        request.accept();
-        emit FeatureChange(featFullScreen, request.toggleOn());
+    connect(page_, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect& r) {
+        emit WindowSetRect(r.left(), r.top(), r.width(), r.height());
     });
+    connect(page_, &QWebEnginePage::fullScreenRequested, this,
+            [this](QWebEngineFullScreenRequest request) {
+                request.accept();
+                emit FeatureChange(featFullScreen, request.toggleOn());
+            });
 }
 
 cBrowser::~cBrowser() {
@@ -110,9 +120,10 @@ void cBrowser::Navigate(const QString& address, int flags) {
         return;
     }
     // An internal command is no address for the engine to guess at; hand it over as written.
-    const QUrl url = address.startsWith(QLatin1String("tic"), Qt::CaseInsensitive) && address.contains(':')
-                         ? QUrl(address)
-                         : QUrl::fromUserInput(address);
+    const QUrl url =
+        address.startsWith(QLatin1String("tic"), Qt::CaseInsensitive) && address.contains(':')
+            ? QUrl(address)
+            : QUrl::fromUserInput(address);
     programNavigation_ = url;
     page_->load(url);
 }
@@ -179,16 +190,14 @@ bool cBrowser::ExecWB(int command, int option, const QVariant& input, QVariant* 
     return false;
 }
 
-QString cBrowser::LocationUrl() const {
-    return page_->url().toString(QUrl::FullyEncoded);
-}
+QString cBrowser::LocationUrl() const { return page_->url().toString(QUrl::FullyEncoded); }
 
 QString cBrowser::LocationName() const {
     const QString title = page_->title();
     const QUrl url = page_->url();
     // The engine's stand-in title is the address, or the address without its scheme.
-    if (title == url.toString() || title == url.toString(QUrl::FullyEncoded) || title == url.toDisplayString() ||
-        title == url.toDisplayString(QUrl::RemoveScheme).mid(2)) {
+    if (title == url.toString() || title == url.toString(QUrl::FullyEncoded) ||
+        title == url.toDisplayString() || title == url.toDisplayString(QUrl::RemoveScheme).mid(2)) {
         return QString();
     }
     return title;
@@ -252,7 +261,8 @@ void cBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
             emit DownloadComplete();
             emit ProgressChange(-1, 100);
             // A navigation that was cancelled (-3, aborted) is not an error.
-            if (info.errorCode() == -3 || info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain) {
+            if (info.errorCode() == -3 ||
+                info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain) {
                 connectionState_ = 0;
                 settleWithoutPage();
                 break;
@@ -262,7 +272,8 @@ void cBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
             // Every other failure gets the library's page too, so the navigation always ends.
             const QString errorPage = errorPageFor(info);
             if (info.url().scheme() != QLatin1String("res")) {
-                showErrorPage(errorPage.isEmpty() ? QStringLiteral("navcancl.htm") : errorPage, address);
+                showErrorPage(errorPage.isEmpty() ? QStringLiteral("navcancl.htm") : errorPage,
+                              address);
             } else {
                 settleWithoutPage();
             }

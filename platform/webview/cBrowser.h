@@ -25,8 +25,14 @@ public:
     enum NavigateFlags { navOpenInNewWindow = 1 };
     enum RefreshLevel { REFRESH_NORMAL = 0, REFRESH_IFEXPIRED = 1, REFRESH_COMPLETELY = 3 };
     enum ExecWBCommand { OLECMDID_PROPERTIES = 10, OLECMDID_PRINT = 6, OLECMDID_ZOOM = 19 };
-    enum Feature { featFullScreen = 0, featMenuBar = 1, featStatusBar = 2, featTheaterMode = 3,
-                   featToolBars = 4, featResizable = 5 };
+    enum Feature {
+        featFullScreen = 0,
+        featMenuBar = 1,
+        featStatusBar = 2,
+        featTheaterMode = 3,
+        featToolBars = 4,
+        featResizable = 5
+    };
 
     explicit cBrowser(QWebEngineProfile* profile, QWidget* parent = nullptr);
     ~cBrowser() override;
@@ -102,7 +108,8 @@ signals:
     void WindowClosing(bool childWindow, bool& cancel);
     void WindowSetRect(int left, int top, int width, int height);
     void NavigateError(const QString& address, const QString& text, int number);
-    void ExternalCommand(const QString& command, const QString& argument1, const QString& argument2);
+    void ExternalCommand(const QString& command, const QString& argument1,
+                         const QString& argument2);
 
 private:
     friend class cBrowserPage;

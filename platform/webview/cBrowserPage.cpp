@@ -9,8 +9,8 @@ namespace {
 // Schemes a page may navigate to inside the browser. Any other scheme would be handed to
 // another program of the desktop.
 bool isBrowserScheme(const QString& scheme) {
-    static const QStringList kSchemes = {"http", "https", "ftp",  "file", "data",       "blob",
-                                         "about", "res", "view-source", "javascript"};
+    static const QStringList kSchemes = {"http", "https", "ftp", "file",        "data",
+                                         "blob", "about", "res", "view-source", "javascript"};
     return kSchemes.contains(scheme.toLower()) || WebSchemes::isCommandScheme(scheme);
 }
 }  // namespace

@@ -13,12 +13,13 @@
 #include <functional>
 #include <memory>
 
-#include "browser/chrome/LinksFile.h"
-#include "browser/chrome/WindowMessages.h"
 #include "browser/core/Module1.h"
+#include "browser/core/WindowMessages.h"
 #include "browser/core/frmBrowser.h"
+#include "browser/links/LinksFile.h"
 #include "platform/webview/cBrowser.h"
-#include "tests/core/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
+#include "tests/support/TestFiles.h"
 
 using namespace tw::browser;
 
@@ -54,11 +55,7 @@ public:
         }
     }
 
-    QStringList lines() const {
-        QFile f(events_);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList lines() const { return tw::test::eventLines(events_); }
     // Waits (keeping this process's windows alive) until the process wrote `line`.
     bool waitForLine(const QString& line, int timeoutMs = 120000) {
         return pumpUntil([&] { return lines().contains(line) || finished(); }, timeoutMs) &&

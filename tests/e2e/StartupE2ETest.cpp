@@ -11,6 +11,7 @@
 
 #include "platform/registry/RegistryStore.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 using tw::platform::RegistryStore;
 
@@ -29,13 +30,7 @@ bool waitForLine(const QString& file, const QString& line, QProcess& process, in
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> lines = f.readAll().split('\n');
-            for (const QByteArray& l : lines) {
-                if (QString::fromUtf8(l) == line) return true;
-            }
-        }
+        if (tw::test::eventLines(file).contains(line)) return true;
         if (process.state() == QProcess::NotRunning) return false;
         QThread::msleep(50);
     }
@@ -62,7 +57,8 @@ TEST(StartupE2E, InstallStartShowGoHomeCloseAndSave) {
     browser.start(prefix + "tidewake", {});
     ASSERT_TRUE(browser.waitForStarted(10000));
 
-    const bool loaded = waitForLine(events, "document-complete res://tw30plus.dll/gohome.htm", browser, 120000);
+    const bool loaded =
+        waitForLine(events, "document-complete res://tw30plus.dll/gohome.htm", browser, 120000);
     EXPECT_TRUE(loaded) << "the go-home page never finished loading";
     EXPECT_TRUE(waitForLine(events, "window-shown", browser, 5000));
 

@@ -9,8 +9,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "library/RegistryAccess.h"
+#include "library/object/RegistryAccess.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TestEnvironment.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -19,14 +20,6 @@ using tw::library::RegistryAccess;
 namespace {
 
 const QString kProfileKey = QStringLiteral("\\TidewakeBrowser\\Users\\Default");
-
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_library_profiles";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QWidget* shownWindow(const QString& objectName) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -38,7 +31,7 @@ QWidget* shownWindow(const QString& objectName) {
 class ConnectCheckWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
+        tw::test::ensureApplication("test_library_profiles");
         env.setEnv("TIDEWAKE_ROUTE_TABLES", env.root());
         object.reset(tw30plus_CreateTidewakeL());
         ASSERT_TRUE(object);

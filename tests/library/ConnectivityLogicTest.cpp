@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "library/ConnectionCheck.h"
-#include "library/DefaultRoute.h"
-#include "library/LibraryState.h"
-#include "library/RegistryAccess.h"
+#include "library/connectivity/ConnectionCheck.h"
+#include "library/connectivity/DefaultRoute.h"
+#include "library/object/LibraryState.h"
+#include "library/object/RegistryAccess.h"
 #include "tests/support/TestEnvironment.h"
 
 using tw::library::ConnectionCheck;

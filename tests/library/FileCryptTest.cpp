@@ -12,12 +12,12 @@
 #include <cstring>
 
 #include "BuildSettings.h"
-#include "library/DataFileCheck.h"
-#include "library/EncryptedFile.h"
-#include "library/EnvelopeCipher.h"
-#include "library/FileExtension.h"
-#include "library/FileWiper.h"
-#include "library/UniqueFileName.h"
+#include "library/datafiles/DataFileCheck.h"
+#include "library/datafiles/EncryptedFile.h"
+#include "library/datafiles/EnvelopeCipher.h"
+#include "library/datafiles/FileExtension.h"
+#include "library/datafiles/FileWiper.h"
+#include "library/datafiles/UniqueFileName.h"
 #include "tests/support/TestEnvironment.h"
 
 using tw::library::DataFileCheck;

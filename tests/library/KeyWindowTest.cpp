@@ -13,18 +13,11 @@
 #include <memory>
 
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TestEnvironment.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace {
-
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_library";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QDialog* keyWindow() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -38,7 +31,7 @@ QDialog* keyWindow() {
 class KeyWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
+        tw::test::ensureApplication("test_library");
         object.reset(tw30plus_CreateTidewakeL());
         ASSERT_TRUE(object);
         object->Init("Tidewake Browser", "tidewake", env.programFolder(), "3.0.1");

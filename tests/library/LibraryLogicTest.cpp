@@ -3,16 +3,16 @@
 #include <QList>
 #include <QStringList>
 
-#include "library/ComponentInventory.h"
-#include "library/InternetSettings.h"
-#include "library/LibraryState.h"
+#include "library/connectivity/InternetSettings.h"
+#include "library/object/ComponentInventory.h"
+#include "library/object/LibraryState.h"
+#include "library/object/RegistryAccess.h"
+#include "library/object/UrlTable.h"
+#include "library/object/UserNameResolver.h"
+#include "library/profiles/ProfileDirectory.h"
+#include "library/windows/MessageText.h"
+#include "library/windows/RotatingMessages.h"
 #include "platform/text/VersionText.h"
-#include "library/MessageText.h"
-#include "library/ProfileDirectory.h"
-#include "library/RegistryAccess.h"
-#include "library/RotatingMessages.h"
-#include "library/UrlTable.h"
-#include "library/UserNameResolver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tw30plus/TidewakeL.h"
 

@@ -7,7 +7,7 @@
 #include <QRegion>
 #include <QRegularExpression>
 
-#include "library/SplashOutline.h"
+#include "library/windows/SplashOutline.h"
 
 namespace {
 

@@ -9,21 +9,14 @@
 #include <QTimer>
 #include <memory>
 
-#include "library/SplashOutline.h"
+#include "library/windows/SplashOutline.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TestEnvironment.h"
 #include "tw30plus/SysInfoL.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace {
-
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_library";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QWidget* topLevel(const char* objectName) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -35,7 +28,7 @@ QWidget* topLevel(const char* objectName) {
 class LibraryWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
+        tw::test::ensureApplication("test_library");
         object.reset(tw30plus_CreateTidewakeL());
         ASSERT_TRUE(object);
     }

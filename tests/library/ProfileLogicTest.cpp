@@ -6,13 +6,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "library/CaptionFit.h"
-#include "library/ProfileManager.h"
-#include "library/ProfileShortcut.h"
-#include "library/RegistryAccess.h"
+#include "library/object/RegistryAccess.h"
+#include "library/profiles/ProfileManager.h"
+#include "library/profiles/ProfileShortcut.h"
+#include "platform/text/CaptionFit.h"
 #include "tests/support/TestEnvironment.h"
 
-using tw::library::CaptionFit;
 using tw::library::ProfileManager;
 using tw::library::ProfileShortcut;
 using tw::library::RegistryAccess;
@@ -268,8 +267,8 @@ TEST(CaptionFitting, LongNamesKeepWhatFitsAtTheAverageWidth) {
     for (const auto& c : cases) {
         const QString text = alphabet.left(c.length);
         bool fixed = !c.fixed;
-        const QString result =
-            CaptionFit::checkCaption(text, fixed, 2400, c.middle, hundredPerChar);
+        const QString result = tw::platform::fitCaption(text, fixed, 2400, c.middle, hundredPerChar,
+                                                        tw::platform::CaptionRule::ExactTwips);
         EXPECT_EQ(result, *c.expected ? QString(c.expected) : text) << c.length;
         EXPECT_EQ(fixed, c.fixed) << c.length;
     }

@@ -13,8 +13,9 @@
 #include <functional>
 #include <memory>
 
-#include "library/RegistryAccess.h"
+#include "library/object/RegistryAccess.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TestEnvironment.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -26,14 +27,6 @@ namespace {
 
 const QString kMain = QStringLiteral("\\TidewakeBrowser\\Main");
 const QString kUsers = QStringLiteral("\\TidewakeBrowser\\Users");
-
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_library_profiles";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QWidget* topLevel(const QString& objectName) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -72,7 +65,7 @@ struct ProfileWindow {
 class ProfileWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
+        tw::test::ensureApplication("test_library_profiles");
         object.reset(tw30plus_CreateTidewakeL());
         ASSERT_TRUE(object);
         object->Init("Tidewake Browser", "tidewake", env.programFolder(), "3.0.1");

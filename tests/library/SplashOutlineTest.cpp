@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "library/SplashOutline.h"
+#include "library/windows/SplashOutline.h"
 
 using tw::library::SplashOutline;
 

@@ -23,10 +23,14 @@ public:
     // "http://127.0.0.1:<port>" without a trailing slash.
     QString base() const;
     QString url(const QString& path) const { return base() + path; }
-    void route(const QString& path, Response response) { routes_.insert(path, std::move(response)); }
+    void route(const QString& path, Response response) {
+        routes_.insert(path, std::move(response));
+    }
     void page(const QString& path, const QString& title, const QString& body = QString());
     // Answers `path` with a 302 to `location`.
-    void redirect(const QString& path, const QByteArray& location) { redirects_.insert(path, location); }
+    void redirect(const QString& path, const QByteArray& location) {
+        redirects_.insert(path, location);
+    }
     // Paths requested so far, in order.
     const QStringList& requests() const { return requests_; }
 

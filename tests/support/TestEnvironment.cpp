@@ -8,10 +8,12 @@ namespace tw::test {
 TestEnvironment::TestEnvironment() {
     dir_.setAutoRemove(true);
     const QString r = dir_.path();
-    for (const char* sub : {"home", "config", "data", "cache", "runtime", "program", "home/Desktop"}) {
+    for (const char* sub :
+         {"home", "config", "data", "cache", "runtime", "program", "home/Desktop"}) {
         QDir().mkpath(r + "/" + sub);
     }
-    QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtimeDir(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setEnv("HOME", home());
     setEnv("XDG_CONFIG_HOME", r + "/config");
     setEnv("XDG_DATA_HOME", r + "/data");
@@ -23,7 +25,8 @@ TestEnvironment::TestEnvironment() {
 
 TestEnvironment::~TestEnvironment() {
     // Restore in reverse order, so a variable set twice ends with its first saved value.
-    for (auto it = saved_.crbegin(); it != saved_.crend(); ++it) qputenv(it->first.constData(), it->second);
+    for (auto it = saved_.crbegin(); it != saved_.crend(); ++it)
+        qputenv(it->first.constData(), it->second);
     for (const QByteArray& name : unset_) qunsetenv(name.constData());
 }
 

@@ -18,9 +18,9 @@ public:
 
     QString root() const { return dir_.path(); }
     QString home() const;
-    QString registryPath() const;       // $TIDEWAKE_REGISTRY
-    QString programFolder() const;      // ends in "/", exists
-    QString runtimeDir() const;         // $XDG_RUNTIME_DIR
+    QString registryPath() const;   // $TIDEWAKE_REGISTRY
+    QString programFolder() const;  // ends in "/", exists
+    QString runtimeDir() const;     // $XDG_RUNTIME_DIR
 
     // Sets a variable for the test's lifetime (restored afterwards).
     void setEnv(const char* name, const QString& value);

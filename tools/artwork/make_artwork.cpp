@@ -15,7 +15,7 @@
 #include <cstdio>
 
 #include "GifWriter.h"
-#include "library/SplashOutline.h"
+#include "library/windows/SplashOutline.h"
 
 namespace {
 
@@ -521,7 +521,8 @@ int main(int argc, char** argv) {
     ok &= save(marble(), browser + QStringLiteral("rid_starmarble.png"), "PNG");
     ok &= save(icon(64), browser + QStringLiteral("icon.png"), "PNG");
     ok &= save(star(kOcean, kNavy), browser + QStringLiteral("rid_starblue.png"), "PNG");
-    ok &= save(star(QColor(0xe9, 0xb9, 0x3a), QColor(0x8a, 0x5a, 0x10)), browser + QStringLiteral("rid_stargold.png"), "PNG");
+    ok &= save(star(QColor(0xe9, 0xb9, 0x3a), QColor(0x8a, 0x5a, 0x10)),
+               browser + QStringLiteral("rid_stargold.png"), "PNG");
     ok &= save(linkPage(), browser + QStringLiteral("rid_history.png"), "PNG");
 
     ok &= save(wizardSide(), update + QStringLiteral("rid_bitmap.png"), "PNG");

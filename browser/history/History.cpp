@@ -1,0 +1,160 @@
+#include "browser/history/History.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QSet>
+#include <cerrno>
+#include <limits>
+#include <vector>
+
+#include "browser/core/PageUrl.h"
+#include "browser/datafiles/PathUtil.h"
+#include "browser/history/HistoryDate.h"
+#include "browser/history/HistoryFile.h"
+#include "browser/history/HistoryIndex.h"
+#include "browser/history/HistoryRecord.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/PositionalIo.h"
+
+namespace tw::browser {
+
+using tw::platform::readAt;
+using tw::platform::writeAt;
+
+namespace {
+
+// Closes the file and makes it read-only again, however the visit ends.
+struct OpenForChange {
+    QString path;
+    int fd = -1;
+    explicit OpenForChange(const QString& p) : path(p) {
+        HistoryFile::setReadOnly(path, false);
+        fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    }
+    ~OpenForChange() {
+        if (fd >= 0) ::close(fd);
+        HistoryFile::setReadOnly(path, true);
+    }
+    OpenForChange(const OpenForChange&) = delete;
+    OpenForChange& operator=(const OpenForChange&) = delete;
+};
+
+}  // namespace
+
+bool addHistoryEntry(const QString& historyFile, const QString& url, const QString& title,
+                     const QString& blankPage, const QDateTime& now) {
+    QString address = trimSpaces(url);
+    if (!isValidPageUrl(address, 0, blankPage)) return false;
+    const qsizetype hash = address.indexOf(u'#');
+    if (hash >= 0) address.truncate(hash);
+    // A long address is stored cut; looking up the cut form keeps its revisits together.
+    address = storedUrlForm(address);
+    if (address.isEmpty()) return false;
+    const QString key = historyUrlKey(address);
+
+    const auto held = HistoryFile::lock(historyFile);
+    if (held->failed()) return false;
+    // A file that cannot be read just now is left as it is, never made anew.
+    if (HistoryFile::ensure(historyFile) == HistoryFile::Ensured::Failed) return false;
+    OpenForChange file(historyFile);
+    if (file.fd < 0) return false;
+
+    HistoryIndex& index = HistoryIndex::forPath(historyFile);
+    if (!index.refresh(file.fd)) return false;
+
+    HistoryRecord entry;
+    entry.url = address;
+    entry.title = trimSpaces(title);
+    entry.lastVisit = toHistoryDate(now);
+    entry.firstVisit = entry.lastVisit;
+    entry.visits = 1;
+
+    qint64 previous = index.find(key).value_or(0);  // 0, the header, stands for none
+    if (previous > 0) {
+        char old[HistoryRecord::kSize];
+        if (!readAt(file.fd, old, HistoryRecord::kSize, previous * HistoryRecord::kSize))
+            return false;
+        if (historyUrlKey(HistoryRecord::urlOf(old)) == key) {
+            const qint32 visits = HistoryRecord::visitsOf(old);
+            entry.visits =
+                visits < std::numeric_limits<qint32>::max() ? std::max(visits, 0) + 1 : visits;
+            entry.firstVisit = HistoryRecord::firstVisitOf(old);
+        } else {
+            // Its visit was cut short after blanking: the record is gone.
+            index.forget(key);
+            previous = 0;
+        }
+    }
+
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) return false;
+    const qint64 last = st.st_size / HistoryRecord::kSize;
+    // The new record first, then the old one blanked: a visit cut short in between leaves the
+    // address twice, which the next look at the file mends, rather than not at all.
+    const QByteArray bytes = entry.encode();
+    if (!writeAt(file.fd, bytes.constData(), bytes.size(), last * HistoryRecord::kSize)) {
+        index.clear();
+        return false;
+    }
+    index.remember(key, last);
+    if (previous > 0) {
+        const QByteArray spaces(HistoryRecord::kUrlSize, ' ');
+        if (!writeAt(file.fd, spaces.constData(), spaces.size(), previous * HistoryRecord::kSize)) {
+            index.clear();
+            return false;
+        }
+    }
+    index.noteWritten(file.fd);
+    return true;
+}
+
+bool compactHistory(const QString& historyFile, int mode, const QDateTime& historyCutoff) {
+    const auto held = HistoryFile::lock(historyFile);
+    if (held->failed()) return false;
+    if (mode == ClearHistory || !pathExists(historyFile)) return HistoryFile::create(historyFile);
+    switch (HistoryFile::ensure(historyFile)) {
+        case HistoryFile::Ensured::Failed:
+            return false;
+        case HistoryFile::Ensured::MadeAnew:
+            return true;  // nothing to compact
+        case HistoryFile::Ensured::Valid:
+            break;
+    }
+
+    QByteArray in;
+    if (!HistoryFile::readAll(historyFile, in)) return false;
+    const qint64 count = in.size() / HistoryRecord::kSize;
+    const double cutoff = toHistoryDate(historyCutoff);
+
+    // From the newest back, so that of an address found twice the later record stays.
+    std::vector<bool> keep(static_cast<size_t>(count), false);
+    QSet<QString> seen;
+    qint64 kept = 0;
+    for (qint64 i = count - 1; i >= 1; --i) {
+        const char* record = in.constData() + i * HistoryRecord::kSize;
+        if (HistoryRecord::isBlank(record)) continue;
+        const QString url = HistoryRecord::urlOf(record);
+        if (url.isEmpty()) continue;
+        if (mode == ExpireHistory && HistoryRecord::lastVisitOf(record) < cutoff) continue;
+        const QString key = historyUrlKey(url);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        keep[static_cast<size_t>(i)] = true;
+        ++kept;
+    }
+
+    QByteArray out;
+    out.reserve((kept + 1) * HistoryRecord::kSize);
+    out.append(HistoryRecord::header());
+    for (qint64 i = 1; i < count; ++i) {
+        if (keep[static_cast<size_t>(i)]) {
+            out.append(in.constData() + i * HistoryRecord::kSize, HistoryRecord::kSize);
+        }
+    }
+    return HistoryFile::replace(historyFile, out);
+}
+
+}  // namespace tw::browser

@@ -1,0 +1,44 @@
+#include "browser/menus/MenuShortcuts.h"
+
+#include <QShortcut>
+#include <QWidget>
+
+#include "platform/cmdbar/cMenu.h"
+
+namespace tw::browser {
+
+using tw::platform::cMenu;
+
+MenuShortcuts::MenuShortcuts(cMenu* menu, QWidget* window)
+    : QObject(window), menu_(menu), window_(window) {}
+
+QKeySequence MenuShortcuts::sequenceOf(const QString& caption) {
+    const int tab = caption.indexOf(QLatin1Char('\t'));
+    if (tab < 0) return QKeySequence();
+    QString text = caption.mid(tab + 1).trimmed();
+    text.replace(QLatin1String(" Arrow"), QString());
+    return QKeySequence::fromString(text, QKeySequence::PortableText);
+}
+
+void MenuShortcuts::rebuild() {
+    qDeleteAll(shortcuts_);
+    shortcuts_.clear();
+    for (int i = 1; i <= menu_->count(); ++i) {
+        if (!menu_->isValid(i)) continue;
+        const QKeySequence keys = sequenceOf(menu_->caption(i));
+        if (keys.isEmpty()) continue;
+        auto* shortcut = new QShortcut(keys, window_);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, i] { fire(i); });
+        shortcuts_.append(shortcut);
+    }
+}
+
+void MenuShortcuts::fire(int index) {
+    if (!menu_->isValid(index)) return;
+    const int parent = menu_->parentOf(index);
+    if (parent > 0) emit menu_->InitPopupMenu(parent);
+    if (menu_->enabled(index)) menu_->fireClick(index);
+}
+
+}  // namespace tw::browser

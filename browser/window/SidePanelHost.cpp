@@ -1,0 +1,34 @@
+#include "browser/window/SidePanelHost.h"
+
+#include <algorithm>
+
+namespace tw::browser {
+
+void SidePanelHost::setPanel(QWidget* panel, QWidget* view, int headerHeight) {
+    panel_ = panel;
+    view_ = view;
+    header_ = headerHeight;
+    if (panel) panel->setParent(&area_);
+}
+
+bool SidePanelHost::setVisible(bool on) {
+    shown_ = on && panel_;
+    if (panel_) panel_->setVisible(shown_);
+    return shown_;
+}
+
+void SidePanelHost::place(const QRect& panel, bool placeView, const QRect& view) {
+    if (!panel_) return;
+    panel_->setGeometry(panel);
+    if (placeView && view_) view_->setGeometry(view);
+}
+
+void SidePanelHost::resizeAfterSplit(int left, int width) {
+    if (!panel_) return;
+    panel_->setGeometry(left, panel_->y(), width, panel_->height());
+    if (view_) {
+        view_->setGeometry(0, header_, panel_->width(), std::max(0, panel_->height() - header_));
+    }
+}
+
+}  // namespace tw::browser

@@ -1,0 +1,742 @@
+#include "browser/window/WindowChrome.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "browser/core/Module1.h"
+#include "browser/core/PageUrl.h"
+#include "browser/core/RuntimeError.h"
+#include "browser/core/WindowMessages.h"
+#include "browser/core/frmBrowser.h"
+#include "browser/links/LinksBar.h"
+#include "browser/links/LinksList.h"
+#include "browser/menus/MainMenu.h"
+#include "browser/menus/MenuActions.h"
+#include "browser/toolbars/FullScreenToolbar.h"
+#include "browser/toolbars/ToolbarButtons.h"
+#include "browser/toolbars/ToolbarState.h"
+#include "browser/toolbars/frmToolbarEditor.h"
+#include "browser/window/WindowLayout.h"
+#include "browser/window/WindowPlacement.h"
+#include "browser/window/cSplitter.h"
+#include "platform/cmdbar/cMenu.h"
+#include "platform/cmdbar/cMenuBar.h"
+#include "platform/cmdbar/cRebar.h"
+#include "platform/cmdbar/cToolbar.h"
+#include "platform/webview/cBrowser.h"
+#include "tw30plus/ComError.h"
+#include "tw30plus/TidewakeL.h"
+
+namespace tw::browser {
+
+using tw::platform::cToolbar;
+
+bool WindowChrome::restoringSettings = false;
+
+namespace {
+const QString kAppCaption = QStringLiteral("Tidewake Browser");
+
+}  // namespace
+
+WindowChrome::WindowChrome(frmBrowser& window, const Parts& parts)
+    : QObject(&window),
+      w_(window),
+      hvn_(parts.menu),
+      tbrMenu_(parts.menuBar),
+      tbrMain_(parts.navigation),
+      cReBar1_(parts.rebar),
+      tbrAddress_(parts.addressBand),
+      imgAni1_(parts.logo),
+      central_(parts.central),
+      picSplit_(parts.splitBar),
+      prgBar_(parts.progress),
+      mainMenu_(parts.mainMenu),
+      menuActions_(parts.menuActions),
+      logoStrip_(parts.logoStrip),
+      toolbarState_(parts.toolbarState),
+      sidePanel_(*parts.central) {}
+
+WindowChrome::~WindowChrome() = default;
+
+double WindowChrome::tpp() const { return w_.twipsPerPixel(); }
+int WindowChrome::pixels(double twips) const { return int(std::lround(twips / tpp())); }
+
+void WindowChrome::setUp() {
+    Module1& m = module1();
+    if (frmBrowser::countOtherWindows() == 0) {
+        restoringSettings = true;
+        linksList().defaultLinksFile = m.linksFile;
+        linksList().links.clear();
+    }
+    // The page, the panels and the bars are placed by the layout below, not by Qt layouts.
+    if (QLayout* old = central_->layout()) {
+        while (QLayoutItem* item = old->takeAt(0)) delete item;
+        delete old;
+    }
+    cReBar1_->setParent(central_);
+    picSplit_->setParent(central_);
+    picSplit_->setMinimumWidth(0);
+    picSplit_->setMaximumWidth(QWIDGETSIZE_MAX);
+
+    // The window's layout.
+    saveWindowPosition(false);
+    splitter_ = new cSplitter(this);
+    splitter_->Init(picSplit_, central_);
+    picSplit_->hide();
+    picSplit_->resize(std::max(1, pixels(75)), picSplit_->height());
+    connect(splitter_, &cSplitter::SplitComplete, this, &WindowChrome::splitComplete);
+
+    // One picture behind every bar.
+    if (!marble_.load(QStringLiteral(":/tidewake/rid_starmarble"))) {
+        throw BrowserError({tw30plus::kErrPictureMissing,
+                            QStringLiteral("Couldn't load Background Bitmap."),
+                            QStringLiteral("TWBR")});
+    }
+    QIcon icon;
+    icon.addPixmap(QPixmap(QStringLiteral(":/tidewake/rid_starblue")), QIcon::Normal);
+    icon.addPixmap(QPixmap(QStringLiteral(":/tidewake/rid_stargold")), QIcon::Active);
+    buttonIcon_ = icon;
+    cReBar1_->setBackground(marble_);
+    tbrMenu_->setBackground(marble_);
+
+    // Navigation toolbar and its logo.
+    tbrMain_->setBackground(marble_);
+    tbrMain_->setIconSize(QSize(24, 24));
+    // Snug buttons, as a browser toolbar has them.
+    tbrMain_->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 2px; margin: 0px; }"));
+    // The logo keeps the toolbar's right end; buttons that do not fit go behind the chevron.
+    imgAni1_->setParent(tbrMain_);
+    tbrMain_->installEventFilter(this);
+    imgAni1_->setScaledContents(true);
+    imgAni1_->setCursor(Qt::PointingHandCursor);
+    imgAni1_->installEventFilter(this);
+    connect(tbrMain_, &cToolbar::ButtonClick, this, &WindowChrome::tbrMain_ButtonClick);
+    connect(tbrMain_, &cToolbar::ButtonDropDown, this, &WindowChrome::tbrMain_ButtonDropDown);
+    connect(tbrMain_, &cToolbar::ChevronClick, this, &WindowChrome::tbrMain_ChevronClick);
+
+    // Links bar.
+    LinksBar::Window linksWindow;
+    linksWindow.widget = &w_;
+    linksWindow.pageTitle = [this] { return w_.web1() ? w_.web1()->LocationName() : QString(); };
+    linksWindow.showStatus = [this](const QString& text) { w_.setStatusPanelText(2, text); };
+    linksWindow.twipsPerPixel = [this] { return tpp(); };
+    linksBar_ = new LinksBar(*cReBar1_, w_, std::move(linksWindow), marble_);
+    tbrLinks_ = linksBar_->bar();
+
+    // Full-screen toolbar.
+    fullScreen_ = new FullScreenToolbar(*central_, *tbrMain_, marble_, buttonIcon_, logoStrip_);
+    tbrFullScrn_ = fullScreen_->bar();
+    connect(fullScreen_, &FullScreenToolbar::normalRequested, this,
+            [this] { setWindowMode(false, WindowModes::Maximised); });
+
+    connect(cReBar1_, &tw::platform::cRebar::HeightChanged, this, [this] {
+        if (!w_.isMinimized()) layoutWindow();
+    });
+    w_.installEventFilter(this);
+    central_->installEventFilter(this);
+
+    if (MenuActions* actions = menuActions_) {
+        connect(actions, &MenuActions::toolbarsCommandRequested, this,
+                &WindowChrome::toolbarsCommand);
+        connect(actions, &MenuActions::windowModeRequested, this, &WindowChrome::setWindowMode);
+        connect(actions, &MenuActions::addToLinksRequested, linksBar_, &LinksBar::addToLinks);
+    }
+
+    // The bars as the toolbar state says.
+    applyToolbarState(toolbarState_);
+    // The side-panel button and the links.
+    tbrMain_->setPressed(QStringLiteral("DizUzar"), sidePanelVisible());
+    linksBar_->buildLinksBar(false);
+    // The next build reads the file again.
+    linksList().links.clear();
+    layoutWindow();
+}
+
+// ---- toolbar state ---------------------------------------------------------------------
+
+void WindowChrome::placeLogo(int width, int height) {
+    imgAni1_->setFixedSize(width, height);
+    positionLogo();
+}
+
+void WindowChrome::positionLogo() {
+    QLabel* logo = imgAni1_;
+    const bool shown = !logo->isHidden();
+    tbrMain_->setContentsMargins(0, 0, shown ? logo->width() + 6 : 0, 0);
+    logo->move(tbrMain_->width() - logo->width() - 3,
+               std::max(0, (tbrMain_->height() - logo->height()) / 2));
+    logo->raise();
+}
+
+void WindowChrome::applyToolbarState(const QString& given) {
+    Module1& m = module1();
+    QString state = given;
+    if (state.isEmpty() && m.libraryObject) {
+        state = m.libraryObject->regRead(m.userKey, QStringLiteral("ToolbarState")).toString();
+    }
+    state = ToolbarState::validOrDefault(state);
+    toolbarState_ = state;
+    const ToolbarState::Plan plan = ToolbarState::plan(state);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    placeLogo(plan.logoWidth, plan.logoHeight);
+    tbrMain_->setTextMode(plan.textMode);
+    tbrMain_->setTooltipsShown(plan.tooltips);
+    setStatusBarShown(plan.statusBar);
+    imgAni1_->setVisible(plan.logo);
+    positionLogo();
+
+    tbrMain_->removeAll();
+    const QList<ToolbarButton>& table = ToolbarButtons::table();
+    for (int slot : plan.shownSlots) {
+        const ToolbarButton& b = table.at(slot - 1);
+        tbrMain_->addButton(b.key, b.caption, b.tooltip, b.style,
+                            b.style == ToolbarButton::Separator ? QIcon() : buttonIcon_);
+        if (b.key == QLatin1String("FullScreen")) {
+            tbrMain_->setPressed(b.key, !tbrFullScrn_->isHidden());
+        } else if (b.key == QLatin1String("MiniBrowser")) {
+            tbrMain_->setPressed(b.key, miniVisible_);
+        } else if (b.key == QLatin1String("DizUzar")) {
+            tbrMain_->setPressed(b.key, sidePanelVisible());
+        } else if (b.style != ToolbarButton::Separator) {
+            tbrMain_->setEnabled(b.key, commandAvailable(b.key));
+        }
+    }
+    // Back and forward keep the page list's tooltips.
+    const BackForwardList& list = w_.backForward();
+    if (!list.backPart().isEmpty())
+        tbrMain_->setTooltip(QStringLiteral("Back"), list.backTooltip());
+    if (!list.forwardPart().isEmpty())
+        tbrMain_->setTooltip(QStringLiteral("Forward"), list.forwardTooltip());
+    tbrMain_->setEqualWidth(plan.equalWidth);
+
+    QWidget* controls[ToolbarState::kBands] = {tbrMenu_, tbrMain_, tbrAddress_, tbrLinks_};
+    cReBar1_->removeAll();
+    for (int band : plan.bandOrder) {
+        cReBar1_->addBand(controls[band], ToolbarState::bandKey(band));
+    }
+    for (int band = 0; band < ToolbarState::kBands; ++band) {
+        cReBar1_->setBandVisible(ToolbarState::bandKey(band), plan.bandVisible[band]);
+        setItemChecked(ToolbarState::bandItem(band), plan.bandVisible[band]);
+    }
+    if (tbrFullScrn_->isHidden() && !theater_) cReBar1_->setVisible(cReBar1_->anyBandVisible());
+    cReBar1_->relayout();
+    QApplication::restoreOverrideCursor();
+}
+
+void WindowChrome::writeToolbarState() {
+    Module1& m = module1();
+    if (restoringSettings || !m.libraryObject) return;
+    m.libraryObject->regWrite(m.userKey, QStringLiteral("ToolbarState"), toolbarState_);
+}
+
+bool WindowChrome::bandVisible(const QString& key) const { return cReBar1_->bandVisible(key); }
+
+void WindowChrome::setBandVisible(const QString& key, bool visible) {
+    const int band = ToolbarState::bandOfKey(key);
+    if (band < 0 || cReBar1_->indexOfKey(key) < 0) return;
+    if (cReBar1_->bandVisible(key) == visible) return;
+    cReBar1_->setBandVisible(key, visible);
+    toolbarState_ = ToolbarState::withBandVisible(toolbarState_, band, visible);
+    writeToolbarState();
+    if (tbrFullScrn_->isHidden() && !theater_) cReBar1_->setVisible(cReBar1_->anyBandVisible());
+    cReBar1_->relayout();
+}
+
+bool WindowChrome::rebarVisible() const {
+    return !cReBar1_->isHidden() && cReBar1_->anyBandVisible();
+}
+
+bool WindowChrome::statusBarVisible() const { return !w_.statusBar()->isHidden(); }
+
+void WindowChrome::setStatusBarShown(bool on) {
+    w_.statusBar()->setVisible(on);
+    prgBar_->setVisible(on);
+}
+
+void WindowChrome::setItemChecked(const QString& item, bool on) {
+    tw::platform::cMenu* hvn = hvn_;
+    const int index = hvn ? hvn->indexOfKey(QStringLiteral("06") + item) : 0;
+    if (index > 0) hvn->setChecked(index, on);
+}
+
+bool WindowChrome::itemChecked(const QString& item) const {
+    tw::platform::cMenu* hvn = hvn_;
+    const int index = hvn ? hvn->indexOfKey(QStringLiteral("06") + item) : 0;
+    return index > 0 && hvn->checked(index);
+}
+
+void WindowChrome::toolbarsCommand(const QString& command, int index) {
+    tw::platform::cMenu* hvn = hvn_;
+    bool requested = false;
+    if (!command.contains(QLatin1String("Customize"))) {
+        if (index <= 0 && hvn) index = hvn->indexOfKey(QStringLiteral("06") + command);
+        requested = index > 0 ? !hvn->checked(index) : true;
+        if (index > 0) hvn->setChecked(index, requested);
+    }
+    if (command == QLatin1String("MenuBar")) {
+        if (rebarVisible()) {
+            setBandVisible(QStringLiteral("Menubar"), requested);
+        } else {
+            for (int band = 0; band < ToolbarState::kBands; ++band) {
+                setBandVisible(ToolbarState::bandKey(band), false);
+            }
+            for (const char* item : {"Navigation Toolbar", "Tidewake Logo", "Location Toolbar",
+                                     "Links Toolbar", "StatusBar"}) {
+                setItemChecked(QString::fromLatin1(item), false);
+            }
+            setItemChecked(QStringLiteral("MenuBar"), true);
+            setBandVisible(QStringLiteral("Menubar"), true);
+            cReBar1_->relayout();
+        }
+    } else if (command == QLatin1String("Navigation Toolbar")) {
+        setBandVisible(QStringLiteral("Toolbar"), requested);
+        const int logo = hvn ? hvn->indexOfKey(QStringLiteral("06Tidewake Logo")) : 0;
+        if (logo > 0) {
+            hvn->setChecked(logo, !imgAni1_->isHidden());
+            hvn->setEnabled(logo, bandVisible(QStringLiteral("Toolbar")));
+        }
+        layoutWindow();
+    } else if (command == QLatin1String("Tidewake Logo")) {
+        imgAni1_->setVisible(requested);
+        positionLogo();
+        tbrMain_->relayout();
+        toolbarState_ = ToolbarState::withDigit(toolbarState_, 24, requested ? 1 : 0);
+        writeToolbarState();
+    } else if (command == QLatin1String("Location Toolbar")) {
+        setBandVisible(QStringLiteral("Address"), requested);
+        layoutWindow();
+    } else if (command == QLatin1String("Links Toolbar")) {
+        setBandVisible(QStringLiteral("Links"), requested);
+        layoutWindow();
+    } else if (command == QLatin1String("StatusBar")) {
+        setStatusBarShown(requested);
+        toolbarState_ = ToolbarState::withDigit(toolbarState_, 23, requested ? 1 : 0);
+        writeToolbarState();
+        layoutWindow();
+    } else if (command == QLatin1String("DizUzar") || command == QLatin1String("MiniBrowser")) {
+        tbrMain_->setPressed(command, requested);
+        tbrMain_ButtonClick(command);
+    } else if (command == QLatin1String("Customize Toolbar")) {
+        w_.setUpdatesEnabled(true);
+        customiseToolbar();
+    } else if (command == QLatin1String("Customize Links")) {
+        w_.setUpdatesEnabled(true);
+        linksBar_->customiseLinks();
+    }
+}
+
+void WindowChrome::customiseToolbar() {
+    const QString before = toolbarState_;
+    frmToolbarEditor editor(&w_);
+    editor.Init(before);
+    editor.exec();
+    if (editor.result() != QLatin1String("ok")) return;
+    const QString state = editor.state();
+    if (state == before) return;
+    applyToolbarState(state);
+    tbrMain_->relayout();
+    cReBar1_->relayout();
+    writeToolbarState();
+}
+
+bool WindowChrome::commandAvailable(const QString& key) const {
+    if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
+        tw::platform::cMenu* hvn = hvn_;
+        const int group = !hvn        ? 0
+                          : mainMenu_ ? mainMenu_->dropDownGroup(key)
+                                      : hvn->indexOfKey(key == QLatin1String("Back")
+                                                            ? QStringLiteral("tbBackButton")
+                                                            : QStringLiteral("tbForwardButton"));
+        return group > 0 && hvn->childCount(group) > 0;
+    }
+    if (key == QLatin1String("Stop")) return w_.web1() && w_.web1()->Busy();
+    if (key == QLatin1String("Print") || key == QLatin1String("Translate!")) {
+        QString address = w_.currentAddress();
+        return isValidPageUrl(address, 0, module1().blankPage);
+    }
+    if (key == QLatin1String("FullScreen")) return !tbrFullScrn_->isHidden();
+    if (key == QLatin1String("MiniBrowser")) return miniVisible_;
+    if (key == QLatin1String("DizUzar")) return sidePanelVisible();
+    return true;
+}
+
+// ---- toolbar events ----------------------------------------------------------------------
+
+void WindowChrome::tbrMain_ButtonClick(const QString& key) {
+    Module1& m = module1();
+    tw::platform::cBrowser* web = w_.web1();
+    tw::platform::cMenu* hvn = hvn_;
+    if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
+        const auto part = key == QLatin1String("Back") ? w_.backForward().backPart()
+                                                       : w_.backForward().forwardPart();
+        if (!part.isEmpty() && !part.front().address.isEmpty()) w_.navigate(part.front().address);
+    } else if (key == QLatin1String("Stop")) {
+        if (web) web->Stop();
+        w_.atRest();
+    } else if (key == QLatin1String("Reload")) {
+        if (!w_.lastFailedUrl().isEmpty()) {
+            const QString failed = w_.takeLastFailedUrl();
+            w_.navigate(failed);
+        } else if (web) {
+            const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+            web->Refresh(shift ? tw::platform::cBrowser::REFRESH_COMPLETELY
+                               : tw::platform::cBrowser::REFRESH_NORMAL);
+        }
+    } else if (key == QLatin1String("Home")) {
+        QString home =
+            m.libraryObject
+                ? m.libraryObject->regRead(m.userKey, QStringLiteral("User HomePage")).toString()
+                : QString();
+        home = home.trimmed();
+        w_.navigate(home.size() > 3 ? home : m.goHomePage);
+    } else if (key == QLatin1String("Search")) {
+        w_.navigate(m.searchSiteUrl);
+    } else if (key == QLatin1String("Print")) {
+        if (hvn) hvn->fireClick(hvn->indexOfKey(QStringLiteral("00Print")));
+    } else if (key == QLatin1String("FullScreen")) {
+        setWindowMode(false, -1);
+    } else if (key == QLatin1String("History")) {
+        if (hvn && hvn->indexOfKey(QStringLiteral("04History")) > 0) {
+            hvn->fireClick(hvn->indexOfKey(QStringLiteral("04History")));
+        } else {
+            emit historyPanelRequested();
+        }
+    } else if (key == QLatin1String("Translate!")) {
+        const int from = hvn ? hvn->indexOfKey(QStringLiteral("0Afrom English")) : 0;
+        if (from > 0) {
+            const QRect r = tbrMain_->screenRect(key);
+            const int chosen = hvn->popup(from, r.left(), r.bottom());
+            if (chosen > 0) hvn->fireClick(chosen);
+        }
+    } else if (key == QLatin1String("MiniBrowser")) {
+        miniVisible_ = !miniVisible_;
+        tbrMain_->setPressed(key, miniVisible_);
+        emit miniBrowserToggled(miniVisible_);
+    } else if (key == QLatin1String("DizUzar")) {
+        setSidePanelVisible(tbrMain_->pressed(key));
+    }
+}
+
+void WindowChrome::tbrMain_ButtonDropDown(const QString& key, int x, int y) {
+    tw::platform::cMenu* hvn = hvn_;
+    if (!hvn) return;
+    int group = 0;
+    if (mainMenu_) {
+        group = mainMenu_->dropDownGroup(key);
+    } else if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
+        group = hvn->indexOfKey(key == QLatin1String("Back") ? QStringLiteral("tbBackButton")
+                                                             : QStringLiteral("tbForwardButton"));
+    }
+    if (group <= 0) return;
+    const int chosen = hvn->popup(group, x, y);
+    if (chosen <= 0) return;
+    if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
+        w_.toolbarDropdown(key, hvn->helpText(chosen));
+    } else {
+        hvn->fireClick(chosen);
+    }
+}
+
+void WindowChrome::tbrMain_ChevronClick(int x, int y) {
+    cToolbar* bar = tbrMain_;
+    tw::platform::cMenu popup;
+    tw::platform::cMenu* hvn = hvn_;
+    QStringList keys;
+    for (int i = 0; i < bar->buttonCount(); ++i) {
+        const QString key = bar->key(i);
+        if (bar->style(key) == cToolbar::styleSeparator || bar->fits(key)) continue;
+        const int item = popup.addItem(bar->caption(key), bar->tooltip(key), i, 0, -1,
+                                       bar->pressed(key), bar->enabled(key), key);
+        keys << key;
+        // The translation menu comes along with its button.
+        const int from = hvn && key == QLatin1String("Translate!")
+                             ? hvn->indexOfKey(QStringLiteral("0Afrom English"))
+                             : 0;
+        if (from > 0) {
+            for (int child : hvn->children(from)) {
+                popup.addItem(hvn->caption(child), hvn->helpText(child), hvn->itemData(child), item,
+                              -1, hvn->checked(child), hvn->enabled(child), hvn->key(child));
+            }
+        }
+    }
+    if (keys.isEmpty()) return;
+    const int chosen = popup.popup(0, x, y);
+    if (chosen <= 0) return;
+    const QString key = popup.key(chosen);
+    if (popup.parentOf(chosen) != 0) {
+        if (hvn) hvn->fireClick(hvn->indexOfKey(key));
+        return;
+    }
+    if (key == QLatin1String("DizUzar") || key == QLatin1String("MiniBrowser")) {
+        bar->setPressed(key, !bar->pressed(key));
+    }
+    bar->press(key);
+}
+
+bool WindowChrome::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == imgAni1_ && event->type() == QEvent::MouseButtonRelease) {
+        Module1& m = module1();
+        if (m.libraryObject) {
+            m.libraryObject->DisplayMessage(kAppCaption + QStringLiteral(" build ") + m.appVersion);
+        }
+        return true;
+    }
+    if (watched == tbrMain_ && event->type() == QEvent::Resize) positionLogo();
+    if (watched == &w_) {
+        if (event->type() == QEvent::Move && !moving_) windowMoved();
+        // Showing the window places it where it was restored to: that is its first move.
+        if (event->type() == QEvent::Show) {
+            QTimer::singleShot(0, this, [] { restoringSettings = false; });
+        }
+        if (event->type() == QEvent::Resize && moving_) return false;
+    }
+    if (watched == central_ && event->type() == QEvent::Resize) {
+        if (!moving_) {
+            cReBar1_->resize(central_->width(), cReBar1_->height());
+            if (!w_.isMinimized()) layoutWindow();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- layout ------------------------------------------------------------------------------
+
+void WindowChrome::layoutWindow() {
+    const double t = tpp();
+    QWidget* central = central_;
+    cReBar1_->relayout();
+    cReBar1_->setGeometry(0, 0, central->width(), cReBar1_->height());
+    if (!tbrFullScrn_->isHidden()) {
+        tbrFullScrn_->setGeometry(0, 0, central->width(), tbrFullScrn_->sizeHint().height());
+    }
+    WindowLayout::Input in;
+    in.twipsPerPixelX = in.twipsPerPixelY = t;
+    in.innerWidth = central->width() * t;
+    in.innerHeight = central->height() * t;
+    in.rebarVisible = rebarVisible();
+    in.rebarHeight = cReBar1_->height() * t;
+    in.fullScreenToolbarVisible = !tbrFullScrn_->isHidden();
+    in.fullScreenToolbarHeight = tbrFullScrn_->height() * t;
+    // The status bar and its progress bar sit below this area already.
+    in.gap = w_.twoPixelsTwips();
+    in.sidePanelVisible = sidePanelVisible();
+    in.sidePanelWidth = sidePanel_.widthTwips();
+    in.sidePanelHeaderHeight = sidePanel_.headerHeight() * t;
+    in.splitterWidth = picSplit_->width() * t;
+    const WindowLayout::Result r = WindowLayout::compute(in);
+    auto px = [&](const QRect& twips) {
+        return QRect(pixels(twips.left()), pixels(twips.top()), pixels(twips.width()),
+                     pixels(twips.height()));
+    };
+    if (r.sidePanelPlaced) sidePanel_.place(px(r.sidePanel), r.sideViewPlaced, px(r.sideView));
+    if (r.splitterShown) {
+        picSplit_->setGeometry(px(r.splitter));
+        picSplit_->show();
+    } else {
+        picSplit_->hide();
+    }
+    if (r.webPlaced && w_.web1()) {
+        w_.web1()->setGeometry(px(r.web));
+        if (w_.web1()->isHidden()) w_.web1()->show();
+    }
+}
+
+void WindowChrome::splitComplete() {
+    const double t = tpp();
+    const int inner = int(std::lround(central_->width() * t));
+    const int gap = w_.twoPixelsTwips();
+    const WindowLayout::Split s = WindowLayout::splitComplete(
+        int(std::lround(picSplit_->x() * t)), int(std::lround(picSplit_->width() * t)), inner, gap);
+    picSplit_->move(pixels(s.barLeft), picSplit_->y());
+    if (w_.web1()) w_.web1()->resize(pixels(s.webWidth), w_.web1()->height());
+    sidePanel_.resizeAfterSplit(pixels(s.panelLeft), pixels(s.panelWidth));
+    sidePanel_.setWidthTwips(s.panelWidth);
+}
+
+void WindowChrome::setSidePanel(QWidget* panel, QWidget* view, int headerHeight) {
+    sidePanel_.setPanel(panel, view, headerHeight);
+}
+
+bool WindowChrome::sidePanelVisible() const { return sidePanel_.visible(); }
+
+void WindowChrome::setSidePanelVisible(bool on) {
+    const bool shown = sidePanel_.setVisible(on);
+    tbrMain_->setPressed(QStringLiteral("DizUzar"), shown);
+    emit sidePanelToggled(shown);
+    layoutWindow();
+}
+
+// ---- window modes ------------------------------------------------------------------------
+
+int WindowChrome::currentMode() const {
+    return WindowModes::currentMode(w_.isMinimized(), w_.isMaximized() || w_.isFullScreen(),
+                                    !tbrFullScrn_->isHidden(), rebarVisible());
+}
+
+void WindowChrome::setWindowMode(bool theater, int mode) {
+    Module1& m = module1();
+    const int current = currentMode();
+    const WindowModes::Transition t = modes_.request(theater, mode, current);
+    if (t.target < 0) return;
+    if (t.remember) {
+        rememberedSide_ = sidePanelVisible();
+        rememberedStatus_ = statusBarVisible();
+    }
+    switch (t.target) {
+        case WindowModes::Normal:
+        case WindowModes::Maximised:
+            theater_ = false;
+            if (m.libraryObject)
+                m.libraryObject->regWrite(m.userKey, QStringLiteral("WindowState"), 0, 4);
+            if (t.target == WindowModes::Normal) {
+                w_.showNormal();
+                saveWindowPosition(false);
+            } else {
+                w_.showMaximized();
+            }
+            tbrFullScrn_->hide();
+            tbrMain_->setPressed(QStringLiteral("FullScreen"), false);
+            cReBar1_->setVisible(cReBar1_->anyBandVisible());
+            if (sidePanel_.hasPanel()) setSidePanelVisible(rememberedSide_);
+            setStatusBarShown(rememberedStatus_);
+            cReBar1_->relayout();
+            break;
+        case WindowModes::FullScreen:
+            theater_ = false;
+            w_.showFullScreen();
+            setStatusBarShown(false);
+            cReBar1_->hide();
+            tbrFullScrn_->show();
+            tbrFullScrn_->raise();
+            tbrMain_->setPressed(QStringLiteral("FullScreen"), true);
+            break;
+        case WindowModes::Theater:
+            theater_ = true;
+            w_.showFullScreen();
+            setStatusBarShown(false);
+            if (sidePanel_.hasPanel()) setSidePanelVisible(false);
+            cReBar1_->hide();
+            tbrFullScrn_->hide();
+            break;
+        case WindowModes::Minimised:
+            w_.showMinimized();
+            break;
+        default:
+            break;
+    }
+    layoutWindow();
+}
+
+void WindowChrome::saveWindowPosition(bool save) {
+    Module1& m = module1();
+    TidewakeL* lib = m.libraryObject;
+    if (!lib) return;
+    const double t = tpp();
+    if (save) {
+        if (w_.isMinimized()) return;
+        if (w_.isMaximized() || w_.isFullScreen()) {
+            lib->regWrite(m.userKey, QStringLiteral("WindowState"), 1, 4);
+            return;
+        }
+        lib->regWrite(m.userKey, QStringLiteral("WindowState"), 0, 4);
+        const QRect twips(int(std::lround(w_.x() * t)), int(std::lround(w_.y() * t)),
+                          int(std::lround(w_.width() * t)), int(std::lround(w_.height() * t)));
+        lib->regWrite(m.userKey, QStringLiteral("WindowPos"), WindowPlacement::format(twips));
+        return;
+    }
+    const QScreen* screen = w_.screen() ? w_.screen() : QGuiApplication::primaryScreen();
+    const QSize screenPx = screen ? screen->geometry().size() : QSize(1024, 768);
+    QList<QPoint> others;
+    for (frmBrowser* other : frmBrowser::loadedWindows()) {
+        if (other != &w_)
+            others << QPoint(int(std::lround(other->x() * t)), int(std::lround(other->y() * t)));
+    }
+    const WindowPlacement::Placement p = WindowPlacement::restore(
+        lib->regRead(m.userKey, QStringLiteral("WindowPos")),
+        lib->regRead(m.userKey, QStringLiteral("WindowState")),
+        QSize(int(std::lround(screenPx.width() * t)), int(std::lround(screenPx.height() * t))),
+        QSize(int(std::lround(w_.width() * t)), int(std::lround(w_.height() * t))), others, t);
+    if (!w_.isMaximized()) {
+        moving_ = true;
+        w_.move(pixels(p.rect.left()), pixels(p.rect.top()));
+        w_.resize(pixels(p.rect.width()), pixels(p.rect.height()));
+        moving_ = false;
+    }
+    w_.setWindowState(p.maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+void WindowChrome::windowMoved() {
+    if (!restoringSettings && tbrFullScrn_ && tbrFullScrn_->isHidden() && !theater_ &&
+        w_.isVisible() && !w_.isMinimized()) {
+        saveWindowPosition(true);
+    }
+    if (w_.isVisible()) restoringSettings = false;
+}
+
+// ---- page requests -----------------------------------------------------------------------
+
+void WindowChrome::featureChange(int kind, bool value) {
+    using tw::platform::cBrowser;
+    switch (kind) {
+        case cBrowser::featFullScreen:
+            setWindowMode(false, value ? WindowModes::FullScreen : WindowModes::Minimised);
+            break;
+        case cBrowser::featTheaterMode:
+            setWindowMode(true, value ? WindowModes::Theater : WindowModes::Minimised);
+            break;
+        case cBrowser::featMenuBar:
+            if (bandVisible(QStringLiteral("Menubar")) != value) {
+                setItemChecked(QStringLiteral("MenuBar"), value);
+                setBandVisible(QStringLiteral("Menubar"), value);
+            }
+            break;
+        case cBrowser::featToolBars:
+            for (int band : {int(ToolbarState::Toolbar), int(ToolbarState::Address),
+                             int(ToolbarState::Links)}) {
+                if (bandVisible(ToolbarState::bandKey(band)) != value) {
+                    setItemChecked(ToolbarState::bandItem(band), value);
+                    setBandVisible(ToolbarState::bandKey(band), value);
+                }
+            }
+            layoutWindow();
+            break;
+        case cBrowser::featStatusBar:
+            setStatusBarShown(value);
+            layoutWindow();
+            break;
+        case cBrowser::featResizable: {
+            Qt::WindowFlags flags = w_.windowFlags();
+            flags.setFlag(Qt::WindowMinimizeButtonHint, value);
+            flags.setFlag(Qt::WindowMaximizeButtonHint, value);
+            const bool shown = w_.isVisible();
+            w_.setWindowFlags(flags);
+            if (shown) w_.show();
+            if (w_.web1()) w_.web1()->setResizable(value);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void WindowChrome::windowSetRect(int left, int top, int width, int height) {
+    w_.setWindowState(Qt::WindowNoState);
+    const int distance = w_.web1() ? w_.web1()->mapTo(&w_, QPoint(0, 0)).y() : 0;
+    const int rebar = rebarVisible() ? cReBar1_->height() : 0;
+    moving_ = true;
+    w_.move(left, top);
+    w_.resize(std::max(1, width), std::max(1, height - distance + rebar));
+    moving_ = false;
+    layoutWindow();
+}
+
+}  // namespace tw::browser

@@ -1,0 +1,162 @@
+#pragma once
+// The main window's chrome: the rebar and its four bands, the navigation toolbar from the
+// button table, the status bar's visibility, the window modes, the saved window position, the
+// layout of the page and the side panel, and the splitter between them. The links bar
+// (LinksBar), the full-screen toolbar (FullScreenToolbar) and the side-panel host
+// (SidePanelHost) are parts of their own that the chrome makes and places. The chrome owns
+// the window's toolbar state string.
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include "browser/window/SidePanelHost.h"
+#include "browser/window/WindowModes.h"
+
+class QLabel;
+class QProgressBar;
+class QWidget;
+
+namespace tw::platform {
+class cMenu;
+class cMenuBar;
+class cRebar;
+class cToolbar;
+}  // namespace tw::platform
+
+namespace tw::browser {
+
+class frmBrowser;
+class cSplitter;
+class FullScreenToolbar;
+class LinksBar;
+class MainMenu;
+class MenuActions;
+
+class WindowChrome : public QObject {
+    Q_OBJECT
+public:
+    // The window's widgets the chrome arranges, made by the window before its chrome.
+    struct Parts {
+        tw::platform::cMenu* menu = nullptr;
+        tw::platform::cMenuBar* menuBar = nullptr;
+        tw::platform::cToolbar* navigation = nullptr;
+        tw::platform::cRebar* rebar = nullptr;
+        QWidget* addressBand = nullptr;
+        QLabel* logo = nullptr;
+        QWidget* central = nullptr;
+        QWidget* splitBar = nullptr;
+        QProgressBar* progress = nullptr;
+        MainMenu* mainMenu = nullptr;
+        MenuActions* menuActions = nullptr;
+        QPixmap logoStrip;
+        // The state to start with; empty reads "ToolbarState".
+        QString toolbarState;
+    };
+
+    WindowChrome(frmBrowser& window, const Parts& parts);
+    ~WindowChrome() override;
+
+    // Program-wide: set while the first window starts, until it first moves.
+    static bool restoringSettings;
+
+    // Once per window, from its load: background, bands, toolbars, links bar, state.
+    void setUp();
+    // `state` empty reads "ToolbarState"; an invalid state gives the default.
+    void applyToolbarState(const QString& state = QString());
+    // The window's 24-digit toolbar and band layout.
+    const QString& toolbarState() const { return toolbarState_; }
+    void setBandVisible(const QString& key, bool visible);
+    bool bandVisible(const QString& key) const;
+    void layoutWindow();
+    // Menu code "06".
+    void toolbarsCommand(const QString& command, int index);
+    // `mode` -1 toggles (full screen, or theater with `theater`).
+    void setWindowMode(bool theater, int mode);
+    int currentMode() const;
+    int previousMode() const { return modes_.previous(); }
+    bool theater() const { return theater_; }
+    // true stores "WindowState"/"WindowPos", false restores the window from them.
+    void saveWindowPosition(bool save);
+    void customiseToolbar();
+    bool commandAvailable(const QString& key) const;
+    // The window moved (not while restoring, in full screen or theater mode).
+    void windowMoved();
+
+    // The page's feature-change and window-rectangle requests.
+    void featureChange(int kind, bool value);
+    void windowSetRect(int left, int top, int width, int height);
+
+    // The links bar, a part of its own.
+    LinksBar& linksBar() const { return *linksBar_; }
+
+    tw::platform::cToolbar* tbrFullScrn() const { return tbrFullScrn_; }
+    cSplitter* splitter() const { return splitter_; }
+    bool rebarVisible() const;
+    bool statusBarVisible() const;
+    // The side panel of the window, when there is one (its header height in pixels).
+    void setSidePanel(QWidget* panel, QWidget* view, int headerHeight);
+    SidePanelHost& sidePanel() { return sidePanel_; }
+    const SidePanelHost& sidePanel() const { return sidePanel_; }
+    bool sidePanelVisible() const;
+    void setSidePanelVisible(bool on);
+
+signals:
+    void historyPanelRequested();
+    void miniBrowserToggled(bool visible);
+    void sidePanelToggled(bool visible);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildNavigationButtons();
+    void tbrMain_ButtonClick(const QString& key);
+    void tbrMain_ButtonDropDown(const QString& key, int x, int y);
+    void tbrMain_ChevronClick(int x, int y);
+    void tbrLinks_ChevronClick(int x, int y);
+    void tbrLinks_ButtonHover(int index);
+    void splitComplete();
+    void writeToolbarState();
+    void setItemChecked(const QString& item, bool on);
+    bool itemChecked(const QString& item) const;
+    void setStatusBarShown(bool on);
+    void placeLogo(int width, int height);
+    void positionLogo();
+    double tpp() const;
+    int pixels(double twips) const;
+
+    frmBrowser& w_;
+    tw::platform::cMenu* hvn_;
+    tw::platform::cMenuBar* tbrMenu_;
+    tw::platform::cToolbar* tbrMain_;
+    tw::platform::cRebar* cReBar1_;
+    QWidget* tbrAddress_;
+    QLabel* imgAni1_;
+    QWidget* central_;
+    QWidget* picSplit_;
+    QProgressBar* prgBar_;
+    MainMenu* mainMenu_;
+    MenuActions* menuActions_;
+    QPixmap logoStrip_;
+    QString toolbarState_;
+    QPixmap marble_;
+    QIcon buttonIcon_;
+    LinksBar* linksBar_ = nullptr;
+    FullScreenToolbar* fullScreen_ = nullptr;
+    tw::platform::cToolbar* tbrFullScrn_ = nullptr;
+    tw::platform::cToolbar* tbrLinks_ = nullptr;
+    cSplitter* splitter_ = nullptr;
+    SidePanelHost sidePanel_;
+    WindowModes modes_;
+    bool theater_ = false;
+    bool moving_ = false;
+    bool rememberedSide_ = false;
+    bool rememberedStatus_ = true;
+    bool miniVisible_ = false;
+};
+
+}  // namespace tw::browser

@@ -1,0 +1,107 @@
+#include "library/profiles/ProfileShortcut.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+
+#include "library/datafiles/UniqueFileName.h"
+#include "platform/desktop/DesktopEntry.h"
+
+namespace tw::library {
+
+using tw::platform::DesktopEntry;
+
+namespace {
+
+// How long the desktop-folder lookup may take before the fall-backs are used.
+constexpr int kLookupMs = 5000;
+
+QString withoutTrailingSlash(QString folder) {
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    return folder;
+}
+
+QString askXdgUserDir() {
+    QProcess process;
+    process.start(QStringLiteral("xdg-user-dir"), {QStringLiteral("DESKTOP")}, QIODevice::ReadOnly);
+    if (!process.waitForFinished(kLookupMs)) {
+        process.kill();
+        process.waitForFinished();
+        return QString();
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return QString();
+    QByteArray out = process.readAllStandardOutput();
+    while (out.endsWith('\n')) out.chop(1);
+    return QFile::decodeName(out);
+}
+
+bool isSwitchTakingValue(const QString& argument) {
+    return argument.compare(QLatin1String("-p"), Qt::CaseInsensitive) == 0 ||
+           argument.compare(QLatin1String("-u"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString ProfileShortcut::desktopFolder() {
+    QString folder = askXdgUserDir();
+    if (folder.isEmpty() || QDir::isRelativePath(folder)) {
+        folder = qEnvironmentVariable("XDG_DESKTOP_DIR");
+    }
+    if (folder.isEmpty() || QDir::isRelativePath(folder)) {
+        folder = QDir::homePath() + QStringLiteral("/Desktop");
+    }
+    return withoutTrailingSlash(folder);
+}
+
+QString ProfileShortcut::fileName(const QString& folder, const QString& description) {
+    return UniqueFileName::getUniqueFileName(
+        folder + QLatin1Char('/') + description + QStringLiteral(".desktop"), QString());
+}
+
+QString ProfileShortcut::iconFor(const QString& target) {
+    const QString icon = QFileInfo(target).absolutePath() + QStringLiteral("/tidewake.png");
+    return QFileInfo(icon).isFile() ? icon : QStringLiteral("web-browser");
+}
+
+QString ProfileShortcut::contents(const QString& target, const QStringList& arguments,
+                                  const QString& description, const QString& icon) {
+    QString exec = DesktopEntry::quoteExecArgument(target);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const bool value = i > 0 && isSwitchTakingValue(arguments.at(i - 1));
+        exec += QLatin1Char(' ') + DesktopEntry::quoteExecArgument(arguments.at(i), value);
+    }
+    const QString name = DesktopEntry::escapeStringValue(description);
+    QString text;
+    text += QLatin1String("[Desktop Entry]\n");
+    text += QLatin1String("Type=Application\n");
+    text += QLatin1String("Version=1.5\n");
+    text += QLatin1String("Name=") + name + QLatin1Char('\n');
+    text += QLatin1String("Comment=") + name + QLatin1Char('\n');
+    text += QLatin1String("Exec=") + exec + QLatin1Char('\n');
+    text += QLatin1String("Path=") +
+            DesktopEntry::escapeStringValue(QFileInfo(target).absolutePath()) + QLatin1Char('\n');
+    text += QLatin1String("Icon=") + DesktopEntry::escapeStringValue(icon) + QLatin1Char('\n');
+    text += QLatin1String("Terminal=false\n");
+    text += QLatin1String("StartupNotify=true\n");
+    return text;
+}
+
+QString ProfileShortcut::createProfileShortcut(const QString& target, const QStringList& arguments,
+                                               const QString& description) {
+    const QString folder = desktopFolder();
+    if (!QDir().mkpath(folder)) return QString();
+    const QString file = fileName(folder, description);
+    if (file.isEmpty()) return QString();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return QString();
+    out.write(contents(target, arguments, description, iconFor(target)).toUtf8());
+    if (!out.commit()) return QString();
+    // Desktops start only launchers their owner may execute.
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
+    return file;
+}
+
+}  // namespace tw::library

@@ -1,0 +1,281 @@
+// The chrome of a real first window: toolbar state, bands, window modes, saved position
+// and cascade, the links bar with "Add to Links" and the link editor.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "browser/core/Module1.h"
+#include "browser/core/frmBrowser.h"
+#include "browser/links/LinksBar.h"
+#include "browser/links/LinksList.h"
+#include "browser/links/frmLinkEditor.h"
+#include "browser/window/WindowChrome.h"
+#include "browser/window/WindowModes.h"
+#include "platform/cmdbar/cMenu.h"
+#include "platform/cmdbar/cToolbar.h"
+#include "platform/webview/cBrowser.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/StartupFixture.h"
+
+using namespace tw::browser;
+using tw::platform::cToolbar;
+
+namespace {
+
+class ChromeWindow : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        setText(kMain, "App Path", env->programFolder());
+    }
+
+    void start() {
+        window = startFirstWindow();
+        ASSERT_NE(window, nullptr);
+        chrome = window->chrome();
+        ASSERT_NE(chrome, nullptr);
+        // Once shown, the window no longer restores its settings.
+        EXPECT_TRUE(waitFor([] { return !WindowChrome::restoringSettings; }));
+    }
+
+    static QStringList keys(const cToolbar* bar) {
+        QStringList out;
+        for (int i = 0; i < bar->buttonCount(); ++i) out << bar->key(i);
+        return out;
+    }
+
+    QStringList captions(const cToolbar* bar) const {
+        QStringList out;
+        for (int i = 0; i < bar->buttonCount(); ++i) out << bar->captionAt(i);
+        return out;
+    }
+
+    bool go(const QString& address) {
+        bool done = false;
+        QObject guard;
+        QObject::connect(window, &frmBrowser::pageRecorded, &guard,
+                         [&](const QString&, const QString&) { done = true; });
+        window->navigate(address);
+        return waitFor([&] { return done; }) && waitFor([&] { return !window->web1()->Busy(); });
+    }
+
+    bool checked(const QString& item) const {
+        return window->menuObject()->checked(window->menuObject()->indexOfKey("06" + item));
+    }
+
+    QByteArray linksFileText() const {
+        QFile f(module1().appPath + "twlnk_Tidewake.hvn");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    frmBrowser* window = nullptr;
+    WindowChrome* chrome = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ChromeWindow, DefaultStateBuildsEveryBandButtonAndLink) {
+    start();
+    EXPECT_EQ(
+        keys(window->tbrMain()),
+        (QStringList{"Back", "Forward", "Stop", "Reload", "Home", "Search", "sep1", "sep2", "sep3",
+                     "Print", "FullScreen", "History", "Translate!", "MiniBrowser", "DizUzar"}));
+    EXPECT_EQ(window->tbrMain()->tooltip("Home"), "Go to your HomePage");
+    EXPECT_EQ(window->tbrMain()->textMode(), cToolbar::textAndIcons);
+    for (const char* band : {"Menubar", "Toolbar", "Address", "Links"})
+        EXPECT_TRUE(chrome->bandVisible(band)) << band;
+    EXPECT_TRUE(chrome->rebarVisible());
+    EXPECT_TRUE(window->logoVisible());
+    // The default links file: three links behind its empty first record.
+    EXPECT_EQ(chrome->linksBar().bar()->textMode(), cToolbar::linksMode);
+    EXPECT_EQ(chrome->linksBar().linksFromBar().size(), 3);
+    // The set-up leaves the list empty, so the next build reads the file.
+    EXPECT_TRUE(linksList().links.isEmpty());
+    // The full-screen toolbar waits hidden.
+    EXPECT_TRUE(chrome->tbrFullScrn()->isHidden());
+    EXPECT_EQ(keys(chrome->tbrFullScrn()),
+              (QStringList{"Back", "Forward", "Stop", "Reload", "sep", "Normal"}));
+    EXPECT_FALSE(chrome->tbrFullScrn()->enabled("Back"));
+    // The page sits below the bands.
+    EXPECT_GE(window->web1()->y(), chrome->linksBar().bar()->mapTo(window, QPoint(0, 0)).y());
+}
+
+TEST_F(ChromeWindow, AppliedStateSetsButtonsBandsAndBars) {
+    setText(kDefaultUser, "ToolbarState", "100000000000001001743100");
+    start();
+    EXPECT_EQ(keys(window->tbrMain()), (QStringList{"Back", "DizUzar"}));
+    EXPECT_EQ(window->tbrMain()->textMode(), cToolbar::textOnly);
+    EXPECT_FALSE(window->tbrMain()->tooltipsShown());
+    EXPECT_TRUE(window->tbrMain()->equalWidth());
+    EXPECT_TRUE(chrome->bandVisible("Links"));
+    EXPECT_FALSE(chrome->bandVisible("Address"));
+    EXPECT_TRUE(window->statusBar()->isHidden());
+    EXPECT_FALSE(window->logoVisible());
+    EXPECT_FALSE(checked("Location Toolbar"));
+    EXPECT_TRUE(checked("Links Toolbar"));
+
+    // A refused state gives the default.
+    chrome->applyToolbarState("111111111111111310135711");
+    EXPECT_EQ(chrome->toolbarState(), "111111111111111210135711");
+    EXPECT_EQ(window->tbrMain()->buttonCount(), 15);
+}
+
+TEST_F(ChromeWindow, BandTogglesWriteTheStateAndMenuBarComesBackAlone) {
+    start();
+    chrome->toolbarsCommand("Links Toolbar", 0);
+    EXPECT_FALSE(chrome->bandVisible("Links"));
+    EXPECT_EQ(text(kDefaultUser, "ToolbarState"), "111111111111111210135611");
+    chrome->toolbarsCommand("StatusBar", 0);
+    EXPECT_TRUE(window->statusBar()->isHidden());
+    EXPECT_EQ(text(kDefaultUser, "ToolbarState"), "111111111111111210135601");
+
+    for (const char* item : {"MenuBar", "Navigation Toolbar", "Location Toolbar"})
+        chrome->toolbarsCommand(item, 0);
+    EXPECT_FALSE(chrome->rebarVisible());
+    EXPECT_EQ(text(kDefaultUser, "ToolbarState"), "111111111111111210024601");
+
+    chrome->toolbarsCommand("MenuBar", 0);
+    EXPECT_TRUE(chrome->rebarVisible());
+    EXPECT_TRUE(chrome->bandVisible("Menubar"));
+    for (const char* band : {"Toolbar", "Address", "Links"})
+        EXPECT_FALSE(chrome->bandVisible(band)) << band;
+    EXPECT_TRUE(checked("MenuBar"));
+    for (const char* item : {"Navigation Toolbar", "Tidewake Logo", "Location Toolbar",
+                             "Links Toolbar", "StatusBar"}) {
+        EXPECT_FALSE(checked(item)) << item;
+    }
+    EXPECT_EQ(text(kDefaultUser, "ToolbarState"), "111111111111111210124601");
+}
+
+TEST_F(ChromeWindow, FullScreenAndTheaterComeBackToWhereTheyStarted) {
+    start();
+    window->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(chrome->currentMode(), WindowModes::Maximised);
+    chrome->setWindowMode(false, -1);
+    EXPECT_EQ(chrome->currentMode(), WindowModes::FullScreen);
+    EXPECT_FALSE(chrome->tbrFullScrn()->isHidden());
+    EXPECT_FALSE(chrome->rebarVisible());
+    EXPECT_TRUE(window->statusBar()->isHidden());
+    EXPECT_TRUE(chrome->commandAvailable("FullScreen"));
+    // Theater from full screen and back.
+    chrome->setWindowMode(true, -1);
+    EXPECT_EQ(chrome->currentMode(), WindowModes::Theater);
+    EXPECT_TRUE(chrome->theater());
+    EXPECT_TRUE(chrome->tbrFullScrn()->isHidden());
+    chrome->setWindowMode(true, -1);
+    EXPECT_EQ(chrome->currentMode(), WindowModes::FullScreen);
+    // Full screen entered from theater ends in the normal window.
+    chrome->setWindowMode(false, -1);
+    EXPECT_EQ(chrome->currentMode(), WindowModes::Normal);
+    EXPECT_TRUE(chrome->rebarVisible());
+    EXPECT_FALSE(window->statusBar()->isHidden());
+    EXPECT_EQ(number(kDefaultUser, "WindowState"), 0);
+
+    // From maximised: the full-screen toolbar's "Normal" button goes back maximised.
+    window->showMaximized();
+    QApplication::processEvents();
+    chrome->setWindowMode(false, -1);
+    chrome->tbrFullScrn()->press("Normal");
+    EXPECT_EQ(chrome->currentMode(), WindowModes::Maximised);
+    EXPECT_TRUE(window->isMaximized());
+}
+
+TEST_F(ChromeWindow, NormalWindowLeavesFullScreenAtItsStoredPlace) {
+    setText(kDefaultUser, "WindowPos", "1500,900,12000,9000,");
+    start();
+    const double t = window->twipsPerPixel();
+    const QPoint place(qRound(1500 / t), qRound(900 / t));
+    EXPECT_EQ(window->pos(), place);
+    EXPECT_EQ(window->size(), QSize(qRound(12000 / t), qRound(9000 / t)));
+    chrome->setWindowMode(false, -1);
+    EXPECT_TRUE(window->isFullScreen());
+    chrome->setWindowMode(false, -1);
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_EQ(window->pos(), place);
+}
+
+TEST_F(ChromeWindow, SecondAndThirdWindowsAreCascaded) {
+    setText(kDefaultUser, "WindowPos", "1500,900,12000,9000,");
+    start();
+    const double t = window->twipsPerPixel();
+    QList<QPoint> corners;
+    for (int i = 0; i < 2; ++i) {
+        auto* later = new frmBrowser();
+        ASSERT_TRUE(later->Form_Load());
+        later->show();
+        corners << later->pos();
+    }
+    EXPECT_EQ(corners[0], QPoint(qRound(1710 / t), qRound(1110 / t)));
+    EXPECT_EQ(corners[1], QPoint(qRound(1920 / t), qRound(1320 / t)));
+}
+
+TEST_F(ChromeWindow, AddToLinksTwiceKeepsOneEmptyRecordAndCutsLongTooltips) {
+    tw::test::LocalHttpServer server;
+    const QString fortyOne = "A harbour page whose title runs to 41 chr";
+    ASSERT_EQ(fortyOne.size(), 41);
+    server.page("/a", fortyOne);
+    server.page("/b", "Tides");
+    start();
+    ASSERT_TRUE(go(server.url("/a")));
+    chrome->linksBar().addToLinks();
+    ASSERT_TRUE(go(server.url("/b")));
+    chrome->linksBar().addToLinks();
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+
+    const QList<LinkRecord> shown = chrome->linksBar().linksFromBar();
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown[3].address, server.url("/a"));
+    EXPECT_EQ(shown[3].tooltip, fortyOne.left(37) + "...");
+    EXPECT_EQ(shown[4].name, "Tides");
+    EXPECT_EQ(shown[4].tooltip, "Tides");
+    // The file begins with exactly one empty record, however often links are added.
+    const QByteArray file = linksFileText();
+    EXPECT_TRUE(file.contains("tag=\r\n\r\nnme=\r\nurl=\r\ntip=\r\nnme=")) << file.constData();
+    EXPECT_EQ(file.count("nme=\r\n"), 1);
+    // Read back, that record is an empty link 1, never shown; so every build reads the file.
+    window->reloadLinksBar();
+    ASSERT_GE(linksList().links.size(), 2);
+    EXPECT_TRUE(linksList().links[1].name.isEmpty());
+    EXPECT_EQ(chrome->linksBar().linksFromBar().size(), 5);
+
+    // A page that is not a real page cannot be added.
+    window->navigate(module1().blankPage);
+    ASSERT_TRUE(waitFor([&] {
+        return window->currentAddress() == module1().blankPage && !window->web1()->Busy();
+    }));
+    chrome->linksBar().addToLinks();
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages()[0].text, "This URL cannot be added to the Links bar.");
+}
+
+TEST_F(ChromeWindow, LinkEditorValidatesAndSaves) {
+    start();
+    frmLinkEditor editor(chrome->linksBar(), window);
+    EXPECT_EQ(editor.lblCount()->text(), "of 3");
+    EXPECT_FALSE(editor.cmdOK()->isEnabled());
+    editor.cmdAddNew_Click();
+    EXPECT_EQ(editor.txtField(3)->text(), "4");
+    editor.txtField(1)->setText("http://n.example/");
+    editor.txtField(3)->setText("9");
+    EXPECT_FALSE(editor.cmdUpdate_Click());
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages()[0].text,
+              "You have entered invalid values for the\nfollowing fields:\n\nLink Name\nLink Bar "
+              "Position\n\n"
+              "Please correct this data.");
+    editor.txtField(0)->setText("News");
+    editor.txtField(3)->setText("1");
+    EXPECT_TRUE(editor.cmdUpdate_Click());
+    EXPECT_TRUE(editor.cmdOK()->isEnabled());
+    EXPECT_EQ(editor.lblCount()->text(), "of 4");
+    editor.cmdOK_Click();
+    EXPECT_EQ(editor.result(), "ok");
+    EXPECT_TRUE(linksFileText().contains("nme=News\r\nurl=http://n.example/"));
+    window->reloadLinksBar();
+    EXPECT_EQ(chrome->linksBar().linksFromBar().first().name, "News");
+}
