@@ -14,12 +14,15 @@ LocalHttpServer::LocalHttpServer() {
     });
 }
 
-QString LocalHttpServer::base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+QString LocalHttpServer::base() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+}
 
 void LocalHttpServer::page(const QString& path, const QString& title, const QString& body) {
     route(path, {200, "text/html; charset=utf-8",
-                 QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                "<body>%2</body></html>")
+                 QStringLiteral(
+                     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                     "<body>%2</body></html>")
                      .arg(title, body)
                      .toUtf8()});
 }
@@ -38,7 +41,8 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
         socket->disconnectFromHost();
         return;
     }
-    Response response = routes_.value(bare, Response{404, "text/html", "<html><body>not here</body></html>"});
+    Response response =
+        routes_.value(bare, Response{404, "text/html", "<html><body>not here</body></html>"});
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) +
                        " X\r\nContent-Type: " + response.contentType +
                        "\r\nContent-Length: " + QByteArray::number(response.body.size()) +

@@ -1,13 +1,12 @@
 // The browser's reminder that starts twupdate: when it comes, what it writes, and that the
 // program is started directly and without arguments.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <memory>
 
@@ -116,7 +115,8 @@ TEST_F(AutoUpdateReminder, AskedReminderStartsTheUpdateProgram) {
 // never maps the browser's library.
 TEST_F(AutoUpdateReminder, StartsTheRealUpdateProgram) {
     for (const char* file : {"twupdate", "libtwdialogs.so"}) {
-        ASSERT_TRUE(QFile::copy(tw::test::stageDir() + "/" + file, env.programFolder() + file)) << file;
+        ASSERT_TRUE(QFile::copy(tw::test::stageDir() + "/" + file, env.programFolder() + file))
+            << file;
     }
     lib->regWrite("\\TidewakeBrowser\\Main", "App Version", "3.00.0001");
     lib->regWrite("\\TidewakeBrowser\\Main", "App Path", env.programFolder());
@@ -140,7 +140,8 @@ TEST_F(AutoUpdateReminder, StartsTheRealUpdateProgram) {
     EXPECT_TRUE(maps().contains(env.programFolder() + "libtwdialogs.so"));
     EXPECT_FALSE(maps().contains("libtw30plus"));
     ::kill(pid.toInt(), SIGTERM);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists("/proc/" + pid + "/exe"); }, 20000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !QFileInfo::exists("/proc/" + pid + "/exe"); }, 20000));
 }
 
 int main(int argc, char** argv) {
