@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "library/RegistryAccess.h"
+#include "library/object/RegistryAccess.h"
 
 namespace tw::update {
 

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "library/DefaultRoute.h"
-#include "library/InternetSettings.h"
-#include "library/RegistryAccess.h"
+#include "library/connectivity/DefaultRoute.h"
+#include "library/connectivity/InternetSettings.h"
+#include "library/object/RegistryAccess.h"
 
 namespace tw::update {
 
