@@ -16,8 +16,7 @@ const QString kMainKey = QStringLiteral("\\TidewakeBrowser\\Main");
 QString classKey(const char* sub) { return DefaultBrowser::fileClass() + QLatin1String(sub); }
 
 QString readClassValue(RegistryAccess& registry, const QString& key) {
-    const QVariant value =
-        registry.regRead(key, QString(), false, tw30plus::HKEY_CLASSES_ROOT);
+    const QVariant value = registry.regRead(key, QString(), false, tw30plus::HKEY_CLASSES_ROOT);
     return RegistryAccess::isMissing(value) ? QString() : value.toString();
 }
 
@@ -36,12 +35,7 @@ QString DefaultBrowser::fileClass() { return QStringLiteral("NEtFileTidewakeBrow
 
 QString DefaultBrowser::valueName() { return QStringLiteral("Default Browser"); }
 
-QString DefaultBrowser::browserPath() {
-    const LibraryState& state = LibraryState::instance();
-    QString folder = state.folder();
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    return folder + state.exe();
-}
+QString DefaultBrowser::browserPath() { return LibraryState::instance().programFile(); }
 
 bool DefaultBrowser::BeTheDefaultBrowser(RegistryAccess& registry) {
     const QString browser = browserPath();
@@ -69,9 +63,12 @@ bool DefaultBrowser::mayAsk(const QVariant& stored, bool stillOurs) {
     // Only a stored number counts; text (a missing key reads as text) means ask.
     if (stored.typeId() != QMetaType::Int) return true;
     switch (stored.toInt()) {
-        case 0: return false;
-        case 1: return !stillOurs;
-        default: return true;
+        case 0:
+            return false;
+        case 1:
+            return !stillOurs;
+        default:
+            return true;
     }
 }
 

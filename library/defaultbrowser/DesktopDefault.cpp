@@ -37,8 +37,7 @@ bool DesktopDefault::makeDefault(const QString& browser) {
                                 nullptr)) {
         return false;
     }
-    return MimeAppsList::setUserDefault(DesktopLauncher::desktopId(),
-                                        DesktopLauncher::mimeTypes());
+    return MimeAppsList::setUserDefault(DesktopLauncher::desktopId(), DesktopLauncher::mimeTypes());
 }
 
 bool DesktopDefault::namedDefault() {

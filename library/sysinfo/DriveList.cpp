@@ -9,11 +9,11 @@ namespace tw::library {
 namespace {
 
 const QStringList kNetworkTypes = {
-    QStringLiteral("nfs"),        QStringLiteral("nfs4"),          QStringLiteral("cifs"),
-    QStringLiteral("smb3"),       QStringLiteral("smbfs"),         QStringLiteral("ncpfs"),
-    QStringLiteral("afs"),        QStringLiteral("ceph"),          QStringLiteral("glusterfs"),
-    QStringLiteral("9p"),         QStringLiteral("fuse.sshfs"),    QStringLiteral("fuse.davfs2"),
-    QStringLiteral("davfs"),      QStringLiteral("fuse.glusterfs"), QStringLiteral("fuse.rclone")};
+    QStringLiteral("nfs"),   QStringLiteral("nfs4"),           QStringLiteral("cifs"),
+    QStringLiteral("smb3"),  QStringLiteral("smbfs"),          QStringLiteral("ncpfs"),
+    QStringLiteral("afs"),   QStringLiteral("ceph"),           QStringLiteral("glusterfs"),
+    QStringLiteral("9p"),    QStringLiteral("fuse.sshfs"),     QStringLiteral("fuse.davfs2"),
+    QStringLiteral("davfs"), QStringLiteral("fuse.glusterfs"), QStringLiteral("fuse.rclone")};
 const QStringList kOpticalTypes = {QStringLiteral("iso9660"), QStringLiteral("udf")};
 const QStringList kMemoryTypes = {QStringLiteral("tmpfs"), QStringLiteral("ramfs")};
 // File systems on local storage whose source names no block device.
@@ -41,12 +41,18 @@ QString readFirstLine(const QString& path) {
 
 QString DriveList::DriveType(int kind) {
     switch (kind) {
-        case Removable: return QStringLiteral("Removable drive");
-        case Fixed: return QStringLiteral("Fixed drive");
-        case Network: return QStringLiteral("Network drive");
-        case CdRom: return QStringLiteral("CD-ROM drive");
-        case RamDisk: return QStringLiteral("RAM-disk");
-        default: return QString();
+        case Removable:
+            return QStringLiteral("Removable drive");
+        case Fixed:
+            return QStringLiteral("Fixed drive");
+        case Network:
+            return QStringLiteral("Network drive");
+        case CdRom:
+            return QStringLiteral("CD-ROM drive");
+        case RamDisk:
+            return QStringLiteral("RAM-disk");
+        default:
+            return QString();
     }
 }
 

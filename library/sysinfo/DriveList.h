@@ -25,8 +25,8 @@ public:
     using IsDirectory = std::function<bool(const QString& path)>;
     // The roots of the drives in mount order. A mount point covered by a later mount is
     // listed once, with the later mount; a mount over a single file is no drive.
-    static QStringList roots(const QList<MountTable::Mount>& mounts,
-                             const IsRemovable& removable, const IsDirectory& isDirectory);
+    static QStringList roots(const QList<MountTable::Mount>& mounts, const IsRemovable& removable,
+                             const IsDirectory& isDirectory);
 
     // Whether `device` is a removable disk, by the block devices' descriptions in
     // `sysBlock` (/sys/class/block): a partition takes its disk's answer.

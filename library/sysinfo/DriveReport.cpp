@@ -20,8 +20,8 @@ QString DriveReport::block(const Drive& drive) {
             crlf;
     text += QStringLiteral("Volumelabel       = ") + (loaded ? drive.label : QStringLiteral("-")) +
             crlf;
-    text += QStringLiteral("Serial Number     = ") +
-            (loaded ? drive.serial : QStringLiteral("-")) + crlf;
+    text += QStringLiteral("Serial Number     = ") + (loaded ? drive.serial : QStringLiteral("-")) +
+            crlf;
     return text;
 }
 

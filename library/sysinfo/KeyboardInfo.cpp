@@ -65,14 +65,22 @@ KeyboardInfo KeyboardInfo::parse(const QByteArray& devices) {
 
 QString KeyboardInfo::typeName(int code) {
     switch (code) {
-        case 1: return QStringLiteral("IBM PC/XT or compatible (83 key)");
-        case 2: return QStringLiteral("Olivetti \"ico\" (102 key)");
-        case 3: return QStringLiteral("IBM PC/AT or compatible (84 key)");
-        case 4: return QStringLiteral("IBM enhanced (101 or 102 key)");
-        case 5: return QStringLiteral("Nokia 1050 or compatible");
-        case 6: return QStringLiteral("Nokia 9140 or compatible");
-        case 7: return QStringLiteral("Japanese");
-        default: return QString();
+        case 1:
+            return QStringLiteral("IBM PC/XT or compatible (83 key)");
+        case 2:
+            return QStringLiteral("Olivetti \"ico\" (102 key)");
+        case 3:
+            return QStringLiteral("IBM PC/AT or compatible (84 key)");
+        case 4:
+            return QStringLiteral("IBM enhanced (101 or 102 key)");
+        case 5:
+            return QStringLiteral("Nokia 1050 or compatible");
+        case 6:
+            return QStringLiteral("Nokia 9140 or compatible");
+        case 7:
+            return QStringLiteral("Japanese");
+        default:
+            return QString();
     }
 }
 

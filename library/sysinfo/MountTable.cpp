@@ -40,8 +40,8 @@ QList<MountTable::Mount> MountTable::parse(const QByteArray& text) {
     for (const QByteArray& line : text.split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < 3 || fields.at(0).isEmpty()) continue;
-        mounts.append({decodeField(fields.at(0)), decodeField(fields.at(1)),
-                       decodeField(fields.at(2))});
+        mounts.append(
+            {decodeField(fields.at(0)), decodeField(fields.at(1)), decodeField(fields.at(2))});
     }
     return mounts;
 }

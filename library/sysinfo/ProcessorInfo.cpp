@@ -42,12 +42,18 @@ ProcessorInfo ProcessorInfo::parse(const QByteArray& cpuinfo) {
 
 QString ProcessorInfo::processorName(qint32 type) {
     switch (type) {
-        case 386: return QStringLiteral("Intel 386");
-        case 486: return QStringLiteral("Intel 486");
-        case 586: return QStringLiteral("Intel Pentium");
-        case 4000: return QStringLiteral("MIPS R4000");
-        case 21064: return QStringLiteral("DEC Alpha 21064");
-        default: return QStringLiteral("(unknown)");
+        case 386:
+            return QStringLiteral("Intel 386");
+        case 486:
+            return QStringLiteral("Intel 486");
+        case 586:
+            return QStringLiteral("Intel Pentium");
+        case 4000:
+            return QStringLiteral("MIPS R4000");
+        case 21064:
+            return QStringLiteral("DEC Alpha 21064");
+        default:
+            return QStringLiteral("(unknown)");
     }
 }
 

@@ -82,11 +82,16 @@ void SysInfo::Drives(qint16& removable, qint16& fixed, qint16& cd, qint16& ram,
                      qint16& network) const {
     for (const QString& root : driveRoots()) {
         const QString type = DriveType(root);
-        if (type == DriveList::DriveType(DriveList::Removable)) ++removable;
-        else if (type == DriveList::DriveType(DriveList::Fixed)) ++fixed;
-        else if (type == DriveList::DriveType(DriveList::CdRom)) ++cd;
-        else if (type == DriveList::DriveType(DriveList::RamDisk)) ++ram;
-        else if (type == DriveList::DriveType(DriveList::Network)) ++network;
+        if (type == DriveList::DriveType(DriveList::Removable))
+            ++removable;
+        else if (type == DriveList::DriveType(DriveList::Fixed))
+            ++fixed;
+        else if (type == DriveList::DriveType(DriveList::CdRom))
+            ++cd;
+        else if (type == DriveList::DriveType(DriveList::RamDisk))
+            ++ram;
+        else if (type == DriveList::DriveType(DriveList::Network))
+            ++network;
     }
 }
 
@@ -94,8 +99,8 @@ QString SysInfo::DriveType(const QString& root) const {
     const QList<MountTable::Mount> mounts = MountTable::read(sources_.mounts);
     const MountTable::Mount* mount = MountTable::find(mounts, root);
     if (!mount) return QString();
-    return DriveList::DriveType(DriveList::kindOf(
-        *mount, DriveList::isRemovableDevice(mount->device, sources_.sysBlock)));
+    return DriveList::DriveType(
+        DriveList::kindOf(*mount, DriveList::isRemovableDevice(mount->device, sources_.sysBlock)));
 }
 
 void SysInfo::FreeMemory(quint8& percentUsed, qint32& totalRam, qint32& freeRam,
@@ -148,8 +153,7 @@ QString SysInfo::SerialNumber(const QString& root) const {
     const QList<MountTable::Mount> mounts = MountTable::read(sources_.mounts);
     if (const MountTable::Mount* mount = MountTable::find(mounts, root)) {
         quint32 serial = 0;
-        if (VolumeId::serialFromUuid(VolumeId::nameFor(mount->device, sources_.byUuid),
-                                     serial)) {
+        if (VolumeId::serialFromUuid(VolumeId::nameFor(mount->device, sources_.byUuid), serial)) {
             return SysInfoFormat::serialNumber(serial);
         }
     }
@@ -172,9 +176,9 @@ QString SysInfo::WinVer(qint32* major, qint32* minor) {
     int kernelMajor = 0;
     int kernelMinor = 0;
     utsname names{};
-    const bool known = uname(&names) == 0 &&
-                       WindowsVersion::kernelNumbers(QString::fromLatin1(names.release),
-                                                     kernelMajor, kernelMinor);
+    const bool known =
+        uname(&names) == 0 &&
+        WindowsVersion::kernelNumbers(QString::fromLatin1(names.release), kernelMajor, kernelMinor);
     if (major) *major = known ? kernelMajor : 0;
     if (minor) *minor = known ? kernelMinor : 0;
     return WindowsVersion::name(WindowsVersion::kOther, kernelMajor, kernelMinor);

@@ -34,8 +34,7 @@ public:
     // both 0 when the system cannot say.
     static void DriveInfo(const QString& root, qint32& total, qint32& free);
 
-    void Drives(qint16& removable, qint16& fixed, qint16& cd, qint16& ram,
-                qint16& network) const;
+    void Drives(qint16& removable, qint16& fixed, qint16& cd, qint16& ram, qint16& network) const;
     QString DriveType(const QString& root) const;
     void FreeMemory(quint8& percentUsed, qint32& totalRam, qint32& freeRam, qint32& totalVirtual,
                     qint32& freeVirtual) const;

@@ -42,7 +42,8 @@ QString VolumeId::nameFor(const QString& device, const QString& folder) {
     const QString target = QFileInfo(device).canonicalFilePath();
     const QString wanted = target.isEmpty() ? device : target;
     const QDir dir(folder);
-    for (const QFileInfo& link : dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QFileInfo& link :
+         dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         if (!link.isSymLink()) continue;
         const QString points = link.canonicalFilePath();
         const QString named = points.isEmpty() ? link.symLinkTarget() : points;
@@ -54,9 +55,8 @@ QString VolumeId::nameFor(const QString& device, const QString& folder) {
 bool VolumeId::serialFromUuid(const QString& uuid, quint32& serial) {
     const QString digits = QString(uuid).remove(QLatin1Char('-'));
     if (!isHex(digits) || digits.size() < 8) return false;
-    const QString part = digits.size() == 16 && !uuid.contains(QLatin1Char('-'))
-                             ? digits.right(8)
-                             : digits.left(8);
+    const QString part =
+        digits.size() == 16 && !uuid.contains(QLatin1Char('-')) ? digits.right(8) : digits.left(8);
     bool ok = false;
     serial = part.toUInt(&ok, 16);
     return ok;

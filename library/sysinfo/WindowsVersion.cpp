@@ -22,7 +22,8 @@ QString WindowsVersion::name(int platform, int major, int minor) {
             if (major == 5 && minor == 0) return windows + QStringLiteral(" 2000");
             if (major == 5 && minor == 1) return windows + QStringLiteral(" XP");
             return windows;
-        default: return windows;
+        default:
+            return windows;
     }
 }
 

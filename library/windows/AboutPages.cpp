@@ -22,7 +22,8 @@ QStringList AboutPages::secondPageLines(const QString& appName) {
             QString(),
             QString(),
             QString(),
-            QStringLiteral("Please report any bugs to  ") + UrlTable::GetUrl(QStringLiteral("bugreport")),
+            QStringLiteral("Please report any bugs to  ") +
+                UrlTable::GetUrl(QStringLiteral("bugreport")),
             QStringLiteral("Send your suggestions for later versions to  ") +
                 UrlTable::GetUrl(QStringLiteral("info")),
             QString(),

@@ -52,8 +52,8 @@ QString BugReport::description(const QString& typed) {
 QUrl BugReport::mailAddress(const QString& address, const QString& user, const QString& version,
                             const QString& typed) {
     const QString subject = QStringLiteral("Bug Report for Tidewake Browser from ") + user;
-    const QString body = QLatin1Char('[') + version + QLatin1Char(']') + crlf() + crlf() +
-                         description(typed);
+    const QString body =
+        QLatin1Char('[') + version + QLatin1Char(']') + crlf() + crlf() + description(typed);
     const QByteArray text = "mailto:" + encoded(address, "@") + "?subject=" + encoded(subject) +
                             "&body=" + encoded(body);
     return QUrl::fromEncoded(text, QUrl::StrictMode);
@@ -61,7 +61,8 @@ QUrl BugReport::mailAddress(const QString& address, const QString& user, const Q
 
 QString BugReport::failureMessage(const QString& address) {
     return QStringLiteral("An error has occurred while attempting to activate your default") +
-           crlf() + QStringLiteral("email program. Please copy your bug information to your email") +
+           crlf() +
+           QStringLiteral("email program. Please copy your bug information to your email") +
            crlf() + QStringLiteral("program and mail it to:") + crlf() + crlf() +
            QStringLiteral("  ") + address + crlf() + crlf() + QStringLiteral("Thank you.");
 }

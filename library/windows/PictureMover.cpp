@@ -28,8 +28,8 @@ bool PictureMover::eventFilter(QObject* watched, QEvent* event) {
         if (move->buttons() & Qt::LeftButton) {
             const QScreen* screen = window_->screen();
             const QSize area = screen ? screen->geometry().size() : window_->size();
-            window_->move(WindowDrag::moved(window_->pos(), grab_, move->position().toPoint(),
-                                            area, Twips::toPixels(window_, kEdgeMarginTwips)));
+            window_->move(WindowDrag::moved(window_->pos(), grab_, move->position().toPoint(), area,
+                                            Twips::toPixels(window_, kEdgeMarginTwips)));
         }
     }
     return false;

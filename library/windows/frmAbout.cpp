@@ -80,8 +80,7 @@ frmAbout::frmAbout(const QPixmap& picture, QWidget* parent)
     VScroll1->setGeometry(left + labelWidth, labelTop, scrollWidth, labelHeight);
     lblAppName->setGeometry(left, kGap, width() - 2 * left, 2 * button.height());
     lblAppName->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    lblVersion->setGeometry(left, kGap + 2 * button.height(), width() - 2 * left,
-                            button.height());
+    lblVersion->setGeometry(left, kGap + 2 * button.height(), width() - 2 * left, button.height());
 
     connect(cmd[0], &QPushButton::clicked, this, [this] { cmd_Click(0); });
     connect(cmd[1], &QPushButton::clicked, this, [this] { cmd_Click(1); });
@@ -121,8 +120,7 @@ void frmAbout::cmd_Click(int index) {
         Label1[1]->raise();
         const QFontMetrics metrics(Label1[1]->font());
         const QRect text = metrics.boundingRect(QRect(0, 0, Label1[1]->width(), 100000),
-                                                Qt::AlignLeft | Qt::AlignTop,
-                                                Label1[1]->text());
+                                                Qt::AlignLeft | Qt::AlignTop, Label1[1]->text());
         if (text.height() > Label1[1]->height()) {
             VScroll1->setValue(0);
             VScroll1->setRange(0, AboutPages::scrollMaximum(lines_));

@@ -26,7 +26,6 @@ public:
     QLabel* lblTitle;
     QLabel* lblVersion;
     QPushButton* Command1;
-
 };
 
 }  // namespace tw::library

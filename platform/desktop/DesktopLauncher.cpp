@@ -8,7 +8,6 @@
 
 namespace tw::platform {
 
-
 QString DesktopLauncher::defaultPath() {
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     if (dataHome.isEmpty() || QDir::isRelativePath(dataHome)) {

@@ -40,8 +40,8 @@ TEST(BugReportAddress, DescriptionArrivesAsTyped) {
         {"Grüße ✓", "[v]\r\n\r\nGrüße ✓"},
     };
     for (const auto& c : cases) {
-        const QUrl mail = BugReport::mailAddress("b@x.example", "O'Brien & Co", "v",
-                                                 QString::fromUtf8(c.typed));
+        const QUrl mail =
+            BugReport::mailAddress("b@x.example", "O'Brien & Co", "v", QString::fromUtf8(c.typed));
         ASSERT_TRUE(mail.isValid()) << c.typed;
         EXPECT_EQ(body(mail), QString::fromUtf8(c.body)) << c.typed;
         EXPECT_EQ(QUrlQuery(mail).queryItemValue("subject", QUrl::FullyDecoded),
@@ -59,10 +59,12 @@ TEST(BugReportTexts, FailureTellsWhereToMail) {
               "text\r\n\r\n(mail this to:  b@x.example)");
     EXPECT_EQ(BugReport::caption("Tidewake Browser"), "Tidewake Browser - Bug Report");
     const QString label = BugReport::instructions();
-    EXPECT_TRUE(label.startsWith("In the box below, please give a description of the bug you "
-                                 "found.\r\n\r\n Helpful information would include what you were "
-                                 "doing when you found the bug, what"));
-    EXPECT_TRUE(label.contains(" is send it.\r\n\r\nThanks for helping the Tidewake Development Team!"));
+    EXPECT_TRUE(
+        label.startsWith("In the box below, please give a description of the bug you "
+                         "found.\r\n\r\n Helpful information would include what you were "
+                         "doing when you found the bug, what"));
+    EXPECT_TRUE(
+        label.contains(" is send it.\r\n\r\nThanks for helping the Tidewake Development Team!"));
     EXPECT_TRUE(label.endsWith("Team!"));
 }
 

@@ -13,29 +13,17 @@
 #include "platform/dialogs/RecordingDesktopHandoff.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TopLevelWindows.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace {
 
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_library_services";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-QWidget* shownWindow(const QString& objectName) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == objectName && w->isVisible()) return w;
-    }
-    return nullptr;
-}
+using tw::test::shownWindow;
 
 class BugWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
+        tw::test::ensureApplication("test_library_services");
         object.reset(tw30plus_CreateTidewakeL());
         ASSERT_TRUE(object);
         object->Init("Tidewake Browser", "tidewake", env.programFolder(), "3.00.0007");

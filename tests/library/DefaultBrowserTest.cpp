@@ -42,16 +42,18 @@ TEST(MimeAppsListText, DefaultIsSetWithoutLosingOtherLines) {
         {"[Default Applications]\ntext/html=a.desktop\ntext/html=b.desktop\n",
          "[Default Applications]\ntext/html=tw.desktop\nx-scheme-handler/https=tw.desktop\n"},
         // Removed associations would hide the browser from the desktop.
-        {"[Removed Associations]\ntext/html=tw.desktop;x.desktop;\nx-scheme-handler/https=tw.desktop;\n",
+        {"[Removed "
+         "Associations]\ntext/html=tw.desktop;x.desktop;\nx-scheme-handler/https=tw.desktop;\n",
          "[Removed Associations]\ntext/html=x.desktop;\n\n[Default Applications]\n"
          "text/html=tw.desktop\nx-scheme-handler/https=tw.desktop\n"},
         // No closing line break, an entry with no "=" and garbage survive as they are.
-        {"[Default Applications]\n=x\ngarbage", "[Default Applications]\n=x\ngarbage\n"
-                                                "text/html=tw.desktop\nx-scheme-handler/https=tw.desktop\n"},
+        {"[Default Applications]\n=x\ngarbage",
+         "[Default Applications]\n=x\ngarbage\n"
+         "text/html=tw.desktop\nx-scheme-handler/https=tw.desktop\n"},
     };
     for (const auto& c : cases) {
-        const QString after = MimeAppsList::withDefault(
-            QString::fromUtf8(c.before), "tw.desktop", {"text/html", "x-scheme-handler/https"});
+        const QString after = MimeAppsList::withDefault(QString::fromUtf8(c.before), "tw.desktop",
+                                                        {"text/html", "x-scheme-handler/https"});
         EXPECT_EQ(after, QString::fromUtf8(c.after)) << c.before;
         for (const char* type : {"text/html", "x-scheme-handler/https"}) {
             EXPECT_EQ(MimeAppsList::defaultIn(after, type), "tw.desktop") << c.before;
@@ -77,9 +79,12 @@ TEST(DefaultBrowserRules, StoredAnswerDecidesWhetherToAsk) {
         bool stillOurs;
         bool asks;
     } cases[] = {
-        {stored(0), false, false},  {stored(0), true, false},
-        {stored(1), true, false},   {stored(1), false, true},
-        {stored(2), true, true},    {stored(-1), true, true},
+        {stored(0), false, false},
+        {stored(0), true, false},
+        {stored(1), true, false},
+        {stored(1), false, true},
+        {stored(2), true, true},
+        {stored(-1), true, true},
         {QString("1"), true, true},  // text is no number
         {RegistryAccess::missingKey(), true, true},
     };
@@ -115,7 +120,8 @@ protected:
     void TearDown() override { LibraryState::instance().reset(); }
 
     void init(const QString& folder) {
-        LibraryState::instance().Init(registry, "Tidewake Browser", "tidewake", folder, "3.00.0001");
+        LibraryState::instance().Init(registry, "Tidewake Browser", "tidewake", folder,
+                                      "3.00.0001");
     }
     static void writeFile(const QString& path, const QByteArray& text) {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -131,9 +137,9 @@ protected:
     // xdg-mime itself, as another program would run it, in this test's private desktop.
     QString xdgMime(const QStringList& arguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION", "KDE_SESSION_VERSION",
-                                 "GNOME_DESKTOP_SESSION_ID", "DESKTOP_SESSION", "DISPLAY",
-                                 "WAYLAND_DISPLAY"}) {
+        for (const char* name :
+             {"XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION", "KDE_SESSION_VERSION",
+              "GNOME_DESKTOP_SESSION_ID", "DESKTOP_SESSION", "DISPLAY", "WAYLAND_DISPLAY"}) {
             environment.remove(name);
         }
         environment.insert("XDG_DATA_DIRS", env.root() + "/system-data");
@@ -157,7 +163,8 @@ protected:
 
 TEST_F(DefaultBrowserTest, BecomesTheDefaultForTheDesktopAndTheFileClass) {
     ASSERT_FALSE(QStandardPaths::findExecutable("xdg-mime").isEmpty()) << "xdg-utils missing";
-    for (const QString& type : kTypes.mid(2)) EXPECT_EQ(xdgMime({"query", "default", type}), "other.desktop");
+    for (const QString& type : kTypes.mid(2))
+        EXPECT_EQ(xdgMime({"query", "default", type}), "other.desktop");
     registry.regWrite(".html", "", "htmlfile", 1, false, tw30plus::HKEY_CLASSES_ROOT);
     EXPECT_FALSE(DefaultBrowser::IsDefaultBrowser(registry));
 
@@ -166,7 +173,8 @@ TEST_F(DefaultBrowserTest, BecomesTheDefaultForTheDesktopAndTheFileClass) {
     for (const QString& type : kTypes) {
         EXPECT_EQ(xdgMime({"query", "default", type}), "tidewake.desktop") << type.toStdString();
     }
-    EXPECT_TRUE(readFile(env.root() + "/config/mimeapps.list").contains("image/png=viewer.desktop\n"));
+    EXPECT_TRUE(
+        readFile(env.root() + "/config/mimeapps.list").contains("image/png=viewer.desktop\n"));
     const QString browser = env.programFolder() + "tidewake";
     EXPECT_TRUE(readFile(env.root() + "/data/applications/tidewake.desktop")
                     .contains("\nExec=" + browser + " %u\n"));
@@ -257,7 +265,8 @@ TEST_F(DefaultBrowserTest, OfferStoresTheAnswer) {
         registry.regDelete(LibraryState::instance().profileKey());
         registry.regWrite(".html", "", "htmlfile", 1, false, tw30plus::HKEY_CLASSES_ROOT);
         if (c.before.isValid()) {
-            registry.regWrite(LibraryState::instance().profileKey(), "Default Browser", c.before, 4);
+            registry.regWrite(LibraryState::instance().profileKey(), "Default Browser", c.before,
+                              4);
         }
         bool asked = false;
         const bool result = DefaultBrowser::CheckDefaultBrowser(registry, [&] {

@@ -60,9 +60,9 @@ TEST(SysInfoTables, VolumeSerialFromIdentifier) {
         bool ok;
         quint32 serial;
     } cases[] = {
-        {"1A2B-3C4D", true, 0x1A2B3C4D},                            // FAT: the serial itself
+        {"1A2B-3C4D", true, 0x1A2B3C4D},  // FAT: the serial itself
         {"0A2B-3C4D", true, 0x0A2B3C4D},
-        {"01D2E3F4A5B6C7D8", true, 0xA5B6C7D8},                     // NTFS: its low half
+        {"01D2E3F4A5B6C7D8", true, 0xA5B6C7D8},                      // NTFS: its low half
         {"a1b2c3d4-e5f6-4711-8899-aabbccddeeff", true, 0xA1B2C3D4},  // others: the start
         {"xyz", false, 0},
         {"12-34", false, 0},
@@ -84,11 +84,16 @@ TEST(SysInfoTables, WindowsVersionNames) {
         int minor;
         const char* name;
     } cases[] = {
-        {0, 3, 11, "Windows 3.11"},       {1, 4, 0, "Windows 95"},
-        {1, 4, 10, "Windows 98"},         {1, 4, 90, "Windows Me"},
-        {1, 4, 3, "Windows"},             {2, 3, 51, "Windows NT 3.51"},
-        {2, 4, 0, "Windows NT 4.0"},      {2, 5, 0, "Windows 2000"},
-        {2, 5, 1, "Windows XP"},          {2, 6, 1, "Windows"},
+        {0, 3, 11, "Windows 3.11"},
+        {1, 4, 0, "Windows 95"},
+        {1, 4, 10, "Windows 98"},
+        {1, 4, 90, "Windows Me"},
+        {1, 4, 3, "Windows"},
+        {2, 3, 51, "Windows NT 3.51"},
+        {2, 4, 0, "Windows NT 4.0"},
+        {2, 5, 0, "Windows 2000"},
+        {2, 5, 1, "Windows XP"},
+        {2, 6, 1, "Windows"},
         {WindowsVersion::kOther, 6, 1, "Windows"},
     };
     for (const auto& c : cases) {
@@ -167,8 +172,9 @@ TEST(SysInfoTables, MemoryFromMemoryReport) {
 
 // One device block of the input report.
 QByteArray inputDevice(const char* handlers, const char* events, const char* keys) {
-    return QByteArray("I: Bus=0011 Vendor=0001 Product=0001 Version=ab41\nN: Name=\"kb\"\n"
-                      "H: Handlers=") +
+    return QByteArray(
+               "I: Bus=0011 Vendor=0001 Product=0001 Version=ab41\nN: Name=\"kb\"\n"
+               "H: Handlers=") +
            handlers + "\nB: EV=" + events + "\nB: KEY=" + keys + "\n\n";
 }
 
@@ -244,8 +250,8 @@ class SysInfoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        for (const char* sub : {"disk", "stick", "by-label", "by-uuid", "block/sdz/sdz1",
-                                "block/sdy/sdy1"}) {
+        for (const char* sub :
+             {"disk", "stick", "by-label", "by-uuid", "block/sdz/sdz1", "block/sdy/sdy1"}) {
             QDir().mkpath(dir.filePath(sub));
         }
         // Devices as the kernel describes them: sdz is a removable disk, sdy a fixed one.
@@ -278,12 +284,13 @@ protected:
 };
 
 TEST_F(SysInfoFixture, TwoDrivesGiveTwoBlocks) {
-    mounts("proc /proc proc rw 0 0\n"
-           "/dev/sdy1 @/disk ext4 rw 0 0\n"
-           "sysfs /sys sysfs rw 0 0\n"
-           "tmpfs /run tmpfs rw 0 0\n"
-           "/dev/sdy1 @/hosts ext4 rw 0 0\n"  // a single file bound over another
-           "/dev/sdz1 @/stick vfat rw 0 0\n");
+    mounts(
+        "proc /proc proc rw 0 0\n"
+        "/dev/sdy1 @/disk ext4 rw 0 0\n"
+        "sysfs /sys sysfs rw 0 0\n"
+        "tmpfs /run tmpfs rw 0 0\n"
+        "/dev/sdy1 @/hosts ext4 rw 0 0\n"  // a single file bound over another
+        "/dev/sdz1 @/stick vfat rw 0 0\n");
     const SysInfo info(sources);
     const QString disk = dir.filePath("disk") + "/";
     const QString stick = dir.filePath("stick") + "/";
@@ -291,11 +298,14 @@ TEST_F(SysInfoFixture, TwoDrivesGiveTwoBlocks) {
 
     const QString report = info.DriveDetails();
     EXPECT_EQ(report.count("\r\nDisk "), 2);
-    EXPECT_TRUE(report.startsWith("\r\nDisk " + disk + " :\r\nDrive Type        = Fixed drive\r\n"
+    EXPECT_TRUE(report.startsWith("\r\nDisk " + disk +
+                                  " :\r\nDrive Type        = Fixed drive\r\n"
                                   "Total disk space  = "));
-    EXPECT_TRUE(report.contains("\r\nDisk " + stick + " :\r\nDrive Type        = Removable drive\r\n"));
+    EXPECT_TRUE(
+        report.contains("\r\nDisk " + stick + " :\r\nDrive Type        = Removable drive\r\n"));
     EXPECT_TRUE(report.contains("Volumelabel       = NoName\r\nSerial Number     = A1B2-C3D4\r\n"));
-    EXPECT_TRUE(report.endsWith("Volumelabel       = My Stick\r\nSerial Number     = 0A2B-3C4D\r\n"));
+    EXPECT_TRUE(
+        report.endsWith("Volumelabel       = My Stick\r\nSerial Number     = 0A2B-3C4D\r\n"));
 
     // The total the report shows is statvfs's, with separators.
     qint64 total = 0;
@@ -314,8 +324,9 @@ TEST_F(SysInfoFixture, TwoDrivesGiveTwoBlocks) {
 }
 
 TEST_F(SysInfoFixture, StackedMountShowsTheVisibleOne) {
-    mounts("/dev/sdy1 @/disk ext4 rw 0 0\n"
-           "server:/x @/disk/ nfs4 rw 0 0\n");
+    mounts(
+        "/dev/sdy1 @/disk ext4 rw 0 0\n"
+        "server:/x @/disk/ nfs4 rw 0 0\n");
     const SysInfo info(sources);
     EXPECT_EQ(info.driveRoots(), QStringList({dir.filePath("disk") + "/"}));
     EXPECT_EQ(info.DriveType(dir.filePath("disk") + "/"), "Network drive");
