@@ -21,7 +21,8 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
 };
 
-// Hands addresses to the desktop (xdg-open or the desktop portal).
+// Hands addresses to the desktop (its own services, else xdg-open). An address whose scheme
+// the desktop names no program for is refused, so the caller can tell the user.
 class TW_DIALOGS_EXPORT QtDesktopHandoff : public DesktopHandoff {
 public:
     bool openUrl(const QUrl& url) override;
