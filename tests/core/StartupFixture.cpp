@@ -48,6 +48,8 @@ void StartupFixture::SetUp() {
     dialogs = std::make_unique<tw::platform::ScriptedDialogs>();
     store = std::make_unique<RegistryStore>(env->registryPath());
     ASSERT_TRUE(tw::platform::ComRegistration::registerLibrary(*store, tw::test::stageDir() + "/libtw30plus.so"));
+    // The user declined the default-browser offer earlier, so no start waits for an answer.
+    setNumber(kDefaultUser, QStringLiteral("Default Browser"), 0);
 }
 
 void StartupFixture::TearDown() {

@@ -38,10 +38,10 @@ TEST_F(StartupWindow, FirstStartOpensGoHomeAndFirstCloseWritesTheWindowValues) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         EXPECT_FALSE(w->isVisible() && w->objectName() == "frmSplash");
     }
-    EXPECT_EQ(valueNames(kDefaultUser), QStringList());
+    EXPECT_EQ(valueNames(kDefaultUser), QStringList{"Default Browser"});
 
     window->close();
-    EXPECT_EQ(valueNames(kDefaultUser), (QStringList{"Connection Check", "DizUzar Last Width", "DizUzar Visible",
+    EXPECT_EQ(valueNames(kDefaultUser), (QStringList{"Connection Check", "Default Browser", "DizUzar Last Width", "DizUzar Visible",
                                                      "ToolbarState", "User LastPage", "WindowPos", "WindowState"}));
     EXPECT_EQ(text(kDefaultUser, "User LastPage"), kGoHome);
     EXPECT_EQ(number(kDefaultUser, "DizUzar Visible"), 0);
