@@ -122,6 +122,7 @@ TEST_F(StartupWindow, CommandLineProfileIsChosenBeforeTheSettingsAreRead) {
     const QString anna = "Software\\Halvorn\\TidewakeBrowser\\Users\\Anna";
     setText(anna, "User HomePage", "http://anna.example/");
     setNumber(anna, "User StartPage Type", 0);
+    setNumber(anna, "Default Browser", 0);
     module1().commandLine = "-u \"res://tw30plus.dll/blank.htm\" -p \"Anna\"";
     auto* window = new frmBrowser();
     ASSERT_TRUE(window->Form_Load());
