@@ -10,6 +10,15 @@ set(TW_ALTAVISTA_URL "http://www.altavista.example/" CACHE STRING "Home page of 
 set(TW_YAHOO_URL "http://www.yahoo.example/" CACHE STRING "Home page of the Yahoo site")
 set(TW_SUPPORT_ADDRESS "support@tidewake.example" CACHE STRING "Built-in support address of the error report")
 
+set(TW_UPDATE_SERVER "update.tidewake.example" CACHE STRING "Update server of twupdate (host[:port])")
+set(TW_UPDATE_SCHEME "http" CACHE STRING "Scheme of the update manifest's address (http or https)")
+# The maker's Ed25519 public key (64 hexadecimal digits) that every setup program's
+# manifest entry must be signed with (tools/twsign). Empty: this build runs no update.
+set(TW_UPDATE_PUBLIC_KEY "" CACHE STRING "Public key that signs update setup programs")
+if(NOT TW_UPDATE_PUBLIC_KEY STREQUAL "" AND NOT TW_UPDATE_PUBLIC_KEY MATCHES "^[0-9a-fA-F]+$")
+  message(FATAL_ERROR "TW_UPDATE_PUBLIC_KEY must be hexadecimal")
+endif()
+
 set(TW_APP_VERSION_MAJOR 3)
 set(TW_APP_VERSION_MINOR 0)
 set(TW_APP_VERSION_REVISION 1)

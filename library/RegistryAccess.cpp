@@ -17,9 +17,6 @@ using tw::platform::RegValue;
 
 namespace {
 
-// Caller paths begin with a backslash and are appended as they stand.
-const QString kVendorRoot = QStringLiteral("Software\\Halvorn");
-
 // regEnum lists indexes 0..1024.
 constexpr qsizetype kEnumLimit = 1025;
 // regDelete reads indexes 0..2048 of each key; the end of the list must come within them.
@@ -35,9 +32,11 @@ struct Target {
     QString path;
 };
 
-// Where a call works; nothing when it names no root key.
-std::optional<Target> resolve(const QString& path, bool doDefault, qint32 winKey) {
-    if (doDefault) return Target{tw30plus::HKEY_CURRENT_USER, kVendorRoot + path};
+// Where a call works; nothing when it names no root key. Caller paths begin with a
+// backslash and are appended to the vendor root as they stand.
+std::optional<Target> resolve(const QString& vendorRoot, const QString& path, bool doDefault,
+                              qint32 winKey) {
+    if (doDefault) return Target{tw30plus::HKEY_CURRENT_USER, vendorRoot + path};
     if (!isRootHandle(winKey)) return std::nullopt;
     return Target{winKey, path};
 }
@@ -195,7 +194,9 @@ std::optional<QString> toText(const QVariant& data) {
 }  // namespace
 
 RegistryAccess::RegistryAccess(RegistryStore* store)
-    : store_(store), ownsStore_(store == nullptr) {}
+    : store_(store),
+      ownsStore_(store == nullptr),
+      vendorRoot_(QStringLiteral("Software\\Halvorn")) {}
 
 RegistryAccess::~RegistryAccess() {
     if (ownsStore_) delete store_;
@@ -217,7 +218,7 @@ bool RegistryAccess::isMissing(const QVariant& value) {
 
 QVariant RegistryAccess::regRead(const QString& subkey, const QString& kname, bool doDefault,
                                  qint32 winKey) {
-    const auto target = resolve(subkey, doDefault, winKey);
+    const auto target = resolve(vendorRoot_, subkey, doDefault, winKey);
     if (!target) return QString();
     bool created = false;
     bool failed = false;
@@ -230,7 +231,7 @@ QVariant RegistryAccess::regRead(const QString& subkey, const QString& kname, bo
 
 bool RegistryAccess::regWrite(const QString& subkey, const QString& kname, const QVariant& data,
                               qint32 datatype, bool doDefault, qint32 winKey) {
-    const auto target = resolve(subkey, doDefault, winKey);
+    const auto target = resolve(vendorRoot_, subkey, doDefault, winKey);
     if (!target) return false;
 
     qint32 type = tw::platform::REG_NONE;
@@ -273,10 +274,21 @@ bool RegistryAccess::regWrite(const QString& subkey, const QString& kname, const
 }
 
 bool RegistryAccess::regEnum(const QString& sKey, QStringList& arr, bool doDefault, qint32 winKey) {
-    const auto target = resolve(sKey, doDefault, winKey);
+    return enumerate(sKey, arr, doDefault, winKey, false);
+}
+
+bool RegistryAccess::regEnumValues(const QString& sKey, QStringList& arr, bool doDefault,
+                                   qint32 winKey) {
+    return enumerate(sKey, arr, doDefault, winKey, true);
+}
+
+bool RegistryAccess::enumerate(const QString& sKey, QStringList& arr, bool doDefault, qint32 winKey,
+                               bool values) {
+    const auto target = resolve(vendorRoot_, sKey, doDefault, winKey);
     if (!target) return false;
     bool created = false;
-    const auto names = store().openAndListSubKeys(target->root, target->path, &created);
+    const auto names = values ? store().openAndListValueNames(target->root, target->path, &created)
+                              : store().openAndListSubKeys(target->root, target->path, &created);
     if (!names || created) return false;
     // Nothing to list leaves the caller's array as it was.
     if (!names->isEmpty()) arr = names->mid(0, kEnumLimit);
@@ -285,7 +297,7 @@ bool RegistryAccess::regEnum(const QString& sKey, QStringList& arr, bool doDefau
 
 bool RegistryAccess::regDelete(const QString& sKey, bool doDefault) {
     constexpr qint32 root = tw30plus::HKEY_CURRENT_USER;
-    const QString full = RegistryStore::normalizeKeyPath(doDefault ? kVendorRoot + sKey : sKey);
+    const QString full = RegistryStore::normalizeKeyPath(doDefault ? vendorRoot_ + sKey : sKey);
     if (full.isEmpty()) return false;  // the root key itself cannot be deleted
 
     // Breadth-first list of every key below, then deletion from the end: each key goes

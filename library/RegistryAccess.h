@@ -25,6 +25,13 @@ public:
                   qint32 datatype = 1, bool doDefault = true, qint32 winKey = 0);
     bool regEnum(const QString& sKey, QStringList& arr, bool doDefault = true, qint32 winKey = 0);
     bool regDelete(const QString& sKey, bool doDefault = true);
+    // Lists the value names of a key the way regEnum lists its sub-keys.
+    bool regEnumValues(const QString& sKey, QStringList& arr, bool doDefault = true,
+                       qint32 winKey = 0);
+
+    // The key that doDefault paths are appended to; "Software\Halvorn" unless changed.
+    const QString& vendorRoot() const { return vendorRoot_; }
+    void setVendorRoot(const QString& root) { vendorRoot_ = root; }
 
     // The one-character text holding U+0000 that regRead gives for a key that did not exist.
     static QString missingKey();
@@ -35,8 +42,12 @@ private:
     // The given store, or the process's own, opened at the first call.
     tw::platform::RegistryStore& store();
 
+    bool enumerate(const QString& sKey, QStringList& arr, bool doDefault, qint32 winKey,
+                   bool values);
+
     tw::platform::RegistryStore* store_;
     bool ownsStore_;
+    QString vendorRoot_;
 };
 
 }  // namespace tw::library

@@ -8,6 +8,10 @@
 
 namespace tw::browser {
 
+namespace {
+const QString kLockFailed = QStringLiteral("the bookmark file is in use by another program");
+}  // namespace
+
 BookmarkSaver::BookmarkSaver(TidewakeL& library, QString appPath)
     : library_(library), appPath_(std::move(appPath)) {}
 
@@ -27,6 +31,10 @@ bool BookmarkSaver::bmkSave(const BookmarkList& list, const QString& path) {
     }
     const QByteArray bytes = Qdf3Format::write(list.records, 1, library_.UserName(), alternate);
     const tw::platform::FileLock lock(target);
+    if (lock.failed()) {
+        error_ = kLockFailed;
+        return false;
+    }
     return DataFileAccess::replaceFile(target, bytes, &error_);
 }
 
@@ -49,6 +57,10 @@ QString BookmarkSaver::saveEncrypted(const BookmarkList& list, const QString& ch
     const QByteArray plain = Qdf3Format::write(list.records, 1, library_.UserName(), true);
     const DataFileAccess access(library_, appPath_);
     const tw::platform::FileLock lock(target);
+    if (lock.failed()) {
+        error_ = kLockFailed;
+        return QString();
+    }
     if (!access.writeEncrypted(plain, QStringLiteral("qdf3"), key, target, &error_)) {
         return QString();
     }
@@ -64,6 +76,10 @@ bool BookmarkSaver::addBookmarkToFile(BookmarkList& list, const BookmarkRecord& 
         return false;
     }
     const tw::platform::FileLock lock(target);
+    if (lock.failed()) {
+        error_ = kLockFailed;
+        return false;
+    }
     QList<BookmarkRecord> records{BookmarkRecord{}};
     const BookmarkLoader loader(library_, appPath_);
     if (!loader.readBookmarkFile(target, records)) {

@@ -3,6 +3,7 @@
 #include "browser/bookmarks/BookmarkHtmlExport.h"
 #include "browser/bookmarks/BookmarkListWalk.h"
 #include "browser/bookmarks/DataFileAccess.h"
+#include "platform/files/TempFileClaims.h"
 #include "browser/bookmarks/HtmlEscape.h"
 #include "browser/bookmarks/PossessiveTitle.h"
 #include "browser/core/PathUtil.h"
@@ -112,6 +113,8 @@ QString BookmarksPage::buildBookmarksPage(const QList<BookmarkRecord>& records, 
     if (!DataFileAccess::replaceFile(target, pageHtml(records, library.UserName()))) {
         return finish(Status::WriteFailed, QString());
     }
+    // A page of our own naming stays on show after this.
+    if (path.isEmpty()) tw::platform::TempFileClaims::claim(target);
     return finish(Status::Written, target);
 }
 

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "browser/core/PathUtil.h"
+#include "platform/files/TempFileClaims.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {
@@ -38,7 +39,11 @@ QString DataFileAccess::createPrivateTempFile(const QString& folder, const QStri
         const QString name = makeTempName(folder, tag, extension);
         if (name.isEmpty()) return QString();
         QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivate)) return name;
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivate)) {
+            // Another copy closing a window must not take it away while it is in use.
+            tw::platform::TempFileClaims::claim(name);
+            return name;
+        }
     }
     return QString();
 }
@@ -55,7 +60,10 @@ DataFileAccess::Checked DataFileAccess::readChecked(const QString& path, const Q
         if (!readAll(path, sealed) || sealed.isEmpty()) return result;
         encryptedCopy = createPrivateTempFile(appPath_, tag, extension);
         if (encryptedCopy.isEmpty() || !writePrivate(encryptedCopy, sealed)) {
-            if (!encryptedCopy.isEmpty()) QFile::remove(encryptedCopy);
+            if (!encryptedCopy.isEmpty()) {
+                QFile::remove(encryptedCopy);
+                tw::platform::TempFileClaims::release(encryptedCopy);
+            }
             return result;
         }
         work = encryptedCopy;
@@ -73,6 +81,7 @@ DataFileAccess::Checked DataFileAccess::readChecked(const QString& path, const Q
     }
     if (ercd == -2 && !work.isEmpty() && work != path) library_.wipe(work);
     if (!encryptedCopy.isEmpty() && QFile::exists(encryptedCopy)) library_.wipe(encryptedCopy);
+    if (!encryptedCopy.isEmpty()) tw::platform::TempFileClaims::release(encryptedCopy);
     return result;
 }
 
@@ -82,7 +91,8 @@ bool DataFileAccess::replaceFile(const QString& path, const QByteArray& bytes, Q
         if (error) *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // The new file would take the old one's mode, or the umask's; data files stay private.
+    if (file.write(bytes) != bytes.size() || !file.setPermissions(kPrivate)) {
         if (error) *error = file.errorString();
         file.cancelWriting();
         return false;
@@ -113,6 +123,7 @@ bool DataFileAccess::writeEncrypted(const QByteArray& plain, const QString& exte
     if (ok) ok = readAll(sealed, bytes) && bytes.size() >= 42;
     if (!ok && error) *error = QStringLiteral("the file could not be encrypted");
     library_.wipe(plainTemp);
+    tw::platform::TempFileClaims::release(plainTemp);
     if (!sealed.isEmpty()) QFile::remove(sealed);
     return ok && replaceFile(target, bytes, error);
 }

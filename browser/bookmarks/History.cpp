@@ -56,7 +56,9 @@ bool addHistoryEntry(const QString& historyFile, const QString& url, const QStri
     const QString key = historyUrlKey(address);
 
     const auto held = HistoryFile::lock(historyFile);
-    HistoryFile::ensure(historyFile);
+    if (held->failed()) return false;
+    // A file that cannot be read just now is left as it is, never made anew.
+    if (HistoryFile::ensure(historyFile) == HistoryFile::Ensured::Failed) return false;
     OpenForChange file(historyFile);
     if (file.fd < 0) return false;
 
@@ -111,8 +113,13 @@ bool addHistoryEntry(const QString& historyFile, const QString& url, const QStri
 
 bool compactHistory(const QString& historyFile, int mode, const QDateTime& historyCutoff) {
     const auto held = HistoryFile::lock(historyFile);
+    if (held->failed()) return false;
     if (mode == ClearHistory || !pathExists(historyFile)) return HistoryFile::create(historyFile);
-    if (!HistoryFile::ensure(historyFile)) return true;  // just made empty
+    switch (HistoryFile::ensure(historyFile)) {
+        case HistoryFile::Ensured::Failed: return false;
+        case HistoryFile::Ensured::MadeAnew: return true;  // nothing to compact
+        case HistoryFile::Ensured::Valid: break;
+    }
 
     QByteArray in;
     if (!HistoryFile::readAll(historyFile, in)) return false;

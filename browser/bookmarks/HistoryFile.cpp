@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <atomic>
 #include <cerrno>
 
 #include "browser/bookmarks/HistoryRecord.h"
@@ -42,19 +43,38 @@ std::unique_ptr<platform::FileLock> HistoryFile::lock(const QString& path) {
     return std::make_unique<platform::FileLock>(path);
 }
 
-bool HistoryFile::isValid(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+namespace {
+std::atomic<int> injectedFailures{0};
+std::atomic<int> injectedErrno{0};
+}  // namespace
+
+void HistoryFile::failNextChecks(int count, int error) {
+    injectedErrno = error;
+    injectedFailures = count;
+}
+
+HistoryFile::State HistoryFile::check(const QString& path) {
+    int fd = -1;
+    if (injectedFailures.load() > 0) {
+        --injectedFailures;
+        errno = injectedErrno.load();
+    } else {
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    }
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Unreadable;
     char first[HistoryRecord::kSize];
     qint64 got = 0;
+    bool readFailed = false;
     while (got < HistoryRecord::kSize) {
         const ssize_t n = ::read(fd, first + got, static_cast<size_t>(HistoryRecord::kSize - got));
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) readFailed = true;
         if (n <= 0) break;
         got += n;
     }
     ::close(fd);
-    return got == HistoryRecord::kSize && HistoryRecord::isHeader(first);
+    if (readFailed) return State::Unreadable;
+    return got == HistoryRecord::kSize && HistoryRecord::isHeader(first) ? State::Valid : State::WrongHeader;
 }
 
 QString HistoryFile::tempPathFor(const QString& path) {
@@ -84,10 +104,11 @@ bool HistoryFile::replace(const QString& path, const QByteArray& bytes) {
 
 bool HistoryFile::create(const QString& path) { return replace(path, HistoryRecord::header()); }
 
-bool HistoryFile::ensure(const QString& path) {
-    if (isValid(path)) return true;
-    create(path);
-    return false;
+HistoryFile::Ensured HistoryFile::ensure(const QString& path) {
+    const State state = check(path);
+    if (state == State::Valid) return Ensured::Valid;
+    if (state == State::Unreadable) return Ensured::Failed;
+    return create(path) ? Ensured::MadeAnew : Ensured::Failed;
 }
 
 bool HistoryFile::readAll(const QString& path, QByteArray& bytes) {
@@ -103,11 +124,13 @@ void HistoryFile::setReadOnly(const QString& path, bool readOnly) {
 
 bool ensureHistoryFile(const QString& path) {
     const auto held = HistoryFile::lock(path);
-    return HistoryFile::ensure(path);
+    if (held->failed()) return false;
+    return HistoryFile::ensure(path) == HistoryFile::Ensured::Valid;
 }
 
 bool createHistoryFile(const QString& path) {
     const auto held = HistoryFile::lock(path);
+    if (held->failed()) return false;
     return HistoryFile::create(path);
 }
 

@@ -21,12 +21,23 @@ public:
     // Serialises every change of the file between processes and between callers.
     static std::unique_ptr<platform::FileLock> lock(const QString& path);
 
-    // At least one whole record, the first one beginning with the header text.
-    static bool isValid(const QString& path);
+    enum class State {
+        Valid,        // at least one whole record, the first one beginning with the header text
+        Missing,      // no file of that name
+        WrongHeader,  // read whole, and not a history file (or cut inside its first record)
+        Unreadable,   // could not be opened or read now (EMFILE, EIO, EACCES, ...): left alone
+    };
+    static State check(const QString& path);
+    static bool isValid(const QString& path) { return check(path) == State::Valid; }
     // A file holding only the header record.
     static bool create(const QString& path);
-    // True when the file is valid; otherwise a fresh one is made and the result is False.
-    static bool ensure(const QString& path);
+    enum class Ensured { Valid, MadeAnew, Failed };
+    // A missing file or one with a wrong header is made anew; one that cannot be read now
+    // is never replaced (Failed, nothing changed).
+    static Ensured ensure(const QString& path);
+    // Makes the next `count` opens of check() fail with `error`; tests use it to stand for a
+    // passing failure of the system.
+    static void failNextChecks(int count, int error);
     // Puts `bytes` (whole records) in place of the file, atomically.
     static bool replace(const QString& path, const QByteArray& bytes);
     // The whole file; false when it cannot be read.
@@ -36,7 +47,7 @@ public:
     static QString tempPathFor(const QString& path);
 };
 
-// True when the file exists and is valid; otherwise it is made anew and the result is False.
+// True when the file exists and is valid; a missing or wrong file is made anew (False).
 bool ensureHistoryFile(const QString& path);
 // Replaces whatever is there by a file holding only the header. False on failure; the
 // browser reports that through its general error report (location "011C").

@@ -7,6 +7,7 @@
 #include "browser/bookmarks/HistoryRecord.h"
 #include "browser/core/PathUtil.h"
 #include "platform/files/FileLock.h"
+#include "platform/files/TempFileClaims.h"
 #include "platform/text/AnsiText.h"
 
 namespace tw::browser {
@@ -32,7 +33,11 @@ bool createPage(const QString& programFolder, QFile& page) {
             makeTempName(programFolder, QStringLiteral("hst"), QStringLiteral("htm"));
         if (name.isEmpty()) return false;
         page.setFileName(name);
-        if (page.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+        if (page.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            // It stays on show after this: a window closing in another copy leaves it.
+            tw::platform::TempFileClaims::claim(name);
+            return true;
+        }
         if (!page.exists()) return false;
     }
     return false;
@@ -111,7 +116,7 @@ QString generateHistoryPage(const QString& historyFile, const QString& programFo
     QByteArray history;
     {
         const auto held = HistoryFile::lock(historyFile);
-        HistoryFile::ensure(historyFile);
+        if (held->failed() || HistoryFile::ensure(historyFile) == HistoryFile::Ensured::Failed) return QString();
         if (!HistoryFile::readAll(historyFile, history)) return QString();
     }
 

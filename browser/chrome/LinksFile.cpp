@@ -45,7 +45,7 @@ LinksFile::WriteStatus LinksFile::writeLinks(const QList<LinkRecord>& links, con
     const QByteArray plain = Qdf4Format::write(links, library_.UserName(), alternate);
     if (!encrypted) {
         const tw::platform::FileLock lock(path);
-        if (!DataFileAccess::replaceFile(path, plain)) return WriteStatus::Failed;
+        if (lock.failed() || !DataFileAccess::replaceFile(path, plain)) return WriteStatus::Failed;
         if (writtenPath) *writtenPath = path;
         return WriteStatus::Written;
     }
@@ -55,7 +55,7 @@ LinksFile::WriteStatus LinksFile::writeLinks(const QList<LinkRecord>& links, con
     const QString target = path.endsWith(QLatin1Char('s')) ? path : path + QLatin1Char('s');
     const DataFileAccess access(library_, appPath_);
     const tw::platform::FileLock lock(target);
-    if (!access.writeEncrypted(plain, QStringLiteral("qdf4"), key, target)) {
+    if (lock.failed() || !access.writeEncrypted(plain, QStringLiteral("qdf4"), key, target)) {
         return WriteStatus::Failed;
     }
     if (writtenPath) *writtenPath = target;
@@ -66,6 +66,7 @@ bool LinksFile::addLinkToFile(const QString& path, const LinkRecord& link,
                               QList<LinkRecord>* result) {
     if (path.isEmpty() || library_.getExtension(path).endsWith(QLatin1Char('s'))) return false;
     const tw::platform::FileLock lock(path);
+    if (lock.failed()) return false;
     QList<LinkRecord> links;
     ReadStatus status = ReadStatus::NotValid;
     readLinks(links, path, &status);

@@ -5,10 +5,25 @@ namespace tw::browser {
 namespace {
 enum class QuotedSwitch { NotFound, Taken, EmptyValue, Stop };
 
+// A switch counts only where an argument begins: at the start or after a blank, and not
+// inside a quoted value, so an address or a name can never smuggle one in.
+int findSwitch(const QString& line, const QString& text) {
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted || (i > 0 && line[i - 1] != ' ')) continue;
+        if (QStringView(line).mid(i).startsWith(text, Qt::CaseInsensitive)) return i;
+    }
+    return -1;
+}
+
 // Finds `name` + " \"" once. Taken: `value` holds the quoted text and the switch is cut
 // out of `line`; EmptyValue: the line is left as it is; Stop: no closing quote and no blank.
 QuotedSwitch takeQuoted(QString& line, const QString& name, QString& value) {
-    const int at = line.indexOf(name + QStringLiteral(" \""), 0, Qt::CaseInsensitive);
+    const int at = findSwitch(line, name + QStringLiteral(" \""));
     if (at < 0) return QuotedSwitch::NotFound;
     const int start = at + int(name.size()) + 2;
     const int close = line.indexOf('"', start);
@@ -31,7 +46,10 @@ CommandLineResult parseCommandLine(const QString& commandLine, const CommandLine
     if (line.isEmpty()) return result;
 
     // 1. Profile manager first.
-    if (line.contains(QStringLiteral("-TidewakeProfiles"), Qt::CaseInsensitive)) {
+    const QString profilesSwitch = QStringLiteral("-TidewakeProfiles");
+    const int profiles = findSwitch(line, profilesSwitch);
+    const int afterProfiles = profiles + int(profilesSwitch.size());
+    if (profiles >= 0 && (afterProfiles == line.size() || line[afterProfiles] == ' ')) {
         if (!hooks.openProfileManager || hooks.openProfileManager() == 0) {
             result.endProcess = true;
             return result;
@@ -64,7 +82,7 @@ CommandLineResult parseCommandLine(const QString& commandLine, const CommandLine
     }
 
     // 4. Toolbar state.
-    const int t = line.indexOf(QStringLiteral("-t "), 0, Qt::CaseInsensitive);
+    const int t = findSwitch(line, QStringLiteral("-t "));
     if (t >= 0) {
         const int blank = line.indexOf(' ', t + 3);
         const QString token = (blank < 0 ? line.mid(t + 3) : line.mid(t + 3, blank - t - 3)).trimmed();
@@ -72,8 +90,12 @@ CommandLineResult parseCommandLine(const QString& commandLine, const CommandLine
         line = line.left(t) + (blank < 0 ? QString() : line.mid(blank));
     }
 
-    // 5. A bare address.
-    if (!addressGiven && !line.trimmed().isEmpty()) result.startUrl = line.trimmed();
+    // 5. A bare address; one that had to be quoted comes back without its quotes.
+    QString rest = line.trimmed();
+    if (rest.size() >= 2 && rest.startsWith('"') && rest.endsWith('"') && rest.count('"') == 2) {
+        rest = rest.mid(1, rest.size() - 2);
+    }
+    if (!addressGiven && !rest.isEmpty()) result.startUrl = rest;
     return result;
 }
 
@@ -81,8 +103,15 @@ QString joinArguments(const QStringList& arguments) {
     QStringList parts;
     bool quoteNext = false;
     for (const QString& arg : arguments) {
-        if (quoteNext && !arg.startsWith('"')) {
-            parts << '"' + arg + '"';
+        // The line has no escapes: a quote inside a value would end it early, and in an
+        // address it means the same escaped.
+        const QString value = QString(arg).replace('"', QStringLiteral("%22"));
+        if (quoteNext) {
+            // A shortcut's value that still carries its quotes stays as written.
+            parts << (arg.startsWith('"') ? arg : '"' + value + '"');
+        } else if (arg.contains(' ') || arg.contains('"') || arg.contains('\t')) {
+            // One argument stays one value: its blanks never start a switch.
+            parts << '"' + value + '"';
         } else {
             parts << arg;
         }

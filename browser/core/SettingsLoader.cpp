@@ -4,6 +4,7 @@
 
 #include "BuildSettings.h"
 #include "browser/bookmarks/History.h"
+#include "browser/core/AutoUpdateCheck.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PathUtil.h"
 #include "browser/core/SettingsValue.h"
@@ -145,6 +146,9 @@ bool loadSettings() {
 
     // 15. Expire old history entries.
     compactHistory(m.historyFile, ExpireHistory, m.historyCutoff);
+
+    // 16.
+    if (m.useAutoUpdate) autoUpdateCheck(false);
 
     // 18.
     m.startupPending = true;

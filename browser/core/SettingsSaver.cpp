@@ -10,6 +10,7 @@
 #include "browser/core/frmBrowser.h"
 #include "platform/dialogs/Dialogs.h"
 #include "tw30plus/TidewakeL.h"
+#include "platform/files/TempFileClaims.h"
 
 namespace tw::browser {
 
@@ -51,12 +52,11 @@ void saveSettings(frmBrowser* window, bool force) {
         return;
     }
 
-    // Temporary files of every window of the program; one that is in use stays.
+    // Temporary files of every window of the program; one that a running copy still uses
+    // (this one included) stays.
     const QDir folder(m.appPath);
-    for (const QString& name : folder.entryList({QStringLiteral("twt_*")}, QDir::Files | QDir::Hidden)) {
-        const QString path = folder.filePath(name);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(path);
+    for (const QString& name : folder.entryList({QStringLiteral("twt_*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        tw::platform::TempFileClaims::removeUnlessInUse(folder.filePath(name));
     }
 }
 

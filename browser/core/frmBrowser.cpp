@@ -33,9 +33,11 @@
 #include "browser/chrome/WindowChrome.h"
 #include "browser/chrome/WindowMessages.h"
 #include "browser/core/AddressEntry.h"
+#include "browser/core/AutoUpdateCheck.h"
 #include "browser/core/CaptionShortener.h"
 #include "browser/core/CommandDispatcher.h"
 #include "browser/core/CommandLine.h"
+#include "browser/core/CommandTrust.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/PageUrl.h"
@@ -52,6 +54,7 @@
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cRebar.h"
 #include "platform/cmdbar/cToolbar.h"
+#include "platform/desktop/UrlHandlerName.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/WebProfiles.h"
 #include "platform/webview/cBrowser.h"
@@ -194,6 +197,7 @@ void frmBrowser::buildMenus() {
     connect(hvn_, &tw::platform::cMenu::InitPopupMenu, menuActions_, &MenuActions::hvn_InitPopupMenu);
     connect(hvn_, &tw::platform::cMenu::ItemHighlight, menuActions_, &MenuActions::hvn_ItemHighlight);
     connect(hvn_, &tw::platform::cMenu::MenuCancel, menuActions_, &MenuActions::hvn_MenuCancel);
+    connect(menuActions_, &MenuActions::autoUpdateRequested, this, [] { autoUpdateCheck(true); });
     connect(tbrMenu_, &tw::platform::cMenuBar::ChevronClick, this,
             [this](int x, int y) { mainMenu_->overflowPopup(tbrMenu_, *menuActions_, x, y); });
     menuShortcuts_ = new MenuShortcuts(hvn_, this);
@@ -470,7 +474,9 @@ void frmBrowser::connectWebView() {
     connect(web1_, &cBrowser::WindowSetRect, this, &frmBrowser::web1_WindowSetRect);
     connect(web1_, &cBrowser::FeatureChange, this, &frmBrowser::web1_FeatureChange);
     connect(web1_, &cBrowser::ExternalCommand, this, &frmBrowser::web1_ExternalCommand);
-    web1_->setTrustTest([this](const QUrl& url) { return trustedCommandSource(false, url.toString()); });
+    connect(web1_, &cBrowser::ExternalAddressRequested, this, &frmBrowser::web1_ExternalAddressRequested);
+    web1_->setTrustTest([](const QUrl& url) { return isTrustedCommandSource(url, module1().mainSiteUrl); },
+                        trustedCommandOrigins(module1().mainSiteUrl));
 }
 
 void frmBrowser::applyFontSize() { menuActions_->applySavedFontSize(); }
@@ -645,16 +651,6 @@ namespace tw::browser {
 
 // ---- page events --------------------------------------------------------------------
 
-bool frmBrowser::trustedCommandSource(bool fromProgram, const QString& source) const {
-    if (fromProgram) return true;
-    const QUrl url(source);
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("res")) return true;
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
-    const QUrl site(module1().mainSiteUrl);
-    return !site.host().isEmpty() && url.host().compare(site.host(), Qt::CaseInsensitive) == 0;
-}
-
 void frmBrowser::web1_BeforeNavigate2(const QString& address, bool& cancel) {
     if (loading_) return;
     try {
@@ -673,12 +669,9 @@ void frmBrowser::web1_BeforeNavigate2(const QString& address, bool& cancel) {
             panels_[3]->hide();
         }
         if (isInternalCommand(address)) {
+            // The web view raises a command only when the user, the program or a trusted page
+            // started it.
             cancel = true;
-            // Only the user, the library's pages and the product site drive the browser.
-            if (!trustedCommandSource(web1_->navigationFromProgram(), web1_->navigationSource())) {
-                atRest();
-                return;
-            }
             const QString command = QUrl::fromPercentEncoding(address.toUtf8());
             // Carried out after the engine has let go of the navigation.
             QTimer::singleShot(0, this, [this, command] { runInternalCommand(command, *this); });
@@ -768,6 +761,19 @@ void frmBrowser::web1_FeatureChange(int kind, bool value) {
     } catch (const std::exception& e) {
         reportError(QStringLiteral("003D"), RuntimeError::from(e));
     }
+}
+
+void frmBrowser::web1_ExternalAddressRequested(const QString& address, bool& allow) {
+    const QString scheme = QUrl(address).scheme();
+    const QString program = tw::platform::UrlHandlerName::forScheme(scheme);
+    // Nothing on this desktop opens it: there is nothing to ask.
+    if (program.isEmpty()) return;
+    const QString shown = address.size() > 200 ? address.left(200) + QStringLiteral("...") : address;
+    allow = Dialogs::instance().messageBox(
+                QStringLiteral("This page wants to open the following address with ") + program + ':' +
+                    module1().lineBreak + module1().lineBreak + shown + module1().lineBreak + module1().lineBreak + QStringLiteral("Continue?"),
+                tw::platform::vbYesNo | tw::platform::vbQuestion, QStringLiteral("Tidewake III")) ==
+            tw::platform::vbYes;
 }
 
 void frmBrowser::web1_ExternalCommand(const QString& command, const QString& argument1, const QString& argument2) {

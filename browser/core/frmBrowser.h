@@ -90,7 +90,6 @@ public:
     QString shortenCaption(const QString& text, bool& shortened, int maxWidth, bool middle) const;
     // Whether an address may drive the browser: typed or chosen by the user, or coming
     // from the library's pages or the product site.
-    bool trustedCommandSource(bool fromProgram, const QString& source) const;
 
     // CommandTarget
     void navigate(const QString& address) override;
@@ -148,6 +147,7 @@ private:
     void web1_NavigateError(const QString& address, const QString& text, int number);
     void web1_WindowSetRect(int left, int top, int width, int height);
     void web1_FeatureChange(int kind, bool value);
+    void web1_ExternalAddressRequested(const QString& address, bool& allow);
     void web1_ExternalCommand(const QString& command, const QString& argument1, const QString& argument2);
     void fillHistoryGroup(const QString& groupKey, const QString& itemKey, const QList<BackForwardList::Entry>& part);
 

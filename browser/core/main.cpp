@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tidewake"));
     QApplication::setOrganizationName(QStringLiteral("halvorn"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tidewake Browser"));
+    // No display name: the toolkit would append it to every window title on X11, and the
+    // captions are the program's own texts. The desktop file ties windows to the launcher.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tidewake"));
 
     using namespace tw::browser;
     Module1& m = module1();

@@ -208,6 +208,18 @@ std::optional<QStringList> listChildren(sqlite3* db, qint32 root, const QString&
     return names;
 }
 
+// Value names of one key, in the order sub-keys are listed.
+std::optional<QStringList> listValueNames(sqlite3* db, qint64 keyId) {
+    QStringList names;
+    Statement s(db, "SELECT name FROM vals WHERE key_id = ?1");
+    s.bind(1, keyId);
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) names.append(s.text(0));
+    if (rc != SQLITE_DONE) return std::nullopt;
+    std::sort(names.begin(), names.end(), keyNameLess);
+    return names;
+}
+
 bool hasChildren(sqlite3* db, qint32 root, const QString& path, bool* error) {
     Statement s(db, "SELECT 1 FROM keys WHERE root = ?1 AND path >= ?2 AND path < ?3 LIMIT 1");
     s.bind(1, root);
@@ -469,6 +481,19 @@ std::optional<QStringList> RegistryStore::subKeys(qint32 root, const QString& ke
 
 std::optional<QStringList> RegistryStore::openAndListSubKeys(qint32 root, const QString& keyPath,
                                                              bool* created) {
+    return openAndList(root, keyPath, created, [this, root](qint64, const QString& path) {
+        return listChildren(db_, root, path);
+    });
+}
+
+std::optional<QStringList> RegistryStore::openAndListValueNames(qint32 root, const QString& keyPath,
+                                                                bool* created) {
+    return openAndList(root, keyPath, created,
+                       [this](qint64 keyId, const QString&) { return listValueNames(db_, keyId); });
+}
+
+std::optional<QStringList> RegistryStore::openAndList(qint32 root, const QString& keyPath,
+                                                      bool* created, const Lister& list) {
     if (created) *created = false;
     if (!ensureOpen()) return std::nullopt;
     const QString path = normalizeKeyPath(keyPath);
@@ -479,7 +504,7 @@ std::optional<QStringList> RegistryStore::openAndListSubKeys(qint32 root, const 
         const Lookup found = path.isEmpty() ? Lookup::Found : findKey(db_, root, path, &row);
         if (found == Lookup::Error) return std::nullopt;
         if (found == Lookup::Found) {
-            auto names = listChildren(db_, root, row.path);
+            auto names = list(row.id, row.path);
             if (!names || !t.commit()) return std::nullopt;
             return names;
         }
@@ -489,7 +514,7 @@ std::optional<QStringList> RegistryStore::openAndListSubKeys(qint32 root, const 
     bool made = false;
     if (!ensureKey(db_, root, path, &row, &made)) return std::nullopt;
     std::optional<QStringList> names = QStringList();
-    if (!made) names = listChildren(db_, root, row.path);
+    if (!made) names = list(row.id, row.path);
     if (!names || !t.commit()) return std::nullopt;
     if (created) *created = made;
     return names;

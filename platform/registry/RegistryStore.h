@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -70,11 +71,17 @@ public:
     // Create-or-open the key, then list its sub-keys, the same way as openAndQuery.
     std::optional<QStringList> openAndListSubKeys(qint32 root, const QString& keyPath,
                                                   bool* created);
+    // Create-or-open the key, then list its value names in the order of sub-keys.
+    std::optional<QStringList> openAndListValueNames(qint32 root, const QString& keyPath,
+                                                     bool* created);
     // Deletes one key that has no sub-keys (its values go with it). False when the key is
     // missing or still has sub-keys, as the system registry refuses those.
     bool deleteLeafKey(qint32 root, const QString& keyPath);
 
 private:
+    using Lister = std::function<std::optional<QStringList>(qint64 keyId, const QString& path)>;
+    std::optional<QStringList> openAndList(qint32 root, const QString& keyPath, bool* created,
+                                           const Lister& list);
     // Opens the database unless it is open; a store that could not be opened (for example
     // an unwritable folder) tries again at the next operation.
     bool ensureOpen();

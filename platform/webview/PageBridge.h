@@ -1,5 +1,5 @@
 #pragma once
-// The object page scripts of trusted pages reach as "external" over the web channel.
+// The object behind the "external" of trusted documents, reached over the web channel.
 #include <QObject>
 
 namespace tw::platform {
@@ -12,11 +12,13 @@ public:
     explicit PageBridge(cBrowser* owner);
 
 public slots:
-    // external.addbookmark(address, title) and any other command word.
-    void addbookmark(const QString& address, const QString& title);
-    void command(const QString& name, const QString& argument1, const QString& argument2);
+    // external.addbookmark(address, title) and any other command word; `from` is the address
+    // of the calling document as its own script world sees it.
+    void addbookmark(const QString& from, const QString& address, const QString& title);
+    void command(const QString& from, const QString& name, const QString& argument1, const QString& argument2);
 
 private:
+    bool callerTrusted(const QString& from) const;
     cBrowser* owner_;
 };
 

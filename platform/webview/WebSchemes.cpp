@@ -14,6 +14,19 @@ const QByteArray WebSchemes::resScheme = QByteArrayLiteral("res");
 const QByteArray WebSchemes::ticScheme = QByteArrayLiteral("tic");
 
 namespace {
+// Every command form has its own scheme. Registered, they travel as requests that carry
+// their initiator; unregistered, the engine would hand them to the desktop instead.
+const char* const kCommandSchemes[] = {"tic", "ticwebinfo", "ticsurfto", "ticmain", "ticicq"};
+}  // namespace
+
+bool WebSchemes::isCommandScheme(const QString& scheme) {
+    for (const char* name : kCommandSchemes) {
+        if (scheme.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+namespace {
 
 // res://tw30plus.dll/<name> comes from the resources compiled into the library, which
 // register themselves in the process when the library is loaded.
@@ -52,9 +65,11 @@ public:
 class TicSchemeHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    // A tic: address is a command, carried out before navigation; it has no content.
+    // A command address has no content: whether it runs was decided when its request left
+    // the page (CommandRequestFilter). Aborting commits nothing, so no error page and no
+    // history entry appear.
     void requestStarted(QWebEngineUrlRequestJob* job) override {
-        job->fail(QWebEngineUrlRequestJob::RequestDenied);
+        job->fail(QWebEngineUrlRequestJob::RequestAborted);
     }
 };
 
@@ -67,17 +82,21 @@ void WebSchemes::registerSchemes() {
     res.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(res);
 
-    QWebEngineUrlScheme tic(ticScheme);
-    tic.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    QWebEngineUrlScheme::registerScheme(tic);
+    for (const char* name : kCommandSchemes) {
+        QWebEngineUrlScheme command(name);
+        command.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        QWebEngineUrlScheme::registerScheme(command);
+    }
 }
 
 void WebSchemes::installHandlers(QWebEngineProfile* profile) {
     if (!profile->urlSchemeHandler(resScheme)) {
         profile->installUrlSchemeHandler(resScheme, new ResSchemeHandler(profile));
     }
-    if (!profile->urlSchemeHandler(ticScheme)) {
-        profile->installUrlSchemeHandler(ticScheme, new TicSchemeHandler(profile));
+    for (const char* name : kCommandSchemes) {
+        if (!profile->urlSchemeHandler(name)) {
+            profile->installUrlSchemeHandler(name, new TicSchemeHandler(profile));
+        }
     }
 }
 

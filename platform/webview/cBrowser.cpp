@@ -8,10 +8,15 @@
 #include <QWebEngineView>
 
 #include "BuildSettings.h"
+#include "platform/webview/CommandRequestFilter.h"
 #include "platform/webview/PageBridge.h"
+#include "platform/webview/PageScripts.h"
 #include "platform/webview/cBrowserPage.h"
 
+#include <QTimer>
 #include <QWebChannel>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
 
 namespace tw::platform {
 
@@ -59,7 +64,17 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
         emit ProgressChange(progress, 100);
     });
     connect(page_, &QWebEnginePage::loadingChanged, this, &cBrowser::onLoadingChanged);
-    connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) { committed_ = url; });
+    // Addresses of other programs leave only on the user's own click, and then only when asked.
+    page_->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
+    page_->setUrlRequestInterceptor(new CommandRequestFilter(
+        [this](const QUrl& origin) { return trusted_ && trusted_(origin); },
+        [this](const QUrl& url, bool trusted) { commandRequested(url, trusted); }, page_));
+    connect(page_, &QWebEnginePage::urlChanged, this, &cBrowser::documentCommitted);
+    // The channel lives only in the scripts' own world, in every document; what a call may do
+    // is decided by the document it comes from (PageBridge).
+    channel_ = new QWebChannel(this);
+    channel_->registerObject(QStringLiteral("external"), new PageBridge(this));
+    page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
     connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) { emit StatusTextChange(url); });
     // A page without a title gets its address as title from the engine; it has none.
     connect(page_, &QWebEnginePage::titleChanged, this,
@@ -94,25 +109,46 @@ void cBrowser::Navigate(const QString& address, int flags) {
         if (!cancel && newView) newView->Navigate(address);
         return;
     }
-    programNavigationPending_ = true;
     // An internal command is no address for the engine to guess at; hand it over as written.
     const QUrl url = address.startsWith(QLatin1String("tic"), Qt::CaseInsensitive) && address.contains(':')
                          ? QUrl(address)
                          : QUrl::fromUserInput(address);
+    programNavigation_ = url;
     page_->load(url);
 }
 
-void cBrowser::updateBridge(const QUrl& url) {
-    const bool trusted = trusted_ && trusted_(url);
-    if (!trusted) {
-        page_->setWebChannel(nullptr);
-        return;
+bool cBrowser::takeProgramNavigation(const QUrl& url, int navigationType) {
+    if (navigationType == QWebEnginePage::NavigationTypeRedirect) return false;
+    if (!programNavigation_.isEmpty() && url == programNavigation_) {
+        programNavigation_.clear();
+        return true;
     }
-    if (!channel_) {
-        channel_ = new QWebChannel(this);
-        channel_->registerObject(QStringLiteral("external"), new PageBridge(this));
-    }
-    page_->setWebChannel(channel_);
+    return navigationType == QWebEnginePage::NavigationTypeTyped;
+}
+
+void cBrowser::commandRequested(const QUrl& url, bool initiatorTrusted) {
+    // Only a navigation this page's own navigation check let through may run, once.
+    if (!pendingCommands_.removeOne(url) || !initiatorTrusted) return;
+    const QString address = url.toString(QUrl::FullyEncoded);
+    QTimer::singleShot(0, this, [this, address] {
+        bool cancel = true;
+        emit BeforeNavigate2(address, cancel);
+    });
+}
+
+void cBrowser::documentCommitted(const QUrl& url) {
+    committed_ = url;
+    shown_ = url;
+    // The library's pages link to the web and to commands; nothing else local may reach out.
+    page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls,
+                                    url.scheme() == QLatin1String("res"));
+}
+
+void cBrowser::setTrustTest(std::function<bool(const QUrl&)> trusted, const QList<QUrl>& origins) {
+    trusted_ = std::move(trusted);
+    QStringList keys;
+    for (const QUrl& origin : origins) keys << PageScripts::originKey(origin);
+    PageScripts::install(page_, keys);
 }
 
 void cBrowser::Stop() { page_->triggerAction(QWebEnginePage::Stop); }
@@ -168,12 +204,26 @@ void cBrowser::showErrorPage(const QString& errorPage, const QString& failedAddr
     page_->load(QUrl(QStringLiteral("res://tw30plus.dll/") + errorPage + "#" + failedAddress));
 }
 
+void cBrowser::settleWithoutPage() {
+    // A view that never had a page (a new window whose first address was a download, a
+    // command or a cancelled load) still completes once, empty, so its window shows.
+    if (!completedOnce_) {
+        completedOnce_ = true;
+        emit NavigateComplete2(QString());
+    }
+}
+
 void cBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     const QString address = info.url().toString(QUrl::FullyEncoded);
     switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus: committed_.clear(); break;
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            committed_.clear();
+            break;
         case QWebEngineLoadingInfo::LoadSucceededStatus:
             busy_ = false;
+            completedOnce_ = true;
+            // A reload of the same address commits without a change of address.
+            shown_ = page_->url();
             connectionState_ = 4;
             emit DownloadComplete();
             emit NavigateComplete2(address);
@@ -189,8 +239,11 @@ void cBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
             if (!committed_.isEmpty() && committed_ == page_->url()) {
                 const QString shown = committed_.toString(QUrl::FullyEncoded);
                 committed_.clear();
+                completedOnce_ = true;
                 emit NavigateComplete2(shown);
                 emit DocumentComplete(shown, true);
+            } else {
+                settleWithoutPage();
             }
             emit ProgressChange(-1, 100);
             break;
@@ -201,13 +254,17 @@ void cBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
             // A navigation that was cancelled (-3, aborted) is not an error.
             if (info.errorCode() == -3 || info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain) {
                 connectionState_ = 0;
+                settleWithoutPage();
                 break;
             }
             connectionState_ = 11;
             emit NavigateError(address, info.errorString(), info.errorCode());
+            // Every other failure gets the library's page too, so the navigation always ends.
             const QString errorPage = errorPageFor(info);
-            if (!errorPage.isEmpty() && info.url().scheme() != QLatin1String("res")) {
-                showErrorPage(errorPage, address);
+            if (info.url().scheme() != QLatin1String("res")) {
+                showErrorPage(errorPage.isEmpty() ? QStringLiteral("navcancl.htm") : errorPage, address);
+            } else {
+                settleWithoutPage();
             }
             break;
         }

@@ -67,12 +67,17 @@ public:
     void setSilent(bool on) { silent_ = on; }
 
     // While BeforeNavigate2 runs: whether the program or the user started the navigation
-    // (Navigate, a typed address), and the address of the page that was showing.
+    // (this very address handed to Navigate, or a typed one), and the address of the
+    // document on show.
     bool navigationFromProgram() const { return navFromProgram_; }
     const QString& navigationSource() const { return navSource_; }
 
-    // Page scripts of trusted pages may reach the window through "external".
-    void setTrustTest(std::function<bool(const QUrl&)> trusted) { trusted_ = std::move(trusted); }
+    // Judges an origin (a navigation's initiator, a committed document's address): only
+    // trusted ones may run commands, and only a document whose committed address is trusted
+    // sees "external".
+    // `origins`: the trusted origins as addresses, for the documents' own check of whether
+    // to make "external".
+    void setTrustTest(std::function<bool(const QUrl&)> trusted, const QList<QUrl>& origins);
 
     QWebEngineView* view() const { return view_; }
     QWebEnginePage* page() const;
@@ -80,7 +85,12 @@ public:
 signals:
     void DownloadBegin();
     void DownloadComplete();
+    // For a command address it is raised only when the user, the program or a trusted page
+    // started the navigation, after the engine has let go of it; the handler carries it out.
     void BeforeNavigate2(const QString& address, bool& cancel);
+    // A page navigation to a scheme that another program of the desktop would open; it goes
+    // ahead only when a handler sets `allow`.
+    void ExternalAddressRequested(const QString& address, bool& allow);
     void NavigateComplete2(const QString& address);
     void DocumentComplete(const QString& address, bool topLevel);
     // The handler hands back the view that takes the new window, or sets cancel.
@@ -96,7 +106,13 @@ signals:
 
 private:
     friend class cBrowserPage;
-    void updateBridge(const QUrl& url);
+    friend class PageBridge;
+    // True once for the address the program handed to Navigate, and for typed navigations.
+    bool takeProgramNavigation(const QUrl& url, int navigationType);
+    void commandRequested(const QUrl& url, bool initiatorTrusted);
+    void documentCommitted(const QUrl& url);
+    void settleWithoutPage();
+
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void showErrorPage(const QString& page, const QString& failedAddress);
 
@@ -110,11 +126,15 @@ private:
     bool registerAsBrowser_ = false;
     bool resizable_ = true;
     bool silent_ = false;
-    bool programNavigationPending_ = false;
+    QUrl programNavigation_;  // the address Navigate asked for, until the engine asks about it
     bool navFromProgram_ = false;
     QString navSource_;
+    QList<QUrl> pendingCommands_;  // command navigations let through to their request
     std::function<bool(const QUrl&)> trusted_;
     QWebChannel* channel_ = nullptr;
+    // The address on show: committed, or for a new window the one it is opening.
+    QUrl shown_;
+    bool completedOnce_ = false;
     QUrl committed_;  // the page the current load has committed to, until it ends
 };
 

@@ -1,27 +1,60 @@
 #include "platform/webview/cBrowserPage.h"
 
+#include "platform/webview/WebSchemes.h"
 #include "platform/webview/cBrowser.h"
 
 namespace tw::platform {
+
+namespace {
+// Schemes a page may navigate to inside the browser. Any other scheme would be handed to
+// another program of the desktop.
+bool isBrowserScheme(const QString& scheme) {
+    static const QStringList kSchemes = {"http", "https", "ftp",  "file", "data",       "blob",
+                                         "about", "res", "view-source", "javascript"};
+    return kSchemes.contains(scheme.toLower()) || WebSchemes::isCommandScheme(scheme);
+}
+}  // namespace
 
 cBrowserPage::cBrowserPage(QWebEngineProfile* profile, cBrowser* owner)
     : QWebEnginePage(profile, owner), owner_(owner) {}
 
 bool cBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     const QString address = url.toString(QUrl::FullyEncoded);
-    owner_->navFromProgram_ = owner_->programNavigationPending_ || type == NavigationTypeTyped;
-    owner_->programNavigationPending_ = false;
-    owner_->navSource_ = this->url().toString(QUrl::FullyEncoded);
-    if (!isMainFrame) {
-        // A frame may not run commands of its own; it loads anything else.
-        return url.scheme().compare(QLatin1String("tic"), Qt::CaseInsensitive) != 0;
+    const QString scheme = url.scheme().toLower();
+    const bool fromProgram = owner_->takeProgramNavigation(url, type);
+    if (isMainFrame) {
+        owner_->navFromProgram_ = fromProgram;
+        owner_->navSource_ = owner_->shown_.toString(QUrl::FullyEncoded);
     }
+
+    if (WebSchemes::isCommandScheme(scheme)) {
+        // A command goes on as a request, which knows who started it; the request filter
+        // decides. A frame, a redirect or a page of the history never carries one.
+        if (!isMainFrame || type == NavigationTypeRedirect || type == NavigationTypeBackForward ||
+            type == NavigationTypeReload) {
+            return false;
+        }
+        // A navigation the engine dropped before its request leaves its entry; keep few.
+        if (owner_->pendingCommands_.size() >= 16) owner_->pendingCommands_.removeFirst();
+        owner_->pendingCommands_.append(url);
+        return true;
+    }
+
+    if (!isBrowserScheme(scheme)) {
+        // The desktop would open it with another program: the user decides, and a frame or a
+        // redirect never gets to ask.
+        if (fromProgram && isMainFrame) return true;
+        if (!isMainFrame || type == NavigationTypeRedirect) return false;
+        bool allow = false;
+        emit owner_->ExternalAddressRequested(address, allow);
+        return allow;
+    }
+
+    if (!isMainFrame) return true;
     bool cancel = false;
     emit owner_->BeforeNavigate2(address, cancel);
     if (cancel) return false;
-    owner_->updateBridge(url);
     // Working offline: nothing comes from the network; the offline page says why.
-    const QString scheme = url.scheme().toLower();
     if (owner_->Offline() && (scheme == "http" || scheme == "https" || scheme == "ftp")) {
         emit owner_->NavigateError(address, QStringLiteral("offline"), -2146697208);
         owner_->showErrorPage(QStringLiteral("offcancl.htm"), address);

@@ -49,6 +49,8 @@ int runChildWork() {
             lists[w].records = savedBookmarks(w);
             lists[w].currentBookmarkFile = file;
         }
+        // One whole save first, so every kill lands on a replacement, however slow the build.
+        saver.bmkSave(lists[1]);
         std::fputs("ready\n", stdout);
         std::fflush(stdout);
         for (int i = 0;; i = 1 - i) saver.bmkSave(lists[i]);
@@ -56,6 +58,7 @@ int runChildWork() {
     if (work == QLatin1String("save-links")) {
         LinksFile links(library, program);
         const QList<LinkRecord> lists[2] = {savedLinks(0), savedLinks(1)};
+        links.writeLinks(lists[1], file, false);
         std::fputs("ready\n", stdout);
         std::fflush(stdout);
         for (int i = 0;; i = 1 - i) links.writeLinks(lists[i], file, false);

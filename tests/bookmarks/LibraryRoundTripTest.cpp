@@ -1,13 +1,20 @@
 // The encrypted bookmark and links files through the real library.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <memory>
 
+#include "browser/bookmarks/BookmarkHtmlExport.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
+#include "browser/bookmarks/BookmarksPage.h"
 #include "browser/bookmarks/DataFileAccess.h"
+#include "browser/bookmarks/HistoryFile.h"
+#include "browser/bookmarks/HistoryPage.h"
 #include "browser/bookmarks/Qdf3Format.h"
 #include "browser/chrome/LinksFile.h"
 #include "browser/chrome/Qdf4Format.h"
@@ -74,4 +81,62 @@ TEST(LibraryRoundTrip, EncryptedBookmarksAndLinks) {
     EXPECT_EQ(links.readLinks(read, user + "l.qdf4s"), 2);
     EXPECT_EQ(read, (QList<LinkRecord>{{}, {}, written[1]}));
     EXPECT_TRUE(QDir(env.programFolder()).entryList({"twt_*"}, QDir::Files).isEmpty());
+}
+
+// Whatever mode a file had and whatever the umask, a saved data file is the user's alone.
+TEST(LibraryRoundTrip, SavedFilesStayPrivate) {
+    tw::test::TestEnvironment env;
+    KeyedLibrary k;
+    ASSERT_TRUE(k.library);
+    TidewakeL& lib = *k.library;
+    const mode_t oldMask = ::umask(022);
+    const QString user = env.root() + "/home/";
+    BookmarkRecord r;
+    r.ttl = "A";
+    r.url = "http://a.example/";
+    const QList<BookmarkRecord> records{BookmarkRecord{}, r};
+    auto modeOf = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+
+    struct Case {
+        const char* what;
+        QString path;
+        std::function<bool(const QString&)> save;
+    };
+    const DataFileAccess access(lib, env.programFolder());
+    BookmarkSaver saver(lib, env.programFolder());
+    BookmarkList list;
+    list.records = records;
+    const Case cases[] = {
+        {"bookmarks", user + "b.qdf3", [&](const QString& p) { return saver.bmkSave(list, p); }},
+        {"plain file", user + "x.qdf4", [&](const QString& p) { return DataFileAccess::replaceFile(p, "format=qdf4\r\n"); }},
+        {"encrypted", user + "e.qdf3s", [&](const QString& p) {
+             return access.writeEncrypted(Qdf3Format::write(records, 1, "A", false), "qdf3", "key12", p);
+         }},
+        {"export", user + "export.htm", [&](const QString& p) {
+             return BookmarkHtmlExport::exportBookmarksHtml(records, lib, p);
+         }},
+        {"bookmarks page", user + "page.htm", [&](const QString& p) {
+             return !BookmarksPage::buildBookmarksPage(records, lib, env.programFolder(), p).isEmpty();
+         }},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(c.path);
+        ASSERT_TRUE(c.save(c.path)) << c.what;
+        EXPECT_EQ(modeOf(c.path), 0600) << c.what << " (new)";
+        ASSERT_TRUE(QFile::setPermissions(c.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        ASSERT_TRUE(c.save(c.path)) << c.what;
+        EXPECT_EQ(modeOf(c.path), 0600) << c.what << " (was 0644)";
+    }
+    // The history page of the program folder is private too.
+    const QString history = env.programFolder() + "twh_A.dat";
+    ASSERT_TRUE(createHistoryFile(history));
+    EXPECT_EQ(modeOf(history) & 077, 0);
+    const QString page = generateHistoryPage(history, env.programFolder(), "A");
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_EQ(modeOf(page) & 077, 0);
+    ::umask(oldMask);
 }

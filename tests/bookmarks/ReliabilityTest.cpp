@@ -73,11 +73,10 @@ TEST(Reliability, KilledWhileSavingLeavesAWholeFile) {
             child.setProcessEnvironment(childEnvironment(c.work, file, env.programFolder()));
             child.start(QCoreApplication::applicationFilePath(), {});
             ASSERT_TRUE(child.waitForStarted());
-            ASSERT_TRUE(child.waitForReadyRead(30000));  // "ready": saving starts now
+            ASSERT_TRUE(child.waitForReadyRead(30000));  // "ready": one save done, the next ones start
             QThread::msleep(5 + QRandomGenerator::global()->bounded(60));
             child.kill();
             child.waitForFinished();
-            if (!QFile::exists(file)) continue;  // killed before the first save finished
             const int which = c.which(readAll(file));
             ASSERT_NE(which, -1) << c.work << " round " << round;
             seen.insert(which);

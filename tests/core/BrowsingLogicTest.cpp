@@ -5,6 +5,7 @@
 #include "browser/core/BackForwardList.h"
 #include "browser/core/CaptionShortener.h"
 #include "browser/core/CommandLine.h"
+#include "browser/core/CommandTrust.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/PageLists.h"
 #include "browser/core/RuntimeError.h"
@@ -160,6 +161,42 @@ TEST(CommandLine, JoinArguments) {
     EXPECT_EQ(joinArguments({}), "");
 }
 
+// What the desktop hands over as one argument (a link clicked in another program) stays
+// one address: no blank, quote or dash inside it can become a switch.
+TEST(CommandLine, OneArgumentNeverBecomesASwitch) {
+    const QString state = "111111111111111210135711";
+    struct Case {
+        QStringList arguments;
+        QString startUrl;
+    };
+    const Case cases[] = {
+        {{"http://e.example/?q= -TidewakeProfiles"}, "http://e.example/?q= -TidewakeProfiles"},
+        {{"http://e.example/ -t " + state}, "http://e.example/ -t " + state},
+        {{"x.example -u \"tic:surf.shell(sh)\""}, "x.example -u %22tic:surf.shell(sh)%22"},
+        {{"x.example -p \"Anna\""}, "x.example -p %22Anna%22"},
+        {{"http://e.example/a-p"}, "http://e.example/a-p"},
+        {{"-u", "y -t " + state}, "y -t " + state},
+    };
+    for (const Case& c : cases) {
+        int managerShown = 0;
+        QString written;
+        CommandLineHooks hooks;
+        hooks.openProfileManager = [&] { return ++managerShown; };
+        hooks.profileExists = [](const QString&) { return true; };
+        hooks.setCurrentUser = [&](const QString& name) { written = name; };
+        const QString line = joinArguments(c.arguments);
+        const CommandLineResult r = parseCommandLine(line, hooks);
+        EXPECT_EQ(r.startUrl, c.startUrl) << line.toStdString();
+        EXPECT_EQ(r.toolbarState, std::nullopt) << line.toStdString();
+        EXPECT_EQ(managerShown, 0) << line.toStdString();
+        EXPECT_EQ(written, "") << line.toStdString();
+    }
+    // Inside a line, a switch counts only where an argument begins.
+    CommandLineHooks hooks;
+    EXPECT_EQ(parseCommandLine("a.example/x-t " + state, hooks).toolbarState, std::nullopt);
+    EXPECT_EQ(parseCommandLine("a.example -t " + state, hooks).toolbarState, state);
+}
+
 TEST(BackForwardList, GoingBackKeepsTheForwardPart) {
     BackForwardList list;
     for (QString a : {"a", "b", "c", "d"}) list.update("http://" + a + "/", a.toUpper());
@@ -229,4 +266,33 @@ TEST(UrlCanonical, FormsAndStates) {
     EXPECT_EQ(connectionStateText(3), "Target found. Downloading...");
     EXPECT_EQ(connectionStateText(10), "Disconected");
     EXPECT_EQ(connectionStateText(12), "");
+}
+
+TEST(CommandTrust, LibraryPagesAndTheProductSiteOverHttpsOnly) {
+    const QString site = "http://www.tidewake.example/browser";
+    struct Case {
+        const char* source;
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"res://tw30plus.dll/", true},
+        {"res://tw30plus.dll/gohome.htm", true},
+        {"res://other.dll/", false},
+        {"https://www.tidewake.example/", true},
+        {"https://WWW.Tidewake.Example:443/browser/x", true},
+        {"http://www.tidewake.example/", false},
+        {"https://www.tidewake.example:8443/", false},
+        {"https://tidewake.example/", false},
+        {"https://www.tidewake.example.evil.example/", false},
+        {"https://user@www.tidewake.example/", false},
+        {"file:///home/u/gohome.htm", false},
+        {"tic:test", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isTrustedCommandSource(QUrl(c.source), site), c.trusted) << c.source;
+    }
+    // A port in the table is the site's port.
+    EXPECT_TRUE(isTrustedCommandSource(QUrl("https://www.tidewake.example:8443/"), "http://www.tidewake.example:8443/"));
+    EXPECT_FALSE(isTrustedCommandSource(QUrl("https://www.tidewake.example/"), ""));
 }

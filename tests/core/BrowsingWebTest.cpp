@@ -10,20 +10,16 @@
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
 #include "platform/cmdbar/cToolbar.h"
-#include "platform/webview/cBrowser.h"
-#include "tests/core/StartupFixture.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/core/WebWindowFixture.h"
 
 using namespace tw::browser;
 using tw::platform::cBrowser;
 
 namespace {
-class BrowsingWeb : public StartupFixture {
+class BrowsingWeb : public WebWindowFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        setText(kMain, "App Path", env->programFolder());
-        env->setEnv("TIDEWAKE_SEARCH_URL", server.url("/find/"));
         server.page("/a", "Page A");
         server.page("/b", "Page B");
         server.page("/c", "Page C");
@@ -34,26 +30,11 @@ protected:
         server.route("/missing", {404, "text/html", "<html><body>nothing</body></html>"});
         server.route("/broken", {500, "text/html", "<html><body>boom</body></html>"});
         server.route("/forbidden", {403, "text/html", "<html><body>no</body></html>"});
+        server.route("/teapot", {418, "text/html", ""});
+        server.route("/file.bin", {200, "application/octet-stream", QByteArray(64, 'x')});
         server.page("/find/search/search/SearchResults", "Results");
-        window = startFirstWindow();
-        ASSERT_NE(window, nullptr);
+        startWindow();
     }
-
-    // Navigates and waits until the window has recorded the page.
-    bool go(const QString& address) {
-        bool done = false;
-        QObject guard;
-        QObject::connect(window, &frmBrowser::pageRecorded, &guard, [&](const QString&, const QString&) { done = true; });
-        window->navigate(address);
-        return waitFor([&] { return done; }) && waitFor([&] { return !window->web1()->Busy(); });
-    }
-
-    void settle(int ms = 300) {
-        waitFor([] { return false; }, ms);
-    }
-
-    tw::test::LocalHttpServer server;
-    frmBrowser* window = nullptr;
 };
 }  // namespace
 
@@ -134,6 +115,7 @@ TEST_F(BrowsingWeb, ErrorPagesCarryTheFailedAddress) {
         {server.url("/missing"), "http_404.htm"},
         {server.url("/broken"), "http_500.htm"},
         {server.url("/forbidden"), "http_403.htm"},
+        {server.url("/teapot"), "navcancl.htm"},
         {"http://127.0.0.1:1/", "navcancl.htm"},
         {"http://no-such-host.invalid/", "dnserror.htm"},
     };
@@ -169,6 +151,22 @@ TEST_F(BrowsingWeb, PopupsRefusedUnlessTheUserAskedOnce) {
     ASSERT_TRUE(go(server.url("/popup") + "?third"));
     settle(800);
     EXPECT_EQ(frmBrowser::loadedWindows().size(), 2);
+}
+
+// Whatever a new window's first address does, the window shows and counts as open.
+TEST_F(BrowsingWeb, NewWindowsShowWhateverTheirFirstAddressDoes) {
+    module1().allowPopups = true;
+    ASSERT_TRUE(go(server.url("/a")));
+    const char* const firstAddresses[] = {"/teapot", "/file.bin", "tic:msg.display(x)"};
+    for (const char* first : firstAddresses) {
+        window->web1()->page()->runJavaScript(QStringLiteral("window.open('%1', '_blank')").arg(first));
+        ASSERT_TRUE(waitFor([] { return frmBrowser::loadedWindows().size() == 2; })) << first;
+        frmBrowser* opened = frmBrowser::loadedWindows().back();
+        EXPECT_TRUE(waitFor([&] { return opened->isVisible(); })) << first;
+        opened->close();
+        ASSERT_TRUE(waitFor([] { return frmBrowser::loadedWindows().size() == 1; })) << first;
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
 TEST_F(BrowsingWeb, CommandsRunOnlyFromTrustedPages) {
@@ -207,7 +205,8 @@ TEST_F(BrowsingWeb, AddressBoxSearchModeLastsOneQuery) {
     const QString shown = window->currentAddress();
     window->cboAddress()->setEditText("about:blank");
     window->cboAddress_KeyPress(13);
-    settle(300);
+    // The headline timer shares the panel, so it is read at once.
     EXPECT_EQ(window->statusPanelText(2), "Tell me about:blank");
+    settle(300);
     EXPECT_EQ(window->currentAddress(), shown);
 }

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -137,6 +138,26 @@ TEST_F(History, InvalidOrMissingFilesAreReplacedByAnEmptyOne) {
     writeBytes(file, valid);
     EXPECT_TRUE(ensureHistoryFile(file));
     EXPECT_EQ(readBytes(file), valid);
+}
+
+// A read that fails for a passing reason is no reason to throw the user's history away.
+TEST_F(History, AFileThatCannotBeReadNowIsKept) {
+    const QByteArray kept = HistoryRecord::header() + rawRecord("http://a.example/", "A", 1, 1, 3);
+    for (int error : {EMFILE, EIO, EACCES}) {
+        writeBytes(file, kept);
+        HistoryFile::failNextChecks(1, error);
+        EXPECT_FALSE(ensureHistoryFile(file)) << error;
+        EXPECT_EQ(readBytes(file), kept) << error;
+        HistoryFile::failNextChecks(1, error);
+        EXPECT_FALSE(visit("http://b.example/")) << error;
+        EXPECT_EQ(readBytes(file), kept) << error;
+        HistoryFile::failNextChecks(1, error);
+        EXPECT_FALSE(compactHistory(file, ExpireHistory, QDateTime(QDate(2000, 1, 1), QTime(0, 0)))) << error;
+        EXPECT_EQ(readBytes(file), kept) << error;
+        // Once the system recovers, the same file takes the visit.
+        ASSERT_TRUE(visit("http://b.example/")) << error;
+        EXPECT_EQ(historyEntries(file).size(), 2) << error;
+    }
 }
 
 TEST_F(History, ExpiryAndClearing) {

@@ -32,11 +32,22 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
     const QString path = first.size() > 1 ? QString::fromUtf8(first[1]) : QStringLiteral("/");
     requests_ << path;
     const QString bare = path.section('?', 0, 0);
+    if (redirects_.contains(bare)) {
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + redirects_.value(bare) +
+                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
     Response response = routes_.value(bare, Response{404, "text/html", "<html><body>not here</body></html>"});
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\nContent-Type: " +
-                       response.contentType + "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
-                       "\r\nConnection: close\r\n\r\n" + response.body;
-    socket->write(reply);
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) +
+                       " X\r\nContent-Type: " + response.contentType +
+                       "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
+                       "\r\nConnection: close\r\n\r\n";
+    if (response.stallAfter >= 0) {
+        socket->write(reply + response.body.left(response.stallAfter));
+        return;
+    }
+    socket->write(reply + response.body);
     socket->disconnectFromHost();
 }
 

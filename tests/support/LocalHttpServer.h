@@ -14,6 +14,9 @@ public:
         int status = 200;
         QByteArray contentType = "text/html; charset=utf-8";
         QByteArray body;
+        // When not negative, only this many bytes of the body are sent and the connection
+        // is then held open: a download that hangs part way.
+        qsizetype stallAfter = -1;
     };
 
     LocalHttpServer();
@@ -22,6 +25,8 @@ public:
     QString url(const QString& path) const { return base() + path; }
     void route(const QString& path, Response response) { routes_.insert(path, std::move(response)); }
     void page(const QString& path, const QString& title, const QString& body = QString());
+    // Answers `path` with a 302 to `location`.
+    void redirect(const QString& path, const QByteArray& location) { redirects_.insert(path, location); }
     // Paths requested so far, in order.
     const QStringList& requests() const { return requests_; }
 
@@ -29,6 +34,7 @@ private:
     void serve(QTcpSocket* socket);
     QTcpServer server_;
     QHash<QString, Response> routes_;
+    QHash<QString, QByteArray> redirects_;
     QStringList requests_;
 };
 

@@ -456,6 +456,31 @@ QImage linkPage() {
 
 }  // namespace
 
+// The update wizard's side picture: the sea rising up a tall panel, the emblem above it.
+QImage wizardSide() {
+    QImage image = canvas(164, 314);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, 0, 314);
+    sky.setColorAt(0, kFoam);
+    sky.setColorAt(0.5, kAqua);
+    sky.setColorAt(1, kOcean);
+    p.fillRect(image.rect(), sky);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawEmblem(p, QRectF(42, 40, 80, 80), 1.7);
+    QColor tealSoft = kTeal;
+    tealSoft.setAlpha(210);
+    p.fillPath(wave(0, 164, 200, 7, 80, 0.3, 314), tealSoft);
+    p.fillPath(wave(0, 164, 236, 6, 64, 1.9, 314), kOcean);
+    p.fillPath(wave(0, 164, 270, 5, 52, 3.0, 314), kNavy);
+    p.setPen(QPen(kFoam, 2.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(crest(0, 164, 200, 7, 80, 0.3));
+    p.setPen(kFoam);
+    p.setFont(font(15, true));
+    p.drawText(QRectF(0, 282, 164, 24), Qt::AlignHCenter | Qt::AlignVCenter,
+               QStringLiteral("AutoUpdate"));
+    return image;
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -465,6 +490,8 @@ int main(int argc, char** argv) {
     const QString browser = root + QStringLiteral("/browser/");
     QDir().mkpath(lib);
     QDir().mkpath(browser);
+    const QString update = root + QStringLiteral("/update/");
+    QDir().mkpath(update);
 
     bool ok = true;
     ok &= save(splash(), lib + QStringLiteral("rid_splash.png"), "PNG");
@@ -496,5 +523,10 @@ int main(int argc, char** argv) {
     ok &= save(star(kOcean, kNavy), browser + QStringLiteral("rid_starblue.png"), "PNG");
     ok &= save(star(QColor(0xe9, 0xb9, 0x3a), QColor(0x8a, 0x5a, 0x10)), browser + QStringLiteral("rid_stargold.png"), "PNG");
     ok &= save(linkPage(), browser + QStringLiteral("rid_history.png"), "PNG");
+
+    ok &= save(wizardSide(), update + QStringLiteral("rid_bitmap.png"), "PNG");
+    ok &= save(icon(64), update + QStringLiteral("rid_icon.png"), "PNG");
+    ok &= save(errorMark().scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+               update + QStringLiteral("rid_error.png"), "PNG");
     return ok ? 0 : 1;
 }

@@ -1,0 +1,26 @@
+#pragma once
+// The check of a downloaded setup program before it may run: whole (CRC-32 of the
+// manifest), the very file the maker published (SHA-256 and Ed25519 signature over the
+// manifest's setup fields), then placed beside the browser under a free name.
+#include <QString>
+
+namespace tw::update {
+
+struct DownloadItem;
+
+class SetupCheck {
+public:
+    enum Outcome { Passed, Corrupt, HashMismatch, NotSigned, NotPlaced };
+
+    // Checks `setup.localPath`; on success sets setup.ok and setup.placedPath.
+    static Outcome run(DownloadItem& setup, const QString& browserFolder,
+                       const QString& publicKeyHex);
+    // Whether the placed copy is still the file that was verified: checked again just
+    // before it is started.
+    static bool stillVerified(const DownloadItem& setup);
+
+    // Why the check failed, for the error window.
+    static QString description(Outcome outcome);
+};
+
+}  // namespace tw::update

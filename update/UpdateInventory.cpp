@@ -1,0 +1,55 @@
+#include "update/UpdateInventory.h"
+
+#include <QFileInfo>
+
+#include "update/ComponentVersion.h"
+#include "update/cRegistry.h"
+
+namespace tw::update {
+
+namespace {
+
+const QString kMainKey = QStringLiteral("\\TidewakeBrowser\\Main");
+const QString kComponentsKey = QStringLiteral("\\Components");
+
+QString text(const QVariant& value) { return value.toString(); }
+
+}  // namespace
+
+const QList<UpdateComponent>& UpdateInventory::components() {
+    static const QList<UpdateComponent> list = {
+        {QStringLiteral("setup"), QString(), QString()},
+        {QStringLiteral("tidewake"), kMainKey, QStringLiteral("App Version")},
+        {QStringLiteral("tidesense"), kComponentsKey, QStringLiteral("tidesense")},
+        {QStringLiteral("tidepen"), kComponentsKey, QStringLiteral("tidepen")},
+        {QStringLiteral("tw30plus"), kComponentsKey, QStringLiteral("tw30plus")},
+        {QStringLiteral("hvncmctl"), kComponentsKey, QStringLiteral("hvncmctl")},
+        {QStringLiteral("hvnsbtmr"), kComponentsKey, QStringLiteral("hvnsbtmr")},
+    };
+    return list;
+}
+
+UpdateInventory UpdateInventory::load(cRegistry& registry) {
+    registry.setRootKey(QStringLiteral("Software\\Halvorn"));
+    UpdateInventory inventory;
+    for (const UpdateComponent& c : components()) {
+        inventory.versions_ << (c.valueName.isEmpty() ? QStringLiteral("0")
+                                                      : ComponentVersion::normalize(text(
+                                                            registry.RegRead(c.key, c.valueName))));
+    }
+    QString folder = text(registry.RegRead(kMainKey, QStringLiteral("App Path"))).trimmed();
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    // Without drives, the fallback for a vanished folder is the file system's root.
+    if (folder.contains(QChar(0)) || !QFileInfo(folder).isDir()) folder = QStringLiteral("/");
+    inventory.browserFolder_ = folder;
+    return inventory;
+}
+
+QString UpdateInventory::notInstalledText() {
+    return QStringLiteral(
+        "Tidewake was either not installed or not\r\ninstalled properly. Please reinstall "
+        "Tidewake.\r\n\r\nCannot continue with update.");
+}
+
+}  // namespace tw::update
