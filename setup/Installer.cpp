@@ -13,9 +13,9 @@
 #include <cstring>
 
 #include "platform/com/ComRegistration.h"
+#include "platform/desktop/DesktopLauncher.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/VersionText.h"
-#include "setup/DesktopLauncher.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::setup {
@@ -27,8 +27,6 @@ const QString kComponentsKey = QStringLiteral("Software\\Halvorn\\Components");
 const QString kLibraryFile = QStringLiteral("libtw30plus.so");
 const QString kProgramFile = QStringLiteral("tidewake");
 const QString kIconFile = QStringLiteral("tidewake.png");
-// A theme icon every desktop has, for when no icon file comes with the programs.
-const QString kFallbackIcon = QStringLiteral("web-browser");
 
 QString withSlash(const QString& dir) {
     return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
@@ -233,11 +231,11 @@ bool Installer::writeSettings(tw::platform::RegistryStore& store) {
 }
 
 bool Installer::writeLauncher() {
-    const QString icon =
-        QFileInfo(targetDir_ + kIconFile).isFile() ? targetDir_ + kIconFile : kFallbackIcon;
+    using tw::platform::DesktopLauncher;
+    const QString program = targetDir_ + kProgramFile;
     QString error;
-    if (!DesktopLauncher::write(DesktopLauncher::defaultPath(), targetDir_ + kProgramFile, icon,
-                                &error)) {
+    if (!DesktopLauncher::write(DesktopLauncher::defaultPath(), program,
+                                DesktopLauncher::iconFor(program), &error)) {
         warnings_ << QStringLiteral("no menu entry: %1").arg(error);
         return false;
     }

@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev zlib1g-dev libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth dbus dbus-bin dbus-daemon dbus-x11 fonts-dejavu-core sqlite3 procps xdg-utils
+  xdg-user-dirs desktop-file-utils libglib2.0-bin
 )
 
 missing=()

@@ -103,6 +103,16 @@ void frmDefault::Init(qint32 lFrame, const QString& sMsg) {
                  std::max(height, minimumSizeHint().height()));
 }
 
+DefaultBrowser::Answer frmDefault::askDefault() {
+    frmDefault window;
+    window.Init(0, QString());
+    window.exec();
+    DefaultBrowser::Answer answer;
+    answer.yes = window.tag == QLatin1String("ok");
+    answer.askAgain = window.Check1[0]->isChecked();
+    return answer;
+}
+
 ConnectionCheck::Answer frmDefault::askQuestion(const QString& message) {
     frmDefault window;
     window.Init(1, message);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "library/connectivity/ConnectionCheck.h"
+#include "library/defaultbrowser/DefaultBrowser.h"
 
 class QCheckBox;
 class QFrame;
@@ -23,6 +24,8 @@ public:
     // Chooses the frame shown (0 or 1) and, for frame 1, its message.
     void Init(qint32 lFrame, const QString& sMsg);
 
+    // Frame 0 shown modally: what the user answered.
+    static DefaultBrowser::Answer askDefault();
     // Frame 1 shown modally with `message`: what the user answered.
     static ConnectionCheck::Answer askQuestion(const QString& message);
 

@@ -39,6 +39,10 @@ QString LibraryState::profileKeyFor(const QVariant& currentUser) {
     return kUsersKey + QChar('\\') + name;
 }
 
+QString LibraryState::programFile() const {
+    return folder_.endsWith(QLatin1Char('/')) ? folder_ + exe_ : folder_ + QLatin1Char('/') + exe_;
+}
+
 void LibraryState::reset() { *this = LibraryState(); }
 
 }  // namespace tw::library

@@ -27,6 +27,9 @@ public:
     const QString& libVersion() const { return libVersion_; }
     const QString& profileKey() const { return profileKey_; }
     QChar lineBreak() const { return lineBreak_; }
+    // The calling program's file: its folder, with a closing "/" added when missing, and
+    // its executable.
+    QString programFile() const;
 
     // The library's own version text, from the build settings.
     static QString buildLibVersion();

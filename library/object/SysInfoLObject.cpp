@@ -1,74 +1,56 @@
 #include "library/object/SysInfoLObject.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <QDir>
+#include "library/sysinfo/SystemFolders.h"
 
 namespace tw::library {
 
-namespace {
-
-// System texts lose surrounding blanks and anything from a NUL on.
-QString cleanApiString(const QString& text) {
-    const QString trimmed = text.trimmed();
-    const qsizetype nul = trimmed.indexOf(QChar(0));
-    return nul < 0 ? trimmed : trimmed.left(nul);
+void SysInfoLObject::DriveInfo(const QString& strRoot, qint32& lngTotalSpace,
+                               qint32& lngFreeSpace) {
+    SysInfo::DriveInfo(strRoot, lngTotalSpace, lngFreeSpace);
 }
 
-}  // namespace
-
-void SysInfoLObject::DriveInfo(const QString&, qint32& lngTotalSpace, qint32& lngFreeSpace) {
-    lngTotalSpace = 0;
-    lngFreeSpace = 0;
+void SysInfoLObject::Drives(qint16& intRemovable, qint16& intNotRemovable, qint16& intCD,
+                            qint16& intRAM, qint16& intNetwork) {
+    system_.Drives(intRemovable, intNotRemovable, intCD, intRAM, intNetwork);
 }
 
-// Counters are only ever raised, and nothing is counted yet.
-void SysInfoLObject::Drives(qint16&, qint16&, qint16&, qint16&, qint16&) {}
+QString SysInfoLObject::DriveType(const QString& strRoot) { return system_.DriveType(strRoot); }
 
-QString SysInfoLObject::DriveType(const QString&) { return QString(); }
-
-void SysInfoLObject::FreeMemory(quint8&, qint32&, qint32&, qint32&, qint32&) {}
-
-quint8 SysInfoLObject::FunctionKeys() { return 0; }
-
-QString SysInfoLObject::KeyboardType() { return QString(); }
-
-void SysInfoLObject::SystemInfo(QString&, qint32&, qint32&) {}
-
-QString SysInfoLObject::TempDir() {
-    QString folder = cleanApiString(QDir::tempPath());
-    if (folder.isEmpty()) return QString();
-    if (!folder.endsWith(QChar('/'))) folder += QChar('/');
-    return folder;
+void SysInfoLObject::FreeMemory(quint8& btePercentUsed, qint32& lngTotalRam, qint32& lngFreeRam,
+                                qint32& tVirt, qint32& aVirt) {
+    system_.FreeMemory(btePercentUsed, lngTotalRam, lngFreeRam, tVirt, aVirt);
 }
 
-QString SysInfoLObject::SysDir() { return QString(); }
+quint8 SysInfoLObject::FunctionKeys() { return system_.FunctionKeys(); }
 
-QString SysInfoLObject::ComputerName() {
-    char buffer[260] = {};
-    if (gethostname(buffer, sizeof buffer - 1) != 0) return QString();
-    return cleanApiString(QString::fromLocal8Bit(buffer));
+QString SysInfoLObject::KeyboardType() { return system_.KeyboardType(); }
+
+void SysInfoLObject::SystemInfo(QString& strProcessor, qint32& lngNumOfProcessors,
+                                qint32& lngActiveProcessor) {
+    system_.SystemInfo(strProcessor, lngNumOfProcessors, lngActiveProcessor);
 }
 
-QString SysInfoLObject::UserName() {
-    const passwd* entry = getpwuid(getuid());
-    if (!entry || !entry->pw_name) return QString();
-    return cleanApiString(QString::fromLocal8Bit(entry->pw_name).left(259));
+QString SysInfoLObject::TempDir() { return SystemFolders::TempDir(); }
+
+QString SysInfoLObject::SysDir() { return SystemFolders::SysDir(); }
+
+QString SysInfoLObject::ComputerName() { return SysInfo::ComputerName(); }
+
+QString SysInfoLObject::UserName() { return SysInfo::UserName(); }
+
+QString SysInfoLObject::SerialNumber(const QString& strRoot) {
+    return system_.SerialNumber(strRoot);
 }
 
-QString SysInfoLObject::SerialNumber(const QString&) { return QStringLiteral("0000-0000"); }
+QString SysInfoLObject::VolumeLabel(const QString& strRoot) { return system_.VolumeLabel(strRoot); }
 
-QString SysInfoLObject::VolumeLabel(const QString&) { return QString(); }
-
+// This system has no Windows folder.
 QString SysInfoLObject::WinDir() { return QString(); }
 
 QString SysInfoLObject::WinVer(qint32* intMajor, qint32* intMinor) {
-    if (intMajor) *intMajor = 0;
-    if (intMinor) *intMinor = 0;
-    return QStringLiteral("Windows");
+    return SysInfo::WinVer(intMajor, intMinor);
 }
 
-QString SysInfoLObject::DriveDetails() { return QString(); }
+QString SysInfoLObject::DriveDetails() { return system_.DriveDetails(); }
 
 }  // namespace tw::library

@@ -1,7 +1,6 @@
 #pragma once
-// The system-information object handed out by tw30plus_CreateSysInfoL. Only the folder
-// and name queries read the system so far; the drive, memory, keyboard, processor and
-// version queries give their neutral failure results.
+// The system-information object handed out by tw30plus_CreateSysInfoL.
+#include "library/sysinfo/SysInfo.h"
 #include "tw30plus/SysInfoL.h"
 
 namespace tw::library {
@@ -27,6 +26,9 @@ public:
     QString WinDir() override;
     QString WinVer(qint32* intMajor, qint32* intMinor) override;
     QString DriveDetails() override;
+
+private:
+    SysInfo system_;
 };
 
 }  // namespace tw::library

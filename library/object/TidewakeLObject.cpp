@@ -11,6 +11,7 @@
 #include "library/datafiles/FileExtension.h"
 #include "library/datafiles/FileWiper.h"
 #include "library/datafiles/UniqueFileName.h"
+#include "library/defaultbrowser/DefaultBrowser.h"
 #include "library/object/ComponentInventory.h"
 #include "library/object/LibraryState.h"
 #include "library/object/UrlTable.h"
@@ -19,6 +20,9 @@
 #include "library/profiles/frmProfile.h"
 #include "library/windows/MessageText.h"
 #include "library/windows/RotatingMessages.h"
+#include "library/windows/frmAbout.h"
+#include "library/windows/frmAboutTWLib.h"
+#include "library/windows/frmBug.h"
 #include "library/windows/frmEnKey.h"
 #include "library/windows/frmMsg.h"
 #include "library/windows/frmSplash.h"
@@ -27,17 +31,24 @@ namespace tw::library {
 
 TidewakeLObject::TidewakeLObject() { LibraryState::instance().markObjectCreated(); }
 
-// Operations whose windows and machinery are not in this library yet answer with their
-// failure result; none of them reports a success it did not achieve.
-
-void TidewakeLObject::About(const QString&, const QString&, const QString&) {}
+void TidewakeLObject::About(const QString& sKey, const QString& appName,
+                            const QString& appVersion) {
+    if (sKey == QLatin1String("Tidewake")) {
+        frmAbout::About(appName, appVersion);
+    } else if (sKey == QLatin1String("TidewakeLibrary")) {
+        frmAboutTWLib::About();
+    }
+}
 
 QString TidewakeLObject::GetUrl(const QString& sKey) { return UrlTable::GetUrl(sKey); }
 
-bool TidewakeLObject::BeTheDefaultBrowser() { return false; }
+bool TidewakeLObject::BeTheDefaultBrowser() {
+    return DefaultBrowser::BeTheDefaultBrowser(registry_);
+}
 
-// Called at every start; stays silent until the registration check exists.
-bool TidewakeLObject::CheckDefaultBrowser() { return false; }
+bool TidewakeLObject::CheckDefaultBrowser() {
+    return DefaultBrowser::CheckDefaultBrowser(registry_, &frmDefault::askDefault);
+}
 
 bool TidewakeLObject::encryptToFile(const QString& key, QString& filename) {
     return EncryptedFile::encryptToFile(key, filename);
@@ -80,7 +91,7 @@ void TidewakeLObject::Splash(const QString& sAction, qint32 lValue) {
     frmSplash::Splash(sAction, lValue);
 }
 
-bool TidewakeLObject::IsDefaultBrowser() { return false; }
+bool TidewakeLObject::IsDefaultBrowser() { return DefaultBrowser::IsDefaultBrowser(registry_); }
 
 QString TidewakeLObject::CurrentMsg() { return RotatingMessages::CurrentMsg(); }
 
@@ -122,7 +133,7 @@ qint32 TidewakeLObject::GetComponents(QVariant& vArray) {
     return ComponentInventory::GetComponents(registry_, vArray);
 }
 
-void TidewakeLObject::BugReport() {}
+void TidewakeLObject::BugReport() { frmBug::display(registry_); }
 
 bool TidewakeLObject::IsGlobalOffline() { return InternetSettings::IsGlobalOffline(registry_); }
 

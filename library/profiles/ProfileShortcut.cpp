@@ -7,10 +7,12 @@
 
 #include "library/datafiles/UniqueFileName.h"
 #include "platform/desktop/DesktopEntry.h"
+#include "platform/desktop/DesktopLauncher.h"
 
 namespace tw::library {
 
 using tw::platform::DesktopEntry;
+using tw::platform::DesktopLauncher;
 
 namespace {
 
@@ -59,10 +61,7 @@ QString ProfileShortcut::fileName(const QString& folder, const QString& descript
         folder + QLatin1Char('/') + description + QStringLiteral(".desktop"), QString());
 }
 
-QString ProfileShortcut::iconFor(const QString& target) {
-    const QString icon = QFileInfo(target).absolutePath() + QStringLiteral("/tidewake.png");
-    return QFileInfo(icon).isFile() ? icon : QStringLiteral("web-browser");
-}
+QString ProfileShortcut::iconFor(const QString& target) { return DesktopLauncher::iconFor(target); }
 
 QString ProfileShortcut::contents(const QString& target, const QStringList& arguments,
                                   const QString& description, const QString& icon) {
@@ -75,7 +74,7 @@ QString ProfileShortcut::contents(const QString& target, const QStringList& argu
     QString text;
     text += QLatin1String("[Desktop Entry]\n");
     text += QLatin1String("Type=Application\n");
-    text += QLatin1String("Version=1.5\n");
+    text += QLatin1String("Version=1.4\n");
     text += QLatin1String("Name=") + name + QLatin1Char('\n');
     text += QLatin1String("Comment=") + name + QLatin1Char('\n');
     text += QLatin1String("Exec=") + exec + QLatin1Char('\n');

@@ -267,10 +267,8 @@ void frmProfile::cmdCreateOk_Click() {
 
     if (chkShortcut->isChecked()) {
         const LibraryState& state = LibraryState::instance();
-        QString folder = state.folder();
-        if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
         const QString made = ProfileShortcut::createProfileShortcut(
-            folder + state.exe(), {QStringLiteral("-p"), name},
+            state.programFile(), {QStringLiteral("-p"), name},
             QStringLiteral("Tidewake for ") + name);
         if (made.isEmpty()) {
             Dialogs::instance().messageBox(

@@ -46,6 +46,13 @@ TEST(StartupE2E, InstallStartShowGoHomeCloseAndSave) {
     setup.start(tw::test::stageDir() + "/twsetup", {"--prefix", prefix});
     ASSERT_TRUE(setup.waitForFinished(60000));
     ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
+    {
+        // The user declined the default-browser offer earlier, so the start waits for nothing.
+        RegistryStore store(env.registryPath());
+        const QByteArray never(4, '\0');
+        ASSERT_TRUE(store.setValue(kHkcu, "Software\\Halvorn\\TidewakeBrowser\\Users\\Default",
+                                   "Default Browser", tw::platform::REG_DWORD, never));
+    }
 
     const QString events = env.root() + "/events.log";
     QProcess browser;

@@ -142,17 +142,4 @@ TEST_F(ConnectCheckWindow, StoredOneOrTwoReturnsFalseWithoutAsking) {
     }
 }
 
-TEST_F(ConnectCheckWindow, DefaultBrowserOfferStaysSilent) {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* w = shownWindow("frmDefault")) {
-            shown = true;
-            w->close();
-        }
-    });
-    EXPECT_FALSE(object->CheckDefaultBrowser());
-    QTest::qWait(0);
-    EXPECT_FALSE(shown);
-}
-
 }  // namespace

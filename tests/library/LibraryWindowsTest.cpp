@@ -155,15 +155,13 @@ TEST_F(LibraryWindows, FactoriesAreExportedAndObjectsStartClean) {
     qint32 major = -1;
     qint32 minor = -1;
     EXPECT_EQ(info->WinVer(&major, &minor), QStringLiteral("Windows"));
-    EXPECT_EQ(major, 0);
+    EXPECT_GE(major, 2);  // the kernel's
     EXPECT_TRUE(info->TempDir().endsWith('/'));
     dlclose(handle);
 }
 
-TEST_F(LibraryWindows, UnfinishedOperationsFailQuietly) {
-    EXPECT_FALSE(object->CheckDefaultBrowser());
+TEST_F(LibraryWindows, OperationsOnNothingFailQuietly) {
     EXPECT_FALSE(object->IsDefaultBrowser());
-    EXPECT_FALSE(object->BeTheDefaultBrowser());
     QString file = env.programFolder() + "x.qdf3";
     EXPECT_FALSE(object->encryptToFile("k", file));
     EXPECT_FALSE(object->isValidTWFile(file));

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/DesktopEntry.h"
-#include "setup/DesktopLauncher.h"
+#include "platform/desktop/DesktopLauncher.h"
 
 using tw::platform::DesktopEntry;
-using tw::setup::DesktopLauncher;
+using tw::platform::DesktopLauncher;
 
 namespace {
 

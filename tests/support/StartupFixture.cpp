@@ -53,6 +53,8 @@ void StartupFixture::SetUp() {
     store = std::make_unique<RegistryStore>(env->registryPath());
     ASSERT_TRUE(tw::platform::ComRegistration::registerLibrary(
         *store, tw::test::stageDir() + "/libtw30plus.so"));
+    // The user declined the default-browser offer earlier, so no start waits for an answer.
+    setNumber(kDefaultUser, QStringLiteral("Default Browser"), 0);
 }
 
 void StartupFixture::TearDown() {

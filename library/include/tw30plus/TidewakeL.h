@@ -12,6 +12,7 @@ class TidewakeL {
 public:
     virtual ~TidewakeL() = default;
 
+    // Raises tw30plus::ComError when a window's picture or the library file is missing.
     virtual void About(const QString& sKey, const QString& appName = QString(),
                        const QString& appVersion = QString()) = 0;
     virtual QString GetUrl(const QString& sKey) = 0;

@@ -39,7 +39,7 @@ TEST_F(SettingsLoad, EmptyProfileGivesTheDefaults) {
     EXPECT_FALSE(m.mainSiteUrl.isEmpty());
     EXPECT_TRUE(m.startupPending);
     // Nothing is written into the profile at start; the installation is recorded.
-    EXPECT_EQ(valueNames(kDefaultUser), QStringList());
+    EXPECT_EQ(valueNames(kDefaultUser), QStringList{"Default Browser"});
     EXPECT_EQ(valueNames(kMain),
               (QStringList{"App Name", "App Path", "App Version", "LastTimeDate"}));
     EXPECT_EQ(text(kMain, "App Name"), "tidewake");

@@ -40,12 +40,13 @@ TEST_F(StartupWindow, FirstStartOpensGoHomeAndFirstCloseWritesTheWindowValues) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         EXPECT_FALSE(w->isVisible() && w->objectName() == "frmSplash");
     }
-    EXPECT_EQ(valueNames(kDefaultUser), QStringList());
+    EXPECT_EQ(valueNames(kDefaultUser), QStringList{"Default Browser"});
 
     window->close();
-    EXPECT_EQ(valueNames(kDefaultUser),
-              (QStringList{"Connection Check", "DizUzar Last Width", "DizUzar Visible",
-                           "ToolbarState", "User LastPage", "WindowPos", "WindowState"}));
+    EXPECT_EQ(
+        valueNames(kDefaultUser),
+        (QStringList{"Connection Check", "Default Browser", "DizUzar Last Width", "DizUzar Visible",
+                     "ToolbarState", "User LastPage", "WindowPos", "WindowState"}));
     EXPECT_EQ(text(kDefaultUser, "User LastPage"), kGoHome);
     EXPECT_EQ(number(kDefaultUser, "DizUzar Visible"), 0);
     EXPECT_EQ(number(kDefaultUser, "Connection Check"), 0);
@@ -127,6 +128,7 @@ TEST_F(StartupWindow, CommandLineProfileIsChosenBeforeTheSettingsAreRead) {
     const QString anna = "Software\\Halvorn\\TidewakeBrowser\\Users\\Anna";
     setText(anna, "User HomePage", "http://anna.example/");
     setNumber(anna, "User StartPage Type", 0);
+    setNumber(anna, "Default Browser", 0);
     module1().commandLine = "-u \"res://tw30plus.dll/blank.htm\" -p \"Anna\"";
     auto* window = new frmBrowser();
     ASSERT_TRUE(window->Form_Load());

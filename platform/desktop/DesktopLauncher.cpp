@@ -1,4 +1,4 @@
-#include "setup/DesktopLauncher.h"
+#include "platform/desktop/DesktopLauncher.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,9 +6,7 @@
 
 #include "platform/desktop/DesktopEntry.h"
 
-namespace tw::setup {
-
-using tw::platform::DesktopEntry;
+namespace tw::platform {
 
 QString DesktopLauncher::defaultPath() {
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
@@ -18,16 +16,31 @@ QString DesktopLauncher::defaultPath() {
     return dataHome + QStringLiteral("/applications/tidewake.desktop");
 }
 
+QString DesktopLauncher::desktopId() { return QStringLiteral("tidewake.desktop"); }
+
+QStringList DesktopLauncher::mimeTypes() {
+    return {QStringLiteral("text/html"), QStringLiteral("application/xhtml+xml"),
+            QStringLiteral("x-scheme-handler/http"), QStringLiteral("x-scheme-handler/https")};
+}
+
+QString DesktopLauncher::execValue(const QString& program) {
+    return DesktopEntry::quoteExecArgument(program) + QLatin1String(" %u");
+}
+
+QString DesktopLauncher::iconFor(const QString& program) {
+    const QString icon = QFileInfo(program).absolutePath() + QStringLiteral("/tidewake.png");
+    return QFileInfo(icon).isFile() ? icon : QStringLiteral("web-browser");
+}
+
 QString DesktopLauncher::contents(const QString& program, const QString& icon) {
     QString text;
     text += QLatin1String("[Desktop Entry]\n");
     text += QLatin1String("Type=Application\n");
-    text += QLatin1String("Version=1.5\n");
+    text += QLatin1String("Version=1.4\n");
     text += QLatin1String("Name=Tidewake Browser\n");
     text += QLatin1String("GenericName=Web Browser\n");
     text += QLatin1String("Comment=Browse the World Wide Web\n");
-    text +=
-        QLatin1String("Exec=") + DesktopEntry::quoteExecArgument(program) + QLatin1String(" %u\n");
+    text += QLatin1String("Exec=") + execValue(program) + QLatin1Char('\n');
     text +=
         QLatin1String("TryExec=") + DesktopEntry::escapeStringValue(program) + QLatin1Char('\n');
     if (!icon.isEmpty())
@@ -35,9 +48,7 @@ QString DesktopLauncher::contents(const QString& program, const QString& icon) {
     text += QLatin1String("Terminal=false\n");
     text += QLatin1String("StartupNotify=true\n");
     text += QLatin1String("Categories=Network;WebBrowser;\n");
-    text += QLatin1String(
-        "MimeType=text/html;application/xhtml+xml;x-scheme-handler/http;"
-        "x-scheme-handler/https;\n");
+    text += QLatin1String("MimeType=") + mimeTypes().join(QLatin1Char(';')) + QLatin1String(";\n");
     return text;
 }
 
@@ -62,4 +73,4 @@ bool DesktopLauncher::write(const QString& file, const QString& program, const Q
     return true;
 }
 
-}  // namespace tw::setup
+}  // namespace tw::platform
