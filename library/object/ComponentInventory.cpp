@@ -7,15 +7,6 @@
 
 namespace tw::library {
 
-namespace {
-
-QString presentText(const QVariant& value) {
-    const QString text = value.toString().trimmed();
-    return text == RegistryAccess::missingKey() ? QString() : text;
-}
-
-}  // namespace
-
 qint32 ComponentInventory::GetComponents(RegistryAccess& registry, QVariant& vArray) {
     QStringList names;
     QStringList paths;
@@ -26,9 +17,11 @@ qint32 ComponentInventory::GetComponents(RegistryAccess& registry, QVariant& vAr
         const QString key = name.compare(QLatin1String("TidewakeBrowser"), Qt::CaseInsensitive) == 0
                                 ? QStringLiteral("\\TidewakeBrowser\\Main")
                                 : QStringLiteral("\\") + name;
-        const QString appName = presentText(registry.regRead(key, QStringLiteral("App Name")));
+        const QString appName =
+            RegistryAccess::presentText(registry.regRead(key, QStringLiteral("App Name")));
         if (appName.isEmpty()) continue;
-        QString folder = presentText(registry.regRead(key, QStringLiteral("App Path")));
+        QString folder =
+            RegistryAccess::presentText(registry.regRead(key, QStringLiteral("App Path")));
         if (folder.isEmpty()) continue;
         // Folders on this system end in "/", not in a backslash.
         if (!folder.endsWith(QChar('/'))) folder += QChar('/');

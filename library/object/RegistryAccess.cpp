@@ -216,6 +216,11 @@ bool RegistryAccess::isMissing(const QVariant& value) {
     return text.isEmpty() || text == missingKey();
 }
 
+QString RegistryAccess::presentText(const QVariant& value) {
+    const QString text = value.toString().trimmed();
+    return text == missingKey() ? QString() : text;
+}
+
 QVariant RegistryAccess::regRead(const QString& subkey, const QString& kname, bool doDefault,
                                  qint32 winKey) {
     const auto target = resolve(vendorRoot_, subkey, doDefault, winKey);

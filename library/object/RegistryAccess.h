@@ -37,6 +37,8 @@ public:
     static QString missingKey();
     // True for the empty text and for missingKey().
     static bool isMissing(const QVariant& value);
+    // The value's text trimmed, empty for a missing key.
+    static QString presentText(const QVariant& value);
 
 private:
     // The given store, or the process's own, opened at the first call.

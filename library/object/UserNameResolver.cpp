@@ -9,16 +9,6 @@
 
 namespace tw::library {
 
-namespace {
-
-// Trimmed text of a value, empty for a missing key.
-QString presentText(const QVariant& value) {
-    const QString text = value.toString().trimmed();
-    return text == RegistryAccess::missingKey() ? QString() : text;
-}
-
-}  // namespace
-
 QString UserNameResolver::logonName() {
     QString name;
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -36,14 +26,14 @@ QString UserNameResolver::logonName() {
 }
 
 QString UserNameResolver::UserName(RegistryAccess& registry) {
-    const QString profile = presentText(registry.regRead(QStringLiteral("\\TidewakeBrowser\\Main"),
-                                                         QStringLiteral("Current User")));
+    const QString profile = RegistryAccess::presentText(registry.regRead(
+        QStringLiteral("\\TidewakeBrowser\\Main"), QStringLiteral("Current User")));
     QString name;
     if (profile.isEmpty()) {
         name = logonName();
     } else {
-        name = presentText(registry.regRead(QStringLiteral("\\TidewakeBrowser\\Users\\") + profile,
-                                            QStringLiteral("UserName")));
+        name = RegistryAccess::presentText(registry.regRead(
+            QStringLiteral("\\TidewakeBrowser\\Users\\") + profile, QStringLiteral("UserName")));
         if (name.isEmpty()) {
             name = profile.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0
                        ? profile

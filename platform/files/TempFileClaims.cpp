@@ -6,26 +6,21 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QHash>
-#include <QMutex>
-#include <QStringList>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 namespace tw::platform {
 
 namespace {
 // Generated pages are never let go while the copy runs; past this many, the oldest claims
 // go first so that descriptors stay for the user's files.
-constexpr int kMostClaims = 64;
+constexpr size_t kMostClaims = 64;
 
-QMutex claimsMutex;
-QHash<QString, int>& claims() {
-    static QHash<QString, int> held;
+// Path and descriptor, oldest first. Only the user-interface thread claims.
+std::vector<std::pair<QString, int>>& claims() {
+    static std::vector<std::pair<QString, int>> held;
     return held;
-}
-QStringList& claimOrder() {
-    static QStringList order;
-    return order;
 }
 }  // namespace
 
@@ -37,21 +32,21 @@ bool TempFileClaims::claim(const QString& path) {
         ::close(fd);
         return false;
     }
-    const QMutexLocker lock(&claimsMutex);
-    if (const int old = claims().value(path, -1); old >= 0) ::close(old);
-    claimOrder().removeAll(path);
-    claims().insert(path, fd);
-    claimOrder().append(path);
-    while (claimOrder().size() > kMostClaims) ::close(claims().take(claimOrder().takeFirst()));
+    release(path);
+    claims().emplace_back(path, fd);
+    if (claims().size() > kMostClaims) release(claims().front().first);
     return true;
 }
 
 void TempFileClaims::release(const QString& path) {
-    const QMutexLocker lock(&claimsMutex);
-    claimOrder().removeAll(path);
-    const int fd = claims().value(path, -1);
-    claims().remove(path);
-    if (fd >= 0) ::close(fd);
+    auto& held = claims();
+    for (auto it = held.begin(); it != held.end(); ++it) {
+        if (it->first == path) {
+            ::close(it->second);
+            held.erase(it);
+            return;
+        }
+    }
 }
 
 bool TempFileClaims::removeUnlessInUse(const QString& path) {

@@ -87,12 +87,15 @@ void PageScripts::install(QWebEnginePage* page, const QStringList& trustedOrigin
          {QStringLiteral("tidewake-bridge"), QStringLiteral("tidewake-external")}) {
         for (const QWebEngineScript& old : scripts.find(name)) scripts.remove(old);
     }
-    QFile channelJs(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (channelJs.open(QIODevice::ReadOnly)) {
-        scripts.insert(
-            script(QStringLiteral("tidewake-bridge"),
-                   QString::fromUtf8(channelJs.readAll()) + QString::fromLatin1(kBridgeJs),
-                   QWebEngineScript::ApplicationWorld));
+    // Read once for every view of the process.
+    static const QString bridgeSource = [] {
+        QFile channelJs(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        if (!channelJs.open(QIODevice::ReadOnly)) return QString();
+        return QString::fromUtf8(channelJs.readAll()) + QString::fromLatin1(kBridgeJs);
+    }();
+    if (!bridgeSource.isEmpty()) {
+        scripts.insert(script(QStringLiteral("tidewake-bridge"), bridgeSource,
+                              QWebEngineScript::ApplicationWorld));
     }
     const QString trusted = QString::fromUtf8(
         QJsonDocument(QJsonArray::fromStringList(trustedOrigins)).toJson(QJsonDocument::Compact));

@@ -72,12 +72,6 @@ public:
     bool silent() const { return silent_; }
     void setSilent(bool on) { silent_ = on; }
 
-    // While BeforeNavigate2 runs: whether the program or the user started the navigation
-    // (this very address handed to Navigate, or a typed one), and the address of the
-    // document on show.
-    bool navigationFromProgram() const { return navFromProgram_; }
-    const QString& navigationSource() const { return navSource_; }
-
     // Judges an origin (a navigation's initiator, a committed document's address): only
     // trusted ones may run commands, and only a document whose committed address is trusted
     // sees "external".
@@ -133,9 +127,7 @@ private:
     bool registerAsBrowser_ = false;
     bool resizable_ = true;
     bool silent_ = false;
-    QUrl programNavigation_;  // the address Navigate asked for, until the engine asks about it
-    bool navFromProgram_ = false;
-    QString navSource_;
+    QUrl programNavigation_;       // the address Navigate asked for, until the engine asks about it
     QList<QUrl> pendingCommands_;  // command navigations let through to their request
     std::function<bool(const QUrl&)> trusted_;
     QWebChannel* channel_ = nullptr;

@@ -21,11 +21,7 @@ cBrowserPage::cBrowserPage(QWebEngineProfile* profile, cBrowser* owner)
 bool cBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     const QString address = url.toString(QUrl::FullyEncoded);
     const QString scheme = url.scheme().toLower();
-    const bool fromProgram = owner_->takeProgramNavigation(url, type);
-    if (isMainFrame) {
-        owner_->navFromProgram_ = fromProgram;
-        owner_->navSource_ = owner_->shown_.toString(QUrl::FullyEncoded);
-    }
+    const bool fromProgram = isMainFrame && owner_->takeProgramNavigation(url, type);
 
     if (WebSchemes::isCommandScheme(scheme)) {
         // A command goes on as a request, which knows who started it; the request filter
@@ -43,7 +39,7 @@ bool cBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
     if (!isBrowserScheme(scheme)) {
         // The desktop would open it with another program: the user decides, and a frame or a
         // redirect never gets to ask.
-        if (fromProgram && isMainFrame) return true;
+        if (fromProgram) return true;
         if (!isMainFrame || type == NavigationTypeRedirect) return false;
         bool allow = false;
         emit owner_->ExternalAddressRequested(address, allow);

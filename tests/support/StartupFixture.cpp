@@ -126,6 +126,15 @@ QStringList StartupFixture::valueNames(const QString& key) {
     return names;
 }
 
+bool StartupFixture::navigateAndWait(tw::browser::frmBrowser* window, const QString& address) {
+    bool done = false;
+    QObject guard;
+    QObject::connect(window, &tw::browser::frmBrowser::pageRecorded, &guard,
+                     [&](const QString&, const QString&) { done = true; });
+    window->navigate(address);
+    return waitFor([&] { return done; }) && waitFor([&] { return !window->web1()->Busy(); });
+}
+
 bool StartupFixture::waitFor(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();

@@ -47,6 +47,8 @@ protected:
     // Starts the first window and waits until its start page has loaded.
     tw::browser::frmBrowser* startFirstWindow();
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000);
+    // Navigates `window` and waits until it has recorded the page and is at rest.
+    static bool navigateAndWait(tw::browser::frmBrowser* window, const QString& address);
     void closeAllWindows();
 
     std::unique_ptr<tw::test::TestEnvironment> env;

@@ -18,15 +18,7 @@ protected:
         ASSERT_NE(window, nullptr);
     }
 
-    // Navigates and waits until the window has recorded the page.
-    bool go(const QString& address) {
-        bool done = false;
-        QObject guard;
-        QObject::connect(window, &tw::browser::frmBrowser::pageRecorded, &guard,
-                         [&](const QString&, const QString&) { done = true; });
-        window->navigate(address);
-        return waitFor([&] { return done; }) && waitFor([&] { return !window->web1()->Busy(); });
-    }
+    bool go(const QString& address) { return navigateAndWait(window, address); }
 
     void settle(int ms = 300) {
         waitFor([] { return false; }, ms);

@@ -52,14 +52,7 @@ protected:
         hvn = window->menuObject();
     }
 
-    bool go(const QString& address) {
-        bool done = false;
-        QObject guard;
-        QObject::connect(window, &frmBrowser::pageRecorded, &guard,
-                         [&](const QString&, const QString&) { done = true; });
-        window->navigate(address);
-        return waitFor([&] { return done; }) && waitFor([&] { return !window->web1()->Busy(); });
-    }
+    bool go(const QString& address) { return navigateAndWait(window, address); }
 
     void click(const QString& key) {
         const int index = hvn->indexOfKey(key);

@@ -54,14 +54,7 @@ protected:
         return out;
     }
 
-    bool go(const QString& address) {
-        bool done = false;
-        QObject guard;
-        QObject::connect(window, &frmBrowser::pageRecorded, &guard,
-                         [&](const QString&, const QString&) { done = true; });
-        window->navigate(address);
-        return waitFor([&] { return done; }) && waitFor([&] { return !window->web1()->Busy(); });
-    }
+    bool go(const QString& address) { return navigateAndWait(window, address); }
 
     bool checked(const QString& item) const {
         return window->menuObject()->checked(window->menuObject()->indexOfKey("06" + item));
