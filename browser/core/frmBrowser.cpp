@@ -28,6 +28,7 @@
 #include "browser/core/EventProbe.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/LibraryInit.h"
+#include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
 #include "browser/core/RuntimeError.h"
@@ -75,9 +76,6 @@ QList<frmBrowser*>& windows() {
     return list;
 }
 quintptr nextHandle = 0x10000;
-
-const QString kAppCaption = QStringLiteral("Tidewake Browser");
-const QString kErrorTitle = QStringLiteral("Tidewake III - Error");
 
 // An error the window load does not catch ends the program with this report.
 void reportFatal(const RuntimeError& error) {

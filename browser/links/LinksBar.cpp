@@ -5,6 +5,7 @@
 
 #include "browser/core/CommandTarget.h"
 #include "browser/core/InternalCommand.h"
+#include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
 #include "browser/core/WindowMessages.h"
@@ -24,9 +25,6 @@ using tw::platform::cToolbar;
 using tw::platform::Dialogs;
 
 namespace {
-const QString kTitle = QStringLiteral("Tidewake III");
-const QString kErrorTitle = QStringLiteral("Tidewake III - Error");
-const QString kAppCaption = QStringLiteral("Tidewake Browser");
 // "Name (*.a)|*.a|All Files (*.*)|*.*|" as Qt writes filters.
 QString qtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);

@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/links/LinksBar.h"
 #include "browser/links/LinksFile.h"
@@ -24,7 +25,6 @@ namespace tw::browser {
 using tw::platform::Dialogs;
 
 namespace {
-const QString kTitle = QStringLiteral("Tidewake III");
 const QString kEdited = QStringLiteral("This Link has been edited. Do you want to\n");
 }  // namespace
 

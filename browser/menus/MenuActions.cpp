@@ -6,6 +6,7 @@
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/InternalCommand.h"
+#include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
 #include "browser/core/RuntimeError.h"
@@ -30,9 +31,6 @@ using tw::platform::cBrowser;
 using tw::platform::Dialogs;
 
 namespace {
-const QString kTitle = QStringLiteral("Tidewake III");
-const QString kErrorTitle = QStringLiteral("Tidewake III - Error");
-const QString kAppCaption = QStringLiteral("Tidewake Browser");
 
 MenuActions::Starter& starter() {
     static MenuActions::Starter start = [](const QString& program, const QStringList& arguments) {

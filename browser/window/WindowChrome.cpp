@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
 #include "browser/core/RuntimeError.h"
@@ -40,11 +41,6 @@ namespace tw::browser {
 using tw::platform::cToolbar;
 
 bool WindowChrome::restoringSettings = false;
-
-namespace {
-const QString kAppCaption = QStringLiteral("Tidewake Browser");
-
-}  // namespace
 
 WindowChrome::WindowChrome(frmBrowser& window, const Parts& parts)
     : QObject(&window),
