@@ -38,6 +38,7 @@
 #include "browser/core/UrlCanonical.h"
 #include "browser/core/WindowMessages.h"
 #include "browser/datafiles/PathUtil.h"
+#include "browser/downloads/DownloadManager.h"
 #include "browser/history/History.h"
 #include "browser/links/LinksBar.h"
 #include "browser/menus/CommandAllowed.h"
@@ -504,6 +505,16 @@ void frmBrowser::prepareWebView() {
     web1_->setHostInfo(m.hostInfo);
     web1_->setDownloadCtrl(m.downloadCtrl);
     connectWebView();
+    // Panel 1 shows the download picture while any download of the process runs.
+    DownloadManager& downloads = DownloadManager::instance();
+    downloads.start();
+    connect(&downloads.list(), &DownloadList::activityChanged, this, [this](bool running) {
+        if (running)
+            panels_[0]->setPixmap(frame(downloadStrip_, 10, 4));
+        else if (!web1_->Busy())
+            panels_[0]->clear();
+    });
+    if (downloads.list().runningCount() > 0) panels_[0]->setPixmap(frame(downloadStrip_, 10, 4));
 }
 
 void frmBrowser::connectWebView() {

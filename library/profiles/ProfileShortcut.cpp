@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 
 #include "library/datafiles/UniqueFileName.h"
 #include "platform/desktop/DesktopEntry.h"
 #include "platform/desktop/DesktopLauncher.h"
+#include "platform/desktop/XdgUserDir.h"
 
 namespace tw::library {
 
@@ -16,26 +16,9 @@ using tw::platform::DesktopLauncher;
 
 namespace {
 
-// How long the desktop-folder lookup may take before the fall-backs are used.
-constexpr int kLookupMs = 5000;
-
 QString withoutTrailingSlash(QString folder) {
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
     return folder;
-}
-
-QString askXdgUserDir() {
-    QProcess process;
-    process.start(QStringLiteral("xdg-user-dir"), {QStringLiteral("DESKTOP")}, QIODevice::ReadOnly);
-    if (!process.waitForFinished(kLookupMs)) {
-        process.kill();
-        process.waitForFinished();
-        return QString();
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return QString();
-    QByteArray out = process.readAllStandardOutput();
-    while (out.endsWith('\n')) out.chop(1);
-    return QFile::decodeName(out);
 }
 
 bool isSwitchTakingValue(const QString& argument) {
@@ -46,7 +29,7 @@ bool isSwitchTakingValue(const QString& argument) {
 }  // namespace
 
 QString ProfileShortcut::desktopFolder() {
-    QString folder = askXdgUserDir();
+    QString folder = tw::platform::XdgUserDir::folder(QStringLiteral("DESKTOP"));
     if (folder.isEmpty() || QDir::isRelativePath(folder)) {
         folder = qEnvironmentVariable("XDG_DESKTOP_DIR");
     }

@@ -15,6 +15,7 @@
 #include "platform/webview/CommandRequestFilter.h"
 #include "platform/webview/PageBridge.h"
 #include "platform/webview/PageScripts.h"
+#include "platform/webview/WebDownloads.h"
 #include "platform/webview/cBrowserPage.h"
 
 namespace tw::platform {
@@ -59,6 +60,7 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
     page_ = new cBrowserPage(profile, this);
     view_->setPage(page_);
     layout->addWidget(view_);
+    WebDownloads::watch(profile);
 
     connect(page_, &QWebEnginePage::loadStarted, this, [this] {
         busy_ = true;

@@ -1,6 +1,7 @@
 #include "tests/support/LocalHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace tw::test {
 
@@ -43,16 +44,51 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
     }
     Response response =
         routes_.value(bare, Response{404, "text/html", "<html><body>not here</body></html>"});
+    if (!response.basicAuth.isEmpty() &&
+        !request.contains("\r\nAuthorization: Basic " + response.basicAuth.toBase64() + "\r\n")) {
+        const QByteArray denied = "<html><body>sign in first</body></html>";
+        socket->write(
+            "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"Tidewake "
+            "test\"\r\nContent-Type: text/html\r\nContent-Length: " +
+            QByteArray::number(denied.size()) + "\r\nConnection: close\r\n\r\n" + denied);
+        socket->disconnectFromHost();
+        return;
+    }
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) +
                        " X\r\nContent-Type: " + response.contentType +
-                       "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
-                       "\r\nConnection: close\r\n\r\n";
+                       "\r\nContent-Length: " + QByteArray::number(response.body.size()) + "\r\n" +
+                       response.headers + "Connection: close\r\n\r\n";
+    if (response.closeAfter >= 0) {
+        socket->write(reply + response.body.left(response.closeAfter));
+        socket->disconnectFromHost();
+        return;
+    }
+    if (response.pieceSize > 0) {
+        socket->write(reply);
+        sendPieces(socket, response.body, response.pieceSize, response.pieceDelayMs);
+        return;
+    }
     if (response.stallAfter >= 0) {
         socket->write(reply + response.body.left(response.stallAfter));
         return;
     }
     socket->write(reply + response.body);
     socket->disconnectFromHost();
+}
+
+void LocalHttpServer::sendPieces(QTcpSocket* socket, QByteArray rest, qsizetype pieceSize,
+                                 int delayMs) {
+    QPointer<QTcpSocket> guarded(socket);
+    if (!guarded || guarded->state() != QAbstractSocket::ConnectedState) return;
+    if (rest.isEmpty()) {
+        guarded->disconnectFromHost();
+        return;
+    }
+    guarded->write(rest.left(pieceSize));
+    rest.remove(0, pieceSize);
+    QTimer::singleShot(delayMs, this, [this, guarded, rest, pieceSize, delayMs] {
+        if (guarded) sendPieces(guarded, rest, pieceSize, delayMs);
+    });
 }
 
 }  // namespace tw::test

@@ -2,6 +2,7 @@
 // A small HTTP server on 127.0.0.1 with a free port, for tests that load real pages.
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 
@@ -17,6 +18,18 @@ public:
         // When not negative, only this many bytes of the body are sent and the connection
         // is then held open: a download that hangs part way.
         qsizetype stallAfter = -1;
+        // When not negative, only this many bytes of the body are sent and the connection is
+        // then closed: a download cut short.
+        qsizetype closeAfter = -1;
+        // When positive, the body goes out in pieces of this size, one every `pieceDelayMs`:
+        // a large download that arrives over time.
+        qsizetype pieceSize = 0;
+        int pieceDelayMs = 20;
+        // Further header lines, each ending in "\r\n".
+        QByteArray headers = {};
+        // When set ("user:password"), a request without these basic credentials is answered
+        // 401 for the realm "Tidewake test".
+        QByteArray basicAuth = {};
     };
 
     LocalHttpServer();
@@ -36,6 +49,7 @@ public:
 
 private:
     void serve(QTcpSocket* socket);
+    void sendPieces(QTcpSocket* socket, QByteArray rest, qsizetype pieceSize, int delayMs);
     QTcpServer server_;
     QHash<QString, Response> routes_;
     QHash<QString, QByteArray> redirects_;

@@ -175,7 +175,9 @@ TEST_F(BrowsingWeb, NewWindowsShowWhateverTheirFirstAddressDoes) {
         opened->close();
         ASSERT_TRUE(waitFor([] { return frmBrowser::loadedWindows().size() == 1; })) << first;
     }
-    EXPECT_TRUE(dialogs->messages().isEmpty());
+    // The file is offered for saving; nothing else is asked.
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages().front().kind, "save");
 }
 
 TEST_F(BrowsingWeb, CommandsRunOnlyFromTrustedPages) {

@@ -1,0 +1,12 @@
+#pragma once
+// Where downloads are offered to go: the desktop's download folder, else ~/Downloads.
+#include <QString>
+
+namespace tw::browser {
+
+class DownloadFolder {
+public:
+    static QString path();
+};
+
+}  // namespace tw::browser
