@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "platform/webview/CertificateExceptions.h"
 #include "platform/webview/PageScripts.h"
 #include "platform/webview/cBrowser.h"
 
@@ -28,6 +29,12 @@ void PageBridge::addbookmark(const QString& from, const QString& address, const 
 void PageBridge::command(const QString& from, const QString& name, const QString& argument1,
                          const QString& argument2) {
     if (!callerTrusted(from)) return;
+    // The certificate error page's "continue": the view asks and loads the site itself.
+    if (name == QLatin1String("certcontinue")) {
+        if (CertificateExceptions::continueTo(argument1, owner_->window()))
+            owner_->Navigate(QUrl::fromEncoded(argument1.toUtf8()).toString(QUrl::FullyEncoded));
+        return;
+    }
     emit owner_->ExternalCommand(name, argument1, argument2);
 }
 

@@ -12,6 +12,7 @@
 #include <QWebEngineView>
 
 #include "BuildSettings.h"
+#include "platform/webview/CertificateExceptions.h"
 #include "platform/webview/CommandRequestFilter.h"
 #include "platform/webview/PageBridge.h"
 #include "platform/webview/PageScripts.h"
@@ -44,6 +45,8 @@ QString errorPageFor(const QWebEngineLoadingInfo& info) {
                 return QStringLiteral("dnserror.htm");
             return QStringLiteral("navcancl.htm");
         case QWebEngineLoadingInfo::CertificateErrorDomain:
+            // The page names the problem by the engine's number.
+            return QStringLiteral("certerr.htm?problem=") + QString::number(-info.errorCode());
         case QWebEngineLoadingInfo::HttpErrorDomain:
         case QWebEngineLoadingInfo::FtpErrorDomain:
             return QStringLiteral("navcancl.htm");
@@ -61,6 +64,7 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
     view_->setPage(page_);
     layout->addWidget(view_);
     WebDownloads::watch(profile);
+    CertificateExceptions::watch(page_);
 
     connect(page_, &QWebEnginePage::loadStarted, this, [this] {
         busy_ = true;

@@ -1,22 +1,63 @@
 #include "tests/support/LocalHttpServer.h"
 
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace tw::test {
 
-LocalHttpServer::LocalHttpServer() {
-    server_.listen(QHostAddress::LocalHost, 0);
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+namespace {
+// A key and a self-signed certificate for 127.0.0.1; the test fails without them.
+QSslConfiguration selfSigned() {
+    QTemporaryDir dir;
+    const QString key = dir.filePath("key.pem"), cert = dir.filePath("cert.pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                              "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                              "subjectAltName=IP:127.0.0.1"});
+    openssl.waitForFinished(60000);
+    QFile keyFile(key), certFile(cert);
+    EXPECT_TRUE(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly))
+        << "openssl made no certificate";
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    config.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return config;
+}
+}  // namespace
+
+LocalHttpServer::LocalHttpServer(bool https) : https_(https) {
+    if (https) {
+        auto* tls = new QSslServer;
+        tls->setSslConfiguration(selfSigned());
+        server_.reset(tls);
+    } else {
+        server_ = std::make_unique<QTcpServer>();
+    }
+    server_->listen(QHostAddress::LocalHost, 0);
+    // A TLS connection is pending only once its handshake is done.
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            // Bytes may have come with the handshake.
+            if (socket->bytesAvailable() > 0) serve(socket);
         }
     });
 }
 
 QString LocalHttpServer::base() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(https_ ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(server_->serverPort());
 }
 
 void LocalHttpServer::page(const QString& path, const QString& title, const QString& body) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
+#include <memory>
 
 namespace tw::test {
 
@@ -32,8 +33,10 @@ public:
         QByteArray basicAuth = {};
     };
 
-    LocalHttpServer();
-    // "http://127.0.0.1:<port>" without a trailing slash.
+    // With `https`, the server speaks TLS with a self-signed certificate for 127.0.0.1, made
+    // for this server alone (openssl).
+    explicit LocalHttpServer(bool https = false);
+    // "http://127.0.0.1:<port>" (or https) without a trailing slash.
     QString base() const;
     QString url(const QString& path) const { return base() + path; }
     void route(const QString& path, Response response) {
@@ -50,7 +53,8 @@ public:
 private:
     void serve(QTcpSocket* socket);
     void sendPieces(QTcpSocket* socket, QByteArray rest, qsizetype pieceSize, int delayMs);
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
+    bool https_ = false;
     QHash<QString, Response> routes_;
     QHash<QString, QByteArray> redirects_;
     QStringList requests_;
