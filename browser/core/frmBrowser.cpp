@@ -31,6 +31,7 @@
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
+#include "browser/core/PermissionSettings.h"
 #include "browser/core/RuntimeError.h"
 #include "browser/core/SettingsLoader.h"
 #include "browser/core/SettingsSaver.h"
@@ -505,6 +506,7 @@ void frmBrowser::prepareWebView() {
     web1_->setHostInfo(m.hostInfo);
     web1_->setDownloadCtrl(m.downloadCtrl);
     connectWebView();
+    PermissionSettings::install();
     // Panel 1 shows the download picture while any download of the process runs.
     DownloadManager& downloads = DownloadManager::instance();
     downloads.start();
