@@ -1,8 +1,13 @@
 #include "platform/dialogs/Dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -95,6 +100,32 @@ QString QtDialogs::openFileName(const QString& title, const QString& folder, con
 QString QtDialogs::saveFileName(const QString& title, const QString& suggested,
                                 const QString& filter, QWidget* parent) {
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
+bool QtDialogs::signIn(const QString& host, const QString& realm, QString& user, QString& password,
+                       QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Tidewake III"));
+    auto* text = new QLabel(&dialog);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setText(host + QStringLiteral(" asks you to sign in") +
+                  (realm.isEmpty() ? QString() : QStringLiteral(" to \"") + realm + '"') + '.');
+    auto* userBox = new QLineEdit(user, &dialog);
+    auto* passwordBox = new QLineEdit(&dialog);
+    passwordBox->setEchoMode(QLineEdit::Password);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(text);
+    form->addRow(QStringLiteral("User name:"), userBox);
+    form->addRow(QStringLiteral("Password:"), passwordBox);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    user = userBox->text();
+    password = passwordBox->text();
+    return true;
 }
 
 }  // namespace tw::platform

@@ -48,4 +48,15 @@ QString ScriptedDialogs::saveFileName(const QString& title, const QString& sugge
     return nextText();
 }
 
+bool ScriptedDialogs::signIn(const QString& host, const QString& realm, QString& user,
+                             QString& password, QWidget*) {
+    // The password is handed over, never recorded.
+    messages_.append({QStringLiteral("signin"), host, 0, realm});
+    if (signIns_.isEmpty()) return false;
+    const auto answer = signIns_.dequeue();
+    user = answer.first;
+    password = answer.second;
+    return true;
+}
+
 }  // namespace tw::platform

@@ -1,6 +1,7 @@
 #pragma once
 // Test double of the dialogs service: records every question and answers from a script.
 #include <QList>
+#include <QPair>
 #include <QQueue>
 #include <QString>
 #include <functional>
@@ -12,7 +13,7 @@ namespace tw::platform {
 class TW_DIALOGS_EXPORT ScriptedDialogs : public Dialogs {
 public:
     struct Message {
-        QString kind;  // "message", "input", "open", "save"
+        QString kind;  // "message", "input", "open", "save", "signin" (text: host, title: realm)
         QString text;
         int style = 0;
         QString title;
@@ -26,6 +27,10 @@ public:
     // gets its first button (OK or Yes) and the other dialogs get empty text.
     void answer(int result) { answers_.enqueue(result); }
     void answerText(const QString& text) { textAnswers_.enqueue(text); }
+    // The next sign-in's user name and password; without one a sign-in is cancelled.
+    void answerSignIn(const QString& user, const QString& password) {
+        signIns_.enqueue({user, password});
+    }
     // Called for every message box after it is recorded; may answer instead of the queue.
     std::function<int(const Message&)> onMessage;
 
@@ -40,12 +45,15 @@ public:
                          QWidget* parent = nullptr) override;
     QString saveFileName(const QString& title, const QString& suggested, const QString& filter,
                          QWidget* parent = nullptr) override;
+    bool signIn(const QString& host, const QString& realm, QString& user, QString& password,
+                QWidget* parent = nullptr) override;
 
 private:
     QString nextText();
     QList<Message> messages_;
     QQueue<int> answers_;
     QQueue<QString> textAnswers_;
+    QQueue<QPair<QString, QString>> signIns_;
 };
 
 }  // namespace tw::platform

@@ -16,6 +16,7 @@
 #include "platform/webview/CommandRequestFilter.h"
 #include "platform/webview/PageBridge.h"
 #include "platform/webview/PageScripts.h"
+#include "platform/webview/SignInPrompts.h"
 #include "platform/webview/SitePermissions.h"
 #include "platform/webview/WebDownloads.h"
 #include "platform/webview/cBrowserPage.h"
@@ -67,6 +68,7 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
     WebDownloads::watch(profile);
     CertificateExceptions::watch(page_);
     SitePermissions::watch(page_);
+    SignInPrompts::watch(page_);
 
     connect(page_, &QWebEnginePage::loadStarted, this, [this] {
         busy_ = true;
