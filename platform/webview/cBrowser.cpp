@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
-#include <QWebEngineFullScreenRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -15,6 +14,7 @@
 #include "platform/webview/CertificateExceptions.h"
 #include "platform/webview/CommandRequestFilter.h"
 #include "platform/webview/PageBridge.h"
+#include "platform/webview/PageFullScreen.h"
 #include "platform/webview/PageScripts.h"
 #include "platform/webview/SignInPrompts.h"
 #include "platform/webview/SitePermissions.h"
@@ -104,11 +104,8 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
     connect(page_, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect& r) {
         emit WindowSetRect(r.left(), r.top(), r.width(), r.height());
     });
-    connect(page_, &QWebEnginePage::fullScreenRequested, this,
-            [this](QWebEngineFullScreenRequest request) {
-                request.accept();
-                emit FeatureChange(featFullScreen, request.toggleOn());
-            });
+    // A page's full screen is the view's alone; it never changes the window's modes.
+    new PageFullScreen(view_, this);
 }
 
 cBrowser::~cBrowser() {
