@@ -1,5 +1,6 @@
 #include "platform/webview/cBrowserPage.h"
 
+#include "platform/webview/PageDialogs.h"
 #include "platform/webview/WebSchemes.h"
 #include "platform/webview/cBrowser.h"
 
@@ -65,6 +66,24 @@ QWebEnginePage* cBrowserPage::createWindow(WebWindowType) {
     emit owner_->NewWindow2(newView, cancel);
     if (cancel || !newView) return nullptr;
     return newView->page();
+}
+
+void cBrowserPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {
+    PageDialogs::alert(securityOrigin, msg, owner_->window());
+}
+
+bool cBrowserPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) {
+    return PageDialogs::confirm(securityOrigin, msg, owner_->window());
+}
+
+bool cBrowserPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,
+                                    const QString& defaultValue, QString* result) {
+    return PageDialogs::prompt(securityOrigin, msg, defaultValue, result, owner_->window());
+}
+
+QStringList cBrowserPage::chooseFiles(FileSelectionMode, const QStringList& oldFiles,
+                                      const QStringList&) {
+    return PageDialogs::chooseFiles(oldFiles, owner_->window());
 }
 
 }  // namespace tw::platform
