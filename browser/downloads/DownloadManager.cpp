@@ -30,7 +30,11 @@ DownloadManager& DownloadManager::instance() {
     // Lives with the application; its window must go while the widgets still can.
     static DownloadManager* manager = [] {
         auto* made = new DownloadManager(QCoreApplication::instance());
-        qAddPostRoutine([] { delete instance().window_.data(); });
+        qAddPostRoutine([] {
+            // Ended anyway (the session stops the program): no partial file stays behind.
+            for (DownloadItem* item : instance().list_.items()) item->cancel();
+            delete instance().window_.data();
+        });
         return made;
     }();
     return *manager;
