@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "BuildSettings.h"
+#include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
@@ -1108,11 +1109,9 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
     QString page = currentAddress();
     if (!m.libraryObject || !isValidPageUrl(page, 0, m.blankPage)) return;
     try {
-        QString name = title.isEmpty() ? web1_->LocationName() : title;
-        if (name.isEmpty()) name = QStringLiteral("untitled");
-        name.replace(QStringLiteral("%20"), QStringLiteral(" "));
-        const QString address = url.isEmpty() ? currentAddress() : url;
-        if (address.trimmed().isEmpty()) return;
+        const std::optional<BookmarkRecord> record =
+            BookmarkAdd::record(url, title, currentAddress(), web1_->LocationName());
+        if (!record) return;
 
         TidewakeL& lib = *m.libraryObject;
         BookmarkList& list = bookmarkList();
@@ -1141,13 +1140,8 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
                 lib.regWrite(m.userKey, QStringLiteral("User Bookmarks File"), chosen);
             }
         }
-        BookmarkRecord record;
-        record.kind = Bookmark;
-        record.lev = 1;
-        record.ttl = name;
-        record.url = address;
         // Saved first, under the file's lock; then every window is told to reload.
-        if (!saver.addBookmarkToFile(list, record)) {
+        if (!saver.addBookmarkToFile(list, *record)) {
             Dialogs::instance().messageBox(
                 QStringLiteral("An error occurred while attempting to update") + m.lineBreak +
                     QStringLiteral("your Bookmarks. They will not be updated."),

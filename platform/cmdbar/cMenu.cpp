@@ -25,7 +25,9 @@ int cMenu::addItem(const QString& caption, const QString& helpText, qint32 itemD
     item.enabled = enabled;
     item.key = key;
     items_.append(item);
-    return int(items_.size()) - 1;
+    const int index = int(items_.size()) - 1;
+    items_[item.parent].kids.append(index);
+    return index;
 }
 
 QString cMenu::key(int i) const { return isValid(i) ? items_[i].key : QString(); }
@@ -52,11 +54,10 @@ qint32 cMenu::itemData(int i) const { return isValid(i) ? items_[i].itemData : 0
 int cMenu::parentOf(int i) const { return isValid(i) ? items_[i].parent : 0; }
 
 QVector<int> cMenu::children(int index) const {
-    QVector<int> out;
-    for (int i = 1; i < items_.size(); ++i) {
-        if (!items_[i].removed && items_[i].parent == index) out.append(i);
-    }
-    return out;
+    if (index != 0 && !isValid(index)) return {};
+    QVector<int>& kids = items_[index].kids;
+    kids.removeIf([this](int i) { return items_[i].removed; });
+    return kids;
 }
 
 int cMenu::childCount(int index) const { return int(children(index).size()); }
@@ -78,13 +79,19 @@ int cMenu::indexOfCaption(const QString& c) const {
 bool cMenu::removeByKey(const QString& k) {
     const int index = indexOfKey(k);
     if (index == 0) return false;
+    removeItem(index);
+    return true;
+}
+
+void cMenu::removeItem(int index) {
+    if (!isValid(index)) return;
     QVector<int> pending{index};
     while (!pending.isEmpty()) {
         const int i = pending.takeLast();
+        if (items_[i].removed) continue;
         items_[i].removed = true;
-        pending += children(i);
+        pending += items_[i].kids;
     }
-    return true;
 }
 
 void cMenu::fireClick(int index) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/bookmarks/Qdf3Format.h"
@@ -240,4 +241,29 @@ TEST_F(BookmarkFiles, AddingReadsTheFileAgainFirst) {
 
     list.currentBookmarkFile = user + "x.qdf3s";
     EXPECT_FALSE(saver.addBookmarkToFile(list, rec(1, "no", "http://no/")));
+}
+
+TEST(BookmarkAddTest, TitleAndAddressRules) {
+    struct Case {
+        const char *url, *title, *locationUrl, *locationName;
+        std::optional<std::pair<QString, QString>> made;  // title, url
+    } cases[] = {
+        {"", "", "http://page/", "Page", std::pair<QString, QString>{"Page", "http://page/"}},
+        {"http://given/", "Given%20one", "http://page/", "Page",
+         std::pair<QString, QString>{"Given one", "http://given/"}},
+        {"", "", "http://page/", "", std::pair<QString, QString>{"untitled", "http://page/"}},
+        {"", "", "  ", "Page", std::nullopt},
+        {"", "T", "", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto r =
+            tw::browser::BookmarkAdd::record(c.url, c.title, c.locationUrl, c.locationName);
+        ASSERT_EQ(r.has_value(), c.made.has_value()) << c.title;
+        if (!r) continue;
+        EXPECT_EQ(r->ttl, c.made->first);
+        EXPECT_EQ(r->url, c.made->second);
+        EXPECT_EQ(r->lev, 1);
+        EXPECT_EQ(r->kind, tw::browser::Bookmark);
+        EXPECT_TRUE(r->com.isEmpty() && r->dat.isEmpty());
+    }
 }
