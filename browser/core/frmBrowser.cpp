@@ -20,6 +20,7 @@
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
+#include "browser/bookmarks/BookmarksMenu.h"
 #include "browser/core/AddressEntry.h"
 #include "browser/core/AutoUpdateCheck.h"
 #include "browser/core/CommandDispatcher.h"
@@ -194,6 +195,10 @@ void frmBrowser::buildMenus() {
         search.engines = lib->GetUrl(QStringLiteral("engines"));
     }
     mainMenu_->addDropDownGroups(search);
+    bookmarksMenu_ = new BookmarksMenu(*this, hvn_);
+    bookmarksMenu_->build();
+    connect(menuActions_, &MenuActions::favouriteRequested, bookmarksMenu_,
+            [this](int index) { bookmarksMenu_->openIeFavourite(index); });
     tbrMenu_->rebuild();
     connect(hvn_, &tw::platform::cMenu::Click, menuActions_, &MenuActions::hvn_Click);
     connect(hvn_, &tw::platform::cMenu::InitPopupMenu, menuActions_,
@@ -1123,10 +1128,18 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
         BookmarkSaver saver(lib, m.appPath);
         if (saver.needsFileName(list)) {
             // The program's default file is not the user's: the user names a file of their own.
-            const QString chosen = Dialogs::instance().saveFileName(
-                QStringLiteral("Save Bookmarks"), m.appPath + QStringLiteral("bookmarks.qdf3"),
+            QString chosen = Dialogs::instance().saveFileName(
+                QStringLiteral("Save Bookmarks"),
+                saver.proposedFileName(list, QStringLiteral(".qdf3")),
                 QStringLiteral("Bookmark Files (*.qdf3)"), this);
             if (chosen.isEmpty()) return;
+            bool tell = false;
+            chosen = BookmarkSaver::withDefaultExtension(chosen, QStringLiteral(".qdf3"), &tell);
+            if (tell) {
+                Dialogs::instance().messageBox(
+                    BookmarkSaver::extensionMessage(QStringLiteral(".qdf3")),
+                    tw::platform::vbInformation, QStringLiteral("Tidewake III"));
+            }
             if (!saver.bmkSave(list, chosen))
                 throw BrowserError({75, saver.error(), QStringLiteral("TWBR")});
             list.currentBookmarkFile = chosen;

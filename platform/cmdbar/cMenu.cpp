@@ -99,6 +99,8 @@ void cMenu::fireClick(int index) {
 }
 
 void cMenu::fillMenu(QMenu* menu, int index) {
+    // The submenus of the last filling go with their actions.
+    for (QMenu* sub : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
     menu->clear();
     for (int i : children(index)) {
         const Item& item = items_[i];
@@ -118,8 +120,9 @@ void cMenu::fillMenu(QMenu* menu, int index) {
                 emit InitPopupMenu(i);
                 fillMenu(sub, i);
             });
-            // Qt only shows a submenu that has entries; fill it once now.
-            fillMenu(sub, i);
+            // Filled when it opens, so a large tree costs nothing until it is looked at; Qt
+            // only opens a submenu that has an entry.
+            sub->addAction(QString())->setEnabled(false);
             continue;
         }
         QAction* action = menu->addAction(item.caption);

@@ -267,3 +267,48 @@ TEST(BookmarkAddTest, TitleAndAddressRules) {
         EXPECT_TRUE(r->com.isEmpty() && r->dat.isEmpty());
     }
 }
+
+TEST_F(BookmarkFiles, SaveNamesAndTheirExtensions) {
+    BookmarkSaver saver(library, program);
+    list.currentBookmarkFile = list.defaultBookmarkFile;
+    EXPECT_EQ(saver.proposedFileName(list, ".qdf3"), program + "twbmk_Anna.qdf3");
+    EXPECT_EQ(saver.proposedFileName(list, ".htm"), program + "twbmk_Anna.htm");
+    list.currentBookmarkFile = user + "mine.qdf3";
+    EXPECT_EQ(saver.proposedFileName(list, ".qdf3"), user + "mine.qdf3");
+
+    struct Case {
+        QString typed, extension, saved;
+        bool tell;
+    } cases[] = {
+        {"/d/a.qdf3", ".qdf3", "/d/a.qdf3", false},
+        {"/d/a.QDF3S", ".qdf3", "/d/a.qdf3", false},
+        {"/d/a.qdf", ".qdf3", "/d/a.qdf3", false},
+        {"/d/a.txt", ".qdf3", "/d/a.qdf3", true},
+        {"/d/a.b.htm", ".qdf3s", "/d/a.b.qdf3s", true},
+        {"/d/a", ".qdf3", "/d/a.qdf3", false},
+        {"/d.x/a", ".qdf3", "/d.x/a.qdf3", false},
+        {"/d/.hidden", ".qdf3", "/d/.hidden.qdf3", false},
+    };
+    for (const Case& c : cases) {
+        bool tell = !c.tell;
+        EXPECT_EQ(BookmarkSaver::withDefaultExtension(c.typed, c.extension, &tell), c.saved);
+        EXPECT_EQ(tell, c.tell) << c.typed.toStdString();
+    }
+    EXPECT_EQ(BookmarkSaver::extensionMessage(".qdf3"),
+              "Your Bookmark file will be saved with the default extension\nfor Tidewake "
+              "Bookmarks (.qdf3).");
+    EXPECT_EQ(BookmarkSaver::extensionMessage(".qdf3s"),
+              "Your Bookmark file will be saved with the default extension\nfor Tidewake "
+              "Encrypted Bookmarks (.qdf3s).");
+}
+
+TEST_F(BookmarkFiles, EncryptingWipesThePlainFileOfTheSameName) {
+    list.records = {BookmarkRecord{}, rec(1, "secret title", "http://s.example/")};
+    BookmarkSaver saver(library, program);
+    ASSERT_TRUE(saver.bmkSave(list, user + "z.qdf3"));
+    library.wiped.clear();
+    EXPECT_EQ(saver.saveEncrypted(list, user + "z.qdf3s"), user + "z.qdf3s");
+    EXPECT_TRUE(library.wiped.contains(user + "z.qdf3"));
+    EXPECT_FALSE(QFile::exists(user + "z.qdf3"));
+    EXPECT_TRUE(QFile::exists(user + "z.qdf3s"));
+}

@@ -2,8 +2,11 @@
 // folder and the Netscape file in their submenus.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QHash>
+#include <QMenu>
 
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/cBmrks.h"
@@ -237,4 +240,30 @@ TEST_F(BookmarksMenu, NetscapeSwitchedOffOrMissing) {
     EXPECT_EQ(make().nnLoadBookmarks(), 3);
     EXPECT_EQ(shape(netscape), "(Empty)!");
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_F(BookmarksMenu, FoldersAreDrawnWhenTheyOpen) {
+    bookmarkList().records += {rec(1, "F", "<folder>"), rec(2, "G", "<folder>"),
+                               rec(3, "x", "http://x/"), rec(2, "y", "http://y/")};
+    make().twLoadBookmarks(BookmarkLoadMode::RebuildMenu, {});
+    QMenu top;
+    menu.fillMenu(&top, bookmarks);
+    QMenu* f = top.actions().back()->menu();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->actions().size(), 1);  // a stand-in until it opens
+    EXPECT_FALSE(f->actions().front()->isEnabled());
+
+    emit f->aboutToShow();
+    ASSERT_EQ(f->actions().size(), 2);
+    EXPECT_EQ(f->actions().at(1)->text(), "y");
+    EXPECT_EQ(f->actions().at(1)->statusTip(), "http://y/");
+    QMenu* g = f->actions().at(0)->menu();
+    ASSERT_NE(g, nullptr);
+    emit g->aboutToShow();
+    EXPECT_EQ(g->actions().front()->text(), "x");
+
+    // Opening it again draws it afresh, without keeping the old submenus.
+    emit f->aboutToShow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), 1);
 }
