@@ -170,9 +170,13 @@ qint32 cBmrks::nnLoadBookmarks() {
         const qsizetype nul = file.indexOf(QChar(0));
         if (nul >= 0) file.truncate(nul);
     }
+    // No file named anywhere means no Netscape bookmarks, not a failure to tell about.
+    if (file.isEmpty()) {
+        addEmpty(submenu, QString());
+        return 0;
+    }
     const NetscapeBookmarkFile::Reformatted source =
-        file.isEmpty() ? NetscapeBookmarkFile::Reformatted{}
-                       : NetscapeBookmarkFile::reformatNetscapeFile(file, settings_.appPath);
+        NetscapeBookmarkFile::reformatNetscapeFile(file, settings_.appPath);
     QFile input(source.readPath);
     if (!source.ok || !input.open(QIODevice::ReadOnly)) {
         addEmpty(submenu, QString());

@@ -224,9 +224,18 @@ TEST_F(BookmarksMenu, NetscapeSwitchedOffOrMissing) {
     EXPECT_EQ(shape(netscape), "(Empty)!");
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
+    // No file named anywhere: no Netscape bookmarks, and nothing to tell.
     for (int child : menu.children(netscape)) menu.removeItem(child);
     settings.useNetscapeBmks = true;
     settings.netscapeBmkPath.clear();
+    EXPECT_EQ(make().nnLoadBookmarks(), 0);
+    EXPECT_EQ(shape(netscape), "(Empty)!");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // The navigator's own setting names a file that is not there.
+    for (int child : menu.children(netscape)) menu.removeItem(child);
+    library.values.insert("Software\\Netscape\\Netscape Navigator\\Bookmark List|File Location",
+                          env.root() + "/gone.html");
     EXPECT_EQ(make().nnLoadBookmarks(), 0);
     EXPECT_EQ(shape(netscape), "(Empty)!");
     ASSERT_EQ(dialogs.messages().size(), 1);
