@@ -39,6 +39,12 @@ int cBmrks::bookmarksMenu() const { return menu_->indexOfKey(QStringLiteral("22"
 int cBmrks::favouritesMenu() const { return menu_->indexOfKey(kFavouriteKey); }
 int cBmrks::netscapeMenu() const { return menu_->indexOfKey(kNetscapeKey); }
 
+QString cBmrks::itemCaption(const QString& text, bool middle) const {
+    // A title's "&" is a character of the title, not a menu shortcut.
+    QString shown = caption(text, middle);
+    return shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 QString cBmrks::caption(const QString& text, bool middle) const {
     if (!fit_) return text;
     bool shortened = false;
@@ -91,7 +97,7 @@ void cBmrks::buildListMenu(qint32 count) {
         int item = 0;
         switch (kindFromUrl(r.url)) {
             case Folder:
-                item = menu_->addItem(caption(r.ttl), QStringLiteral("<folder>"), 0, parent, 5,
+                item = menu_->addItem(itemCaption(r.ttl), QStringLiteral("<folder>"), 0, parent, 5,
                                       false, true, kListKey);
                 break;
             case Separator:
@@ -100,7 +106,8 @@ void cBmrks::buildListMenu(qint32 count) {
                                       kListKey);
                 break;
             default:
-                item = menu_->addItem(caption(r.ttl), r.url, 0, parent, 6, false, true, kListKey);
+                item =
+                    menu_->addItem(itemCaption(r.ttl), r.url, 0, parent, 6, false, true, kListKey);
                 break;
         }
         if (i == last) break;
@@ -135,7 +142,8 @@ void cBmrks::ieLoadBookmarks() {
         const int parent = f.parent < 0 ? submenu : items.at(f.parent);
         // A folder whose parent got no item has nowhere to go.
         if (parent == 0) continue;
-        items[i] = menu_->addItem(f.name, QString(), 0, parent, 0, false, true, QString());
+        items[i] =
+            menu_->addItem(itemCaption(f.name), QString(), 0, parent, 0, false, true, QString());
     }
     fillFavourites(submenu, root);
     for (qsizetype i = 0; i < folders.size(); ++i) {
@@ -147,7 +155,7 @@ void cBmrks::fillFavourites(int submenu, const QString& folder) {
     const int subfolders = menu_->childCount(submenu);
     const QStringList files = FavouritesFolder::urlFiles(folder);
     for (const QString& file : files) {
-        menu_->addItem(caption(FavouritesFolder::captionOf(file), true),
+        menu_->addItem(itemCaption(FavouritesFolder::captionOf(file), true),
                        folder + QLatin1Char('/') + file, 0, submenu, 1, false, true, kFavouriteKey);
     }
     if (subfolders + files.size() == 0) addEmpty(submenu, QString());
@@ -216,8 +224,8 @@ qint32 cBmrks::nnLoadBookmarks() {
                 break;
             case NetscapeBookmarkFile::Entry::Item:
                 lastAdded =
-                    menu_->addItem(caption(e.title), e.url, 0, parent == 0 ? submenu : parent, 7,
-                                   false, true, kNetscapeKey);
+                    menu_->addItem(itemCaption(e.title), e.url, 0, parent == 0 ? submenu : parent,
+                                   7, false, true, kNetscapeKey);
                 ++added;
                 break;
         }

@@ -47,6 +47,8 @@ public:
 
 private:
     QString caption(const QString& text, bool middle = false) const;
+    // The caption of an item that opens something: its "&" shown as it is.
+    QString itemCaption(const QString& text, bool middle = false) const;
     // The menu side of twLoadBookmarks: the list's items under the Bookmarks menu.
     void buildListMenu(qint32 count);
     void addEmpty(int parent, const QString& key);

@@ -128,6 +128,7 @@ TEST_F(BookmarksMenu, ListLevelsBecomeSubmenus) {
         {"Folder with a capital is a bookmark",
          {rec(1, "f", "<Folder>"), rec(2, "k", "http://k/")},
          "f[k]"},
+        {"an ampersand is shown, not a shortcut", {rec(1, "Q&A", "http://q/")}, "Q&&A"},
     };
     for (const Case& c : cases) {
         bookmarkList().clear();
