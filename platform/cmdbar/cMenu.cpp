@@ -88,9 +88,15 @@ void cMenu::removeItem(int index) {
     QVector<int> pending{index};
     while (!pending.isEmpty()) {
         const int i = pending.takeLast();
-        if (items_[i].removed) continue;
-        items_[i].removed = true;
-        pending += items_[i].kids;
+        Item& item = items_[i];
+        if (item.removed) continue;
+        item.removed = true;
+        pending += item.kids;
+        // Indexes stay for good; what a removed item held does not (menus rebuilt often).
+        item.caption.clear();
+        item.helpText.clear();
+        item.key.clear();
+        item.kids = QVector<int>();
     }
 }
 
