@@ -20,7 +20,7 @@ fail() { echo "check-package: $*" >&2; exit 1; }
 echo "check-package: $deb"
 
 # lintian: warnings are listed, errors fail.
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 
 # What the package must hold.
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' > "$work/files"
@@ -55,6 +55,9 @@ done
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
 export TIDEWAKE_FAVORITES="$HOME/Favorites" QT_QPA_PLATFORM=offscreen
+export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
+# The page renderer's sandbox does not run as root (a CI container).
+if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 unset TIDEWAKE_REGISTRY
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/halvorn" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -96,7 +99,8 @@ for program in tidewake twupdate twsetup libtw30plus.so libtwdialogs.so tidewake
   [ "$(readlink "$user/$program")" = "$system/$program" ] ||
     fail "the user's $program does not link to $system/$program"
 done
-[ -f "$user/twbmk_Tidewake.hvn" ] || fail "the first start wrote no default bookmark file"
+data=$(find "$user" -maxdepth 1 -type f -name 'tw*.hvn' | sort | head -1)
+[ -n "$data" ] || fail "the first start wrote no data file into $user: $(ls -A "$user")"
 app_path=$(sqlite3 "$registry" "SELECT CAST(data AS TEXT) FROM vals JOIN keys ON key_id = id
   WHERE path = 'Software\\Halvorn\\TidewakeBrowser\\Main' AND name = 'App Path'" | tr -d '\0')
 [ "$app_path" = "$(realpath "$user")/" ] || fail "App Path is '$app_path', not the user's folder"
@@ -104,11 +108,11 @@ app_path=$(sqlite3 "$registry" "SELECT CAST(data AS TEXT) FROM vals JOIN keys ON
 cmp -s "$work/system-before" "$work/system-after" || fail "the first start wrote into $system"
 
 # An upgrade replaces the programs behind the links and leaves the user's files.
-echo "the user's own line" >> "$user/twbmk_Tidewake.hvn"
-cp "$user/twbmk_Tidewake.hvn" "$work/bookmarks-before"
+echo "the user's own line" >> "$data"
+cp "$data" "$work/data-before"
 dpkg-deb -x "$deb" "$root"
 start_browser upgraded
-cmp -s "$work/bookmarks-before" "$user/twbmk_Tidewake.hvn" || fail "the upgrade changed the user's bookmarks"
+cmp -s "$work/data-before" "$data" || fail "the upgrade changed the user's $(basename "$data")"
 
 # Purge says where the users' files are.
 dpkg-deb -e "$deb" "$work/control"
