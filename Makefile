@@ -38,6 +38,7 @@ test: build asan
 
 # The Debian package (CPack's DEB generator over the build above) in $(BUILD)/package/.
 package: build
+	rm -rf $(BUILD)/package
 	cd $(BUILD) && cpack -G DEB
 
 # Lintian, the menu entry and AppStream data, the file list, and a first start of the

@@ -48,6 +48,9 @@ system="$root/usr/lib/tidewake"
 for program in tidewake twupdate twsetup libtw30plus.so libtwdialogs.so; do
   if readelf -S "$system/$program" | grep -q '\.debug_info'; then fail "$program is not stripped"; fi
 done
+dbgsym=$(find "$build/package" -maxdepth 1 -name 'tidewake-dbgsym_*.ddeb' | sort | tail -1)
+[ -n "$dbgsym" ] && [ "$(dpkg-deb -c "$dbgsym" | grep -c '/usr/lib/debug/\.build-id/.*\.debug$')" -eq 5 ] ||
+  fail "the debug symbols of the five programs are not in a -dbgsym package"
 [ "$(readlink "$root/usr/bin/tidewake")" = ../lib/tidewake/tidewake ] ||
   fail "/usr/bin/tidewake does not lead to the browser"
 
