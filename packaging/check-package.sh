@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks the Debian package that `make package` made in BUILD/package/: lintian finds no
 # error, the menu entry and the AppStream data validate, the package holds what it must with
-# stripped programs and computed dependencies, and it works as installed. That last part
-# unpacks it into a temporary root and runs a user's first start against it with a temporary
-# HOME, then an upgrade (the package unpacked again) and a purge's message; nothing outside
-# the temporary folder is touched.
+# stripped programs and computed dependencies that apt can satisfy here, and it works as
+# installed: unpacked into a temporary root, a user's first start runs against it with a
+# temporary HOME, then an upgrade (the package unpacked again) and a purge's message. Nothing
+# outside the temporary folder is touched.
 set -euo pipefail
 build=${1:-build}
 deb=$(find "$build/package" -maxdepth 1 -name 'tidewake_*.deb' ! -name '*dbgsym*' | sort | tail -1)
@@ -39,6 +39,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libqt6core6 libqt6webenginecore6 libsqlite3-0 libqt6webenginecore6-bin; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
+
+# apt resolves the dependencies on this machine (a simulation: nothing is installed).
+apt-get install --simulate --no-install-recommends "$(realpath "$deb")" > "$work/apt" 2>&1 ||
+  fail "apt cannot install the package: $(tail -5 "$work/apt")"
+grep -q '^Inst tidewake ' "$work/apt" || fail "apt would not install the package: $(tail -5 "$work/apt")"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
