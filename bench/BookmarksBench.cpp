@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QJsonDocument>
 #include <QMenu>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "browser/bookmarks/BookmarkImport.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/bookmarks/NetscapeBookmarkFile.h"
@@ -258,6 +260,50 @@ void BM_ReadNetscapeFile(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// A Chromium profile's Bookmarks file of `count` bookmarks in folders of 50.
+QByteArray chromiumJson(int count) {
+    QByteArray json =
+        "{\"roots\":{\"bookmark_bar\":{\"type\":\"folder\",\"name\":\"Bar\","
+        "\"children\":[";
+    for (int i = 0; i < count; ++i) {
+        if (i % 50 == 0) {
+            if (i > 0) json += "]},";
+            json += "{\"type\":\"folder\",\"name\":\"Folder " + QByteArray::number(i / 50) +
+                    "\",\"children\":[";
+        } else {
+            json += ",";
+        }
+        json += "{\"type\":\"url\",\"date_added\":\"13340000000000000\",\"id\":\"" +
+                QByteArray::number(i) + "\",\"name\":\"Bookmark number " + QByteArray::number(i) +
+                " about something\",\"url\":\"http://www.site" + QByteArray::number(i % 997) +
+                ".example/page/" + QByteArray::number(i) + ".html\"}";
+    }
+    json += count > 0 ? "]}]}}}" : "]}}}";
+    return json;
+}
+
+// Importing a Chromium profile's Bookmarks file of `range(0)` bookmarks.
+void BM_ImportChromiumJson(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bookmarks"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(chromiumJson(static_cast<int>(state.range(0))));
+    file.close();
+    for (auto _ : state) {
+        QList<BookmarkRecord> records;
+        if (!BookmarkImport::readChromium(path, QStringLiteral("Chromium"), records))
+            state.SkipWithError("import failed");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// The same 100,000 bookmarks as the qdf3 file parsed as JSON, beside BM_Qdf3ReadInMemory.
+void BM_JsonParseSameBookmarks(benchmark::State& state) {
+    const QByteArray json = chromiumJson(100000);
+    for (auto _ : state) benchmark::DoNotOptimize(QJsonDocument::fromJson(json));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond);
@@ -286,6 +332,15 @@ BENCHMARK(BM_ReadNetscapeFile)
     ->Arg(5)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+BENCHMARK(BM_ImportChromiumJson)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_JsonParseSameBookmarks)->Unit(benchmark::kMillisecond);
 
 // The menus need the application object.
 int main(int argc, char** argv) {
