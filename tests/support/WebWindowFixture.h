@@ -2,6 +2,8 @@
 // A first browser window over pages of a local server, with the program's search service
 // pointed at it.
 #include <QObject>
+#include <QVariant>
+#include <QWebEnginePage>
 
 #include "browser/core/frmBrowser.h"
 #include "platform/webview/cBrowser.h"
@@ -19,6 +21,18 @@ protected:
     }
 
     bool go(const QString& address) { return navigateAndWait(window, address); }
+
+    // What `script` gives back in the window's page, as text.
+    QString evaluate(const QString& script) {
+        QString result;
+        bool done = false;
+        window->web1()->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value.toString();
+            done = true;
+        });
+        waitFor([&] { return done; }, 10000);
+        return result;
+    }
 
     void settle(int ms = 300) {
         waitFor([] { return false; }, ms);

@@ -18,18 +18,6 @@ protected:
         startWindow();
     }
 
-    // What `script` gives back in the shown document.
-    QString evaluate(const QString& script) {
-        QString result;
-        bool done = false;
-        window->web1()->page()->runJavaScript(script, [&](const QVariant& value) {
-            result = value.toString();
-            done = true;
-        });
-        waitFor([&] { return done; }, 10000);
-        return result;
-    }
-
     bool showsErrorPage() {
         return window->web1()->LocationUrl().startsWith("res://tw30plus.dll/certerr.htm");
     }

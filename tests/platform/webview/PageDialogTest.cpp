@@ -19,18 +19,6 @@ protected:
                     "height:100%' onchange='document.title = this.files[0].name'>");
         startWindow();
     }
-
-    // Runs `script` in the page and waits for its answer as text.
-    QString run(const QString& script) {
-        QString result;
-        bool done = false;
-        window->web1()->page()->runJavaScript(script, [&](const QVariant& value) {
-            result = value.toString();
-            done = true;
-        });
-        waitFor([&] { return done; }, 10000);
-        return result;
-    }
 };
 }  // namespace
 
@@ -53,7 +41,7 @@ TEST_F(PageDialogs, BoxesCarryTheProgramsTitleAndTheHost) {
         dialogs->clear();
         if (c.answer) dialogs->answer(c.answer);
         if (QString(c.kind) == "input") dialogs->answerText(c.text);
-        EXPECT_EQ(run(c.script).toStdString(), c.result) << c.script;
+        EXPECT_EQ(evaluate(c.script).toStdString(), c.result) << c.script;
         ASSERT_EQ(dialogs->messages().size(), 1) << c.script;
         const ScriptedDialogs::Message& box = dialogs->messages().front();
         EXPECT_EQ(box.kind, c.kind);
