@@ -175,10 +175,13 @@ bool loadSettings() {
     m.historyFile =
         m.appPath + QStringLiteral("twh_") + fileNamePart(lib->UserName()) + QStringLiteral(".dat");
     loadUrlKeys();
-    // Old history entries expire at every start.
-    compactHistory(m.historyFile, ExpireHistory, m.historyCutoff);
-    // The update reminder, when it is due.
-    if (m.useAutoUpdate) autoUpdateCheck(false);
+    // Old history entries expire at every start, and the update reminder comes when it is
+    // due: both once the first page is up.
+    m.afterFirstPage.run([] {
+        const Module1& now = module1();
+        compactHistory(now.historyFile, ExpireHistory, now.historyCutoff);
+        if (now.useAutoUpdate) autoUpdateCheck(false);
+    });
     m.startupPending = true;
     return true;
 }

@@ -375,19 +375,24 @@ bool frmBrowser::Form_Load() {
         return false;
     }
     placeSplitterBar();
+    busyFrames_ = 40;
+    tmrLogo_->setInterval(200);
+    // Its question, when it asks one, comes before any page event can.
+    if (m.startupPending) finishProgramStart();
+    // The engine first: the page's renderer and its first request get going while the
+    // chrome is built. No page event arrives before this load returns.
+    prepareWebView();
+    loading_ = false;
+    navigateToStartPage();
+    recordStep("engine-started");
     buildMenus();
     buildToolbars();
     WindowMessages::subscribe(this);
     readSidePanelWidth();
-    prepareWebView();
     applyFontSize();
     showOnlineState();
-    busyFrames_ = 40;
-    tmrLogo_->setInterval(200);
-    if (m.startupPending) finishProgramStart();
-    loading_ = false;
-    navigateToStartPage();
     closeSplash();
+    recordStep("chrome-built");
     if (countOtherWindows() == 0) {
         show();
         recordEvent(QStringLiteral("window-shown"));
@@ -510,7 +515,10 @@ void frmBrowser::connectWebView() {
     connect(web1_, &cBrowser::BeforeNavigate2, this, &frmBrowser::web1_BeforeNavigate2);
     connect(web1_, &cBrowser::NavigateComplete2, this, &frmBrowser::web1_NavigateComplete2);
     connect(web1_, &cBrowser::DocumentComplete, this, [](const QString& address, bool topLevel) {
-        if (topLevel) recordEvent(QStringLiteral("document-complete"), address);
+        if (!topLevel) return;
+        recordStep("document-complete");
+        recordEvent(QStringLiteral("document-complete"), address);
+        module1().afterFirstPage.pageDone();
     });
     connect(web1_, &cBrowser::TitleChange, this, &frmBrowser::web1_TitleChange);
     connect(web1_, &cBrowser::StatusTextChange, this, &frmBrowser::web1_StatusTextChange);
