@@ -1,6 +1,7 @@
 #include "browser/core/SettingsLoader.h"
 
 #include <QDateTime>
+#include <QThreadPool>
 
 #include "BuildSettings.h"
 #include "browser/core/AutoUpdateCheck.h"
@@ -179,7 +180,11 @@ bool loadSettings() {
     // due: both once the first page is up.
     m.afterFirstPage.run([] {
         const Module1& now = module1();
-        compactHistory(now.historyFile, ExpireHistory, now.historyCutoff);
+        // The whole file is read and written again: off the window's thread. The history
+        // file's lock keeps a visit recorded meanwhile from being lost.
+        QThreadPool::globalInstance()->start([file = now.historyFile, cutoff = now.historyCutoff] {
+            compactHistory(file, ExpireHistory, cutoff);
+        });
         if (now.useAutoUpdate) autoUpdateCheck(false);
     });
     m.startupPending = true;

@@ -19,8 +19,8 @@ bool EngineGraphics::drawInSoftware(const QByteArray& engineFlags, const QString
 }
 
 void EngineGraphics::choose(const QStringList& arguments) {
-    const bool chosen =
-        qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND");
+    const bool chosen = qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
+                        qEnvironmentVariableIsSet("QSG_RHI_BACKEND");
     if (drawInSoftware(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), arguments, chosen))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
