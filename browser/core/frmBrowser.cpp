@@ -782,7 +782,11 @@ void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
     // The library's own pages (start page, error pages) are no visits.
     const QString visited = web1_->LocationUrl();
     if (!visited.startsWith(QLatin1String("res:"), Qt::CaseInsensitive)) {
-        addHistoryEntry(m.historyFile, visited, title, m.blankPage);
+        // The process's first visit reads the whole history for its index: not before the
+        // first page is up.
+        m.afterFirstPage.run([file = m.historyFile, visited, title, blank = m.blankPage] {
+            addHistoryEntry(file, visited, title, blank);
+        });
     }
     emit pageRecorded(visited, title);
 }
