@@ -9,14 +9,16 @@ pages from a local HTTP server, starts tidewake on the first one and lets the pa
      itself with window.close() once loaded, the next follows (--windows, 50).
 
 The server takes the samples itself while a page waits for its answer, so each sample sees
-the process at rest between two pages: the sum of Pss (and Rss) over tidewake's process
+the process at rest between two pages: the sums of Pss, Rss and private pages over tidewake's process
 tree, tidewake's open file descriptors and the number of processes in its tree. Samples come
 after every hundred navigations and every ten windows.
 
-It reports the growth of the tree's memory from the first plateau (after --plateau
-navigations, 200) to the end of the navigations, whether the descriptors and processes came
-back to their count from before the first window, and ends with status 1 when memory grew by
-5 % or more or a count did not come back. No timing is judged. Python 3 standard library.
+It reports how the tree's private memory (USS; PSS and RSS beside it) grew from the first
+plateau (after --plateau navigations, 200) to the end of the navigations, and from the tenth
+window to the last; the time from window.open() to the new window's onload and what a second
+window adds while open; and whether the descriptors and processes came back to their count
+from before the first window. It ends with status 1 when memory grew by 5 % or more or a
+count did not come back. No timing is judged. Python 3 standard library.
 """
 
 import argparse
@@ -74,7 +76,7 @@ TEXT = "Lorem ipsum dolor sit amet, consectetur adipiscing elit. " * 20
 
 def tree_sample(root):
     pids = process_tree(root)
-    pss = rss = 0
+    pss = rss = uss = 0
     for pid in pids:
         try:
             with open(f"/proc/{pid}/smaps_rollup") as f:
@@ -83,13 +85,15 @@ def tree_sample(root):
                         pss += int(line.split()[1])
                     elif line.startswith("Rss:"):
                         rss += int(line.split()[1])
+                    elif line.startswith(("Private_Clean:", "Private_Dirty:")):
+                        uss += int(line.split()[1])
         except OSError:
             pass
     try:
         fds = len(os.listdir(f"/proc/{root}/fd"))
     except OSError:
         fds = -1
-    return {"pss_mib": pss / 1024.0, "rss_mib": rss / 1024.0, "fds": fds,
+    return {"pss_mib": pss / 1024.0, "rss_mib": rss / 1024.0, "uss_mib": uss / 1024.0, "fds": fds,
             "processes": len(pids)}
 
 
@@ -106,8 +110,8 @@ class Soak:
         s = tree_sample(self.pid)
         s.update({"phase": phase, "count": count, "t": round(time.monotonic() - self.t0, 1)})
         self.samples.append(s)
-        print(f"  {phase:<11} {count:>5}   tree PSS {s['pss_mib']:7.1f} MiB   "
-              f"RSS {s['rss_mib']:7.1f} MiB   fds {s['fds']:4d}   processes {s['processes']:3d}",
+        print(f"  {phase:<11} {count:>5}   tree PSS {s['pss_mib']:6.1f}  USS {s['uss_mib']:6.1f}  "
+              f"RSS {s['rss_mib']:6.1f} MiB   fds {s['fds']:3d}   processes {s['processes']:2d}",
               flush=True)
 
     def handler(self):
@@ -199,22 +203,28 @@ class Soak:
         navs = [s for s in self.samples if s["phase"] == "navigations"]
         wins = [s for s in self.samples if s["phase"] in ("windows", "end")]
         verdicts = []
+        # Judged on the tree's private memory (USS): its PSS also moves with whatever else on
+        # the machine maps the same libraries. PSS and RSS are printed beside it.
+        def growth(first, last):
+            change = (last["uss_mib"] - first["uss_mib"]) / first["uss_mib"] * 100.0
+            return change, (f"{first['uss_mib']:.1f} -> {last['uss_mib']:.1f} MiB USS "
+                            f"({change:+.1f} %), PSS {first['pss_mib']:.1f} -> "
+                            f"{last['pss_mib']:.1f} MiB")
         plateau = next((s for s in navs if s["count"] >= self.args.plateau), None)
         if plateau and navs:
-            growth = (navs[-1]["pss_mib"] - plateau["pss_mib"]) / plateau["pss_mib"] * 100.0
-            verdicts.append((growth < 5.0,
-                             f"tree PSS from {plateau['count']} to {navs[-1]['count']} "
-                             f"navigations: {plateau['pss_mib']:.1f} -> "
-                             f"{navs[-1]['pss_mib']:.1f} MiB ({growth:+.1f} %)"))
+            change, text = growth(plateau, navs[-1])
+            verdicts.append((change < 5.0, f"tree from {plateau['count']} to "
+                                           f"{navs[-1]['count']} navigations: {text}"))
         one = next((s for s in self.samples if s["phase"] == "one window"), None)
         two = next((s for s in self.samples if s["phase"] == "two windows"), None)
+        # The first window leaves caches behind; the windows' plateau is after ten.
+        ten = next((s for s in wins if s["count"] >= 10), None)
+        if ten and wins:
+            change, text = growth(ten, wins[-1])
+            verdicts.append((change < 5.0, f"tree from {ten['count']} to {wins[-1]['count']} "
+                                           f"windows: {text}"))
         if (one or navs) and wins:
             before, after = one or navs[-1], wins[-1]
-            grown = (after["pss_mib"] - before["pss_mib"]) / before["pss_mib"] * 100.0
-            verdicts.append((grown < 5.0,
-                             f"tree PSS before the first window and after the last: "
-                             f"{before['pss_mib']:.1f} -> {after['pss_mib']:.1f} MiB "
-                             f"({grown:+.1f} %)"))
             verdicts.append((after["fds"] <= before["fds"],
                              f"file descriptors: {before['fds']} -> {after['fds']}"))
             verdicts.append((after["processes"] <= before["processes"],
