@@ -9,9 +9,9 @@ pages from a local HTTP server, starts tidewake on the first one and lets the pa
      itself with window.close() once loaded, the next follows (--windows, 50).
 
 The server takes the samples itself while a page waits for its answer, so each sample sees
-the process at rest between two pages: the sums of Pss, Rss and private pages over tidewake's process
-tree, tidewake's open file descriptors and the number of processes in its tree. Samples come
-after every hundred navigations and every ten windows.
+the process at rest between two pages: the sums of Pss, Rss and private pages over
+tidewake's process tree, tidewake's open file descriptors and the number of processes in its
+tree. Samples come after every hundred navigations and every ten windows.
 
 It reports how the tree's private memory (USS; PSS and RSS beside it) grew from the first
 plateau (after --plateau navigations, 200) to the end of the navigations, and from the tenth
@@ -141,8 +141,8 @@ class Soak:
                 elif path == "/windows":
                     self.send_text(WINDOWS_PAGE.format(total=soak.args.windows))
                 elif path == "/child":
-                    self.send_text(CHILD_PAGE.format(i=params.get("i", "0"), t0=params.get("t0", "0"),
-                                                     text=TEXT))
+                    self.send_text(CHILD_PAGE.format(
+                        i=params.get("i", "0"), t0=params.get("t0", "0"), text=TEXT))
                 elif path == "/mark":
                     if "nav" in params:
                         n = int(params["nav"])
