@@ -13,12 +13,12 @@ the process at rest between two pages: the sums of Pss, Rss and private pages ov
 tidewake's process tree, tidewake's open file descriptors and the number of processes in its
 tree. Samples come after every hundred navigations and every ten windows.
 
-It reports how the tree's private memory (USS; PSS and RSS beside it) grew from the first
-plateau (after --plateau navigations, 200) to the end of the navigations, and from the tenth
-window to the last; the time from window.open() to the new window's onload and what a second
-window adds while open; and whether the descriptors and processes came back to their count
-from before the first window. It ends with status 1 when memory grew by 5 % or more or a
-count did not come back. No timing is judged. Python 3 standard library.
+It reports how the tree's resident memory (RSS; PSS and USS beside it, which also move with
+other programs that map the same libraries) grew from the first plateau (after --plateau
+navigations, 200) to the end of the navigations, and from the tenth window to the last; the
+time from window.open() to the new window's onload and what a second window adds while open;
+and whether the descriptors and processes came back to their count from before the first
+window. It ends with status 1 when memory grew by 5 % or more or a count did not come back. No timing is judged. Python 3 standard library.
 """
 
 import argparse
@@ -203,13 +203,15 @@ class Soak:
         navs = [s for s in self.samples if s["phase"] == "navigations"]
         wins = [s for s in self.samples if s["phase"] in ("windows", "end")]
         verdicts = []
-        # Judged on the tree's private memory (USS): its PSS also moves with whatever else on
-        # the machine maps the same libraries. PSS and RSS are printed beside it.
+        # Judged on the tree's resident memory (RSS summed over its processes): PSS and private
+        # memory (USS) also move when other programs on the machine that map the same
+        # libraries come and go. Both are printed beside it.
         def growth(first, last):
-            change = (last["uss_mib"] - first["uss_mib"]) / first["uss_mib"] * 100.0
-            return change, (f"{first['uss_mib']:.1f} -> {last['uss_mib']:.1f} MiB USS "
+            change = (last["rss_mib"] - first["rss_mib"]) / first["rss_mib"] * 100.0
+            return change, (f"RSS {first['rss_mib']:.1f} -> {last['rss_mib']:.1f} MiB "
                             f"({change:+.1f} %), PSS {first['pss_mib']:.1f} -> "
-                            f"{last['pss_mib']:.1f} MiB")
+                            f"{last['pss_mib']:.1f}, USS {first['uss_mib']:.1f} -> "
+                            f"{last['uss_mib']:.1f} MiB")
         plateau = next((s for s in navs if s["count"] >= self.args.plateau), None)
         if plateau and navs:
             change, text = growth(plateau, navs[-1])
@@ -237,9 +239,9 @@ class Soak:
                   f"{ordered[len(ordered) // 2]} ms, min {ordered[0]} ms, max {ordered[-1]} ms "
                   f"({len(ordered)} windows)")
         if one and two:
-            print(f"  memory the second window adds while open: tree PSS "
-                  f"{two['pss_mib'] - one['pss_mib']:+.1f} MiB, RSS "
-                  f"{two['rss_mib'] - one['rss_mib']:+.1f} MiB, processes "
+            print(f"  memory the second window adds while open: tree RSS "
+                  f"{two['rss_mib'] - one['rss_mib']:+.1f} MiB, PSS "
+                  f"{two['pss_mib'] - one['pss_mib']:+.1f} MiB, processes "
                   f"{two['processes'] - one['processes']:+d}")
         for good, text in verdicts:
             print(f"  {'ok  ' if good else 'FAIL'} {text}")
