@@ -57,7 +57,11 @@ TEST_F(PageDialogs, TheFileChooserIsTheProgramsOpenDialog) {
     QWebEngineView* view = window->web1()->view();
     ASSERT_TRUE(waitFor([&] { return view->focusProxy() != nullptr; }));
     dialogs->answerText(file);
-    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
+    // A click that comes before the page takes input is lost; click again until it counts.
+    for (int attempt = 0; attempt < 5 && dialogs->messages().isEmpty(); ++attempt) {
+        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
+        waitFor([&] { return !dialogs->messages().isEmpty(); }, 3000);
+    }
     ASSERT_TRUE(waitFor([&] { return window->web1()->LocationName() == "report.txt"; }));
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(dialogs->messages().front().kind, "open");

@@ -24,8 +24,13 @@ TEST_F(PageFullScreen, TheViewGoesFullScreenAndBackWithoutChangingTheWindow) {
     const Qt::WindowStates before = window->windowState();
     ASSERT_TRUE(waitFor([&] { return view->focusProxy() != nullptr; }));
     // The page may go full screen only on the user's own click.
-    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
-    ASSERT_TRUE(waitFor([&] { return view->window() != window; }));
+    // A click that comes before the page takes input is lost; click again until it counts.
+    bool entered = false;
+    for (int attempt = 0; attempt < 5 && !entered; ++attempt) {
+        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
+        entered = waitFor([&] { return view->window() != window; }, 3000);
+    }
+    ASSERT_TRUE(entered);
     EXPECT_EQ(view->window()->objectName(), "pageFullScreen");
     EXPECT_TRUE(view->window()->windowState() & Qt::WindowFullScreen);
     EXPECT_EQ(window->windowState(), before);
