@@ -24,6 +24,7 @@
 #include "browser/core/CommandDispatcher.h"
 #include "browser/core/CommandLine.h"
 #include "browser/core/CommandTrust.h"
+#include "browser/core/DataFileReports.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/EventProbe.h"
 #include "browser/core/InternalCommand.h"
@@ -410,6 +411,7 @@ void frmBrowser::prepareWindow() {
 
 bool frmBrowser::startProgram() {
     Module1& m = module1();
+    installDataFileReports();
     if (!initLibrary()) return false;
     if (!m.otherCopyRunning()) {
         TidewakeL* lib = m.libraryObject;
