@@ -293,6 +293,10 @@ TEST(UrlCanonical, FormsAndStates) {
     EXPECT_EQ(connectionStateText(3), "Target found. Downloading...");
     EXPECT_EQ(connectionStateText(10), "Disconected");
     EXPECT_EQ(connectionStateText(12), "");
+    const int pictures[] = {0, 10, 0, 11, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int state = -1; state <= 12; ++state) {
+        EXPECT_EQ(connectionStatePicture(state), state >= 0 ? pictures[state] : 0) << state;
+    }
 }
 
 TEST(CommandTrust, LibraryPagesAndTheProductSiteOverHttpsOnly) {

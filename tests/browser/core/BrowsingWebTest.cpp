@@ -43,7 +43,12 @@ TEST_F(BrowsingWeb, CaptionsAndTheBackForwardLists) {
     ASSERT_TRUE(go(server.url("/a")));
     EXPECT_TRUE(waitFor([&] { return window->windowTitle() == "Page A - Tidewake Browser"; }));
     EXPECT_EQ(window->cboAddress()->currentText(), server.url("/a"));
-    ASSERT_TRUE(go(server.url("/b")));
+    // Whatever was in the box, after the visit it shows the top entry of its list.
+    window->navigate(server.url("/b"));
+    window->cboAddress()->setEditText("half typed");
+    ASSERT_TRUE(waitFor([&] { return window->cboAddress()->itemText(0) == server.url("/b"); }));
+    EXPECT_EQ(window->cboAddress()->currentText(), server.url("/b"));
+    ASSERT_TRUE(waitFor([&] { return !window->web1()->Busy(); }));
     ASSERT_TRUE(go(server.url("/c")));
     ASSERT_TRUE(go(server.url("/untitled")));
     EXPECT_TRUE(waitFor([&] { return window->windowTitle() == "Tidewake Browser"; }));

@@ -311,13 +311,14 @@ TEST_F(MenuWindow, EditCommandsActOnTheFocusedAddressBox) {
 
 TEST_F(MenuWindow, ViewRuleReachesTheItemsUnderToolbars) {
     start();
-    window->chrome()->setStatusBarShown(false);
     const int statusItem = hvn->indexOfKey("06StatusBar");
     const int logoItem = hvn->indexOfKey("06Tidewake Logo");
-    hvn->setChecked(statusItem, true);
-    hvn->setChecked(logoItem, false);
+    // Marks that say the opposite of what the window shows.
+    const bool statusShown = window->chrome()->statusBarVisible();
+    hvn->setChecked(statusItem, !statusShown);
+    hvn->setChecked(logoItem, !window->logoVisible());
     emit hvn->InitPopupMenu(hvn->indexOfKey("04"));
-    EXPECT_FALSE(hvn->checked(statusItem));
+    EXPECT_EQ(hvn->checked(statusItem), statusShown);
     EXPECT_EQ(hvn->checked(logoItem), window->logoVisible());
 }
 
