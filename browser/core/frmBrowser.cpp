@@ -314,6 +314,7 @@ void frmBrowser::buildStatusBar() {
     statusBar()->addPermanentWidget(prgBar_);
     statusBar()->addPermanentWidget(panels_[4]);
     indicatorPicture_ = new QLabel(this);
+    indicatorPicture_->setObjectName(QStringLiteral("IndicatorPicture"));
     statusBar()->addPermanentWidget(indicatorPicture_);
     indicator_ = new QLabel(this);
     indicator_->setObjectName(QStringLiteral("Indicator"));

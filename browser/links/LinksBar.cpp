@@ -79,7 +79,10 @@ void LinksBar::buildLinksBar(bool rebuild) {
             LinksFile file = linksFile();
             LinksFile::ReadStatus status = LinksFile::ReadStatus::Read;
             file.readLinks(ll.links, ll.currentLinksFile, &status);
-            if (status == LinksFile::ReadStatus::WrongType) {
+            if (status == LinksFile::ReadStatus::WrongType && !ll.sessionLinksFile.isEmpty()) {
+                // Not the default: the next build goes back to it.
+                ll.sessionLinksFile.clear();
+            } else if (status == LinksFile::ReadStatus::WrongType) {
                 Dialogs::instance().messageBox(LinksFile::invalidDefaultMessage(),
                                                tw::platform::vbInformation, kTitle, window_.widget);
                 file.forgetInvalidDefault(ll, m.userKey);
