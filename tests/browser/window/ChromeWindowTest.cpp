@@ -436,7 +436,11 @@ TEST_F(ChromeWindow, AddToLinksNeverOverwritesAFileItCouldNotRead) {
 TEST_F(ChromeWindow, EscInTheLinkEditorAsksBeforeLeavingAnEdit) {
     start();
     frmLinkEditor editor(chrome->linksBar(), window);
+    // Modal, as the links bar opens it.
+    editor.setWindowModality(Qt::ApplicationModal);
     editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     editor.cmdAddNew_Click();
     dialogs->answer(tw::platform::vbNo);
     QTest::keyClick(&editor, Qt::Key_Escape);
@@ -462,7 +466,9 @@ TEST_F(ChromeWindow, DataFilesThatCannotBeMadeAreReported) {
     EXPECT_EQ(dialogs->messages()[0].style, tw::platform::vbInformation);
     EXPECT_TRUE(dialogs->messages()[0].text.startsWith(
         "An unexpected error has occurred. The\nfollowing file was not found:\n\n"));
-    EXPECT_TRUE(dialogs->messages()[0].text.endsWith("twlnk_Tidewake.hvn"));
+    // The long path is shortened, its end giving way.
+    EXPECT_TRUE(dialogs->messages()[0].text.endsWith("..."))
+        << dialogs->messages()[0].text.toStdString();
 
     EXPECT_FALSE(compactHistory(nowhere + "history.dat", ClearHistory, QDateTime()));
     ASSERT_EQ(dialogs->messages().size(), 2);
@@ -503,6 +509,7 @@ TEST_F(ChromeWindow, OverflowToggleReachesItsHandlerWithTheNewState) {
     start();
     cToolbar* bar = window->tbrMain();
     ASSERT_GE(bar->indexOfKey("DizUzar"), 0);
+    chrome->setSidePanel(new QWidget(window), new QWidget(window), 20);
     ASSERT_FALSE(chrome->sidePanelVisible());
     bar->setFixedWidth(60);
     waitFor([] { return false; }, 200);
