@@ -9,7 +9,7 @@ ifeq ($(shell id -u),0)
 export QTWEBENGINE_DISABLE_SANDBOX := 1
 endif
 
-.PHONY: all deps build asan run test bench fuzz clean
+.PHONY: all deps build asan run test package package-check bench fuzz clean
 
 all: build
 
@@ -35,6 +35,16 @@ run: build
 test: build asan
 	cd $(ASAN_BUILD) && dbus-run-session -- ctest --output-on-failure
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen dbus-run-session -- ctest --output-on-failure
+
+# The Debian package (CPack's DEB generator over the build above) in $(BUILD)/package/.
+package: build
+	rm -rf $(BUILD)/package
+	cd $(BUILD) && cpack -G DEB
+
+# Lintian, the menu entry and AppStream data, the file list, and a first start of the
+# unpacked package with a temporary HOME.
+package-check: package
+	dbus-run-session -- bash packaging/check-package.sh $(BUILD)
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks

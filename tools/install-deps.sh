@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth dbus dbus-bin dbus-daemon dbus-x11 fonts-dejavu-core sqlite3 procps xdg-utils
   xdg-user-dirs desktop-file-utils libglib2.0-bin
+  dpkg-dev binutils file lintian appstream gzip
 )
 
 missing=()

@@ -3,11 +3,14 @@
 #include <QTimer>
 
 #include "browser/core/CommandLine.h"
+#include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/instances/InstanceLock.h"
 #include "platform/instances/TerminationWatcher.h"
 #include "platform/webview/WebSchemes.h"
+#include "setup/UserProgramFolder.h"
 
 int main(int argc, char** argv) {
     tw::platform::WebSchemes::registerSchemes();
@@ -21,6 +24,16 @@ int main(int argc, char** argv) {
 
     using namespace tw::browser;
     Module1& m = module1();
+    // Started from a system install, the user's files live in a program folder of their own.
+    QString folderError;
+    m.programFolder = tw::setup::UserProgramFolder::forProgram(m.programFolder, &folderError);
+    if (m.programFolder.isEmpty()) {
+        tw::platform::Dialogs::instance().messageBox(
+            QStringLiteral("Tidewake Browser could not make your program folder.") + m.lineBreak +
+                folderError,
+            tw::platform::vbCritical, kErrorTitle);
+        return 1;
+    }
     m.commandLine = joinArguments(QCoreApplication::arguments().mid(1));
     m.instanceLock = std::make_shared<tw::platform::InstanceLock>(QStringLiteral("tidewake"));
 
