@@ -16,9 +16,11 @@
 #include <memory>
 
 #include "BuildSettings.h"
+#include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
+#include "browser/bookmarks/BookmarksMenu.h"
 #include "browser/core/AddressEntry.h"
 #include "browser/core/AutoUpdateCheck.h"
 #include "browser/core/CommandDispatcher.h"
@@ -195,6 +197,10 @@ void frmBrowser::buildMenus() {
         search.engines = lib->GetUrl(QStringLiteral("engines"));
     }
     mainMenu_->addDropDownGroups(search);
+    bookmarksMenu_ = new BookmarksMenu(*this, hvn_);
+    bookmarksMenu_->build();
+    connect(menuActions_, &MenuActions::favouriteRequested, bookmarksMenu_,
+            [this](int index) { bookmarksMenu_->openIeFavourite(index); });
     tbrMenu_->rebuild();
     connect(hvn_, &tw::platform::cMenu::Click, menuActions_, &MenuActions::hvn_Click);
     connect(hvn_, &tw::platform::cMenu::InitPopupMenu, menuActions_,
@@ -1128,11 +1134,9 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
     QString page = currentAddress();
     if (!m.libraryObject || !isValidPageUrl(page, 0, m.blankPage)) return;
     try {
-        QString name = title.isEmpty() ? web1_->LocationName() : title;
-        if (name.isEmpty()) name = QStringLiteral("untitled");
-        name.replace(QStringLiteral("%20"), QStringLiteral(" "));
-        const QString address = url.isEmpty() ? currentAddress() : url;
-        if (address.trimmed().isEmpty()) return;
+        const std::optional<BookmarkRecord> record =
+            BookmarkAdd::record(url, title, currentAddress(), web1_->LocationName());
+        if (!record) return;
 
         TidewakeL& lib = *m.libraryObject;
         BookmarkList& list = bookmarkList();
@@ -1144,10 +1148,18 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
         BookmarkSaver saver(lib, m.appPath);
         if (saver.needsFileName(list)) {
             // The program's default file is not the user's: the user names a file of their own.
-            const QString chosen = Dialogs::instance().saveFileName(
-                QStringLiteral("Save Bookmarks"), m.appPath + QStringLiteral("bookmarks.qdf3"),
+            QString chosen = Dialogs::instance().saveFileName(
+                QStringLiteral("Save Bookmarks"),
+                saver.proposedFileName(list, QStringLiteral(".qdf3")),
                 QStringLiteral("Bookmark Files (*.qdf3)"), this);
             if (chosen.isEmpty()) return;
+            bool tell = false;
+            chosen = BookmarkSaver::withDefaultExtension(chosen, QStringLiteral(".qdf3"), &tell);
+            if (tell) {
+                Dialogs::instance().messageBox(
+                    BookmarkSaver::extensionMessage(QStringLiteral(".qdf3")),
+                    tw::platform::vbInformation, QStringLiteral("Tidewake III"));
+            }
             if (!saver.bmkSave(list, chosen))
                 throw BrowserError({75, saver.error(), QStringLiteral("TWBR")});
             list.currentBookmarkFile = chosen;
@@ -1161,13 +1173,8 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
                 lib.regWrite(m.userKey, QStringLiteral("User Bookmarks File"), chosen);
             }
         }
-        BookmarkRecord record;
-        record.kind = Bookmark;
-        record.lev = 1;
-        record.ttl = name;
-        record.url = address;
         // Saved first, under the file's lock; then every window is told to reload.
-        if (!saver.addBookmarkToFile(list, record)) {
+        if (!saver.addBookmarkToFile(list, *record)) {
             Dialogs::instance().messageBox(
                 QStringLiteral("An error occurred while attempting to update") + m.lineBreak +
                     QStringLiteral("your Bookmarks. They will not be updated."),

@@ -27,6 +27,7 @@ class cToolbar;
 namespace tw::browser {
 
 class MainMenu;
+class BookmarksMenu;
 class WindowChrome;
 class MenuActions;
 class MenuShortcuts;
@@ -68,6 +69,7 @@ public:
     tw::platform::cToolbar* tbrMain() const { return tbrMain_; }
     tw::platform::cMenu* menuObject() const { return hvn_; }
     MainMenu* mainMenu() const { return mainMenu_; }
+    BookmarksMenu* bookmarksMenu() const { return bookmarksMenu_; }
     MenuActions* menuActions() const { return menuActions_; }
     // Toolbars, bands, links bar, window modes and layout.
     WindowChrome* chrome() const { return chrome_; }
@@ -214,6 +216,7 @@ private:
     QTimer* tmrBusy_ = nullptr;
     QTimer* Headlines_ = nullptr;
     MainMenu* mainMenu_ = nullptr;
+    BookmarksMenu* bookmarksMenu_ = nullptr;
     MenuActions* menuActions_ = nullptr;
     MenuShortcuts* menuShortcuts_ = nullptr;
     WindowChrome* chrome_ = nullptr;
