@@ -535,11 +535,12 @@ void frmBrowser::prepareWebView() {
     downloads.start();
     connect(&downloads.list(), &DownloadList::activityChanged, this, [this](bool running) {
         if (running)
-            panels_[0]->setPixmap(frame(downloadStrip_, 10, 4));
+            panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun));
         else if (!web1_->Busy())
             panels_[0]->clear();
     });
-    if (downloads.list().runningCount() > 0) panels_[0]->setPixmap(frame(downloadStrip_, 10, 4));
+    if (downloads.list().runningCount() > 0)
+        panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun));
 }
 
 void frmBrowser::connectWebView() {
