@@ -24,6 +24,7 @@
 #include "browser/core/CommandDispatcher.h"
 #include "browser/core/CommandLine.h"
 #include "browser/core/CommandTrust.h"
+#include "browser/core/CompanionPrograms.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/EventProbe.h"
 #include "browser/core/InternalCommand.h"
@@ -38,6 +39,9 @@
 #include "browser/core/UrlCanonical.h"
 #include "browser/core/WindowMessages.h"
 #include "browser/datafiles/PathUtil.h"
+#include "browser/dialogs/OpenLocation.h"
+#include "browser/dialogs/frmICQ.h"
+#include "browser/dialogs/frmOptions.h"
 #include "browser/history/History.h"
 #include "browser/links/LinksBar.h"
 #include "browser/menus/CommandAllowed.h"
@@ -45,6 +49,8 @@
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
 #include "browser/menus/MenuShortcuts.h"
+#include "browser/panels/DizUzar.h"
+#include "browser/panels/MiniTide.h"
 #include "browser/toolbars/ToolbarState.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"
@@ -137,6 +143,7 @@ frmBrowser::frmBrowser(QWidget* parent) : QMainWindow(parent), handle_(nextHandl
 }
 
 frmBrowser::~frmBrowser() {
+    delete openLocation_;
     windows().removeAll(this);
     if (module1().currentBrowser == this)
         module1().currentBrowser = windows().isEmpty() ? nullptr : windows().back();
@@ -380,6 +387,8 @@ bool frmBrowser::Form_Load() {
     WindowMessages::subscribe(this);
     readSidePanelWidth();
     prepareWebView();
+    setUpSidePanel();
+    connectDialogs();
     applyFontSize();
     showOnlineState();
     busyFrames_ = 40;
@@ -421,7 +430,10 @@ bool frmBrowser::startProgram() {
         splashUp_ = true;
     }
     m.windowList.registerFirstWindow(handle_);
-    return loadSettings();
+    if (!loadSettings()) return false;
+    QStringList programs;
+    CompanionPrograms::instance().runApps(*m.libraryObject, m.userKey, true, programs, 0);
+    return true;
 }
 
 void frmBrowser::placeSplitterBar() {
@@ -504,6 +516,32 @@ void frmBrowser::prepareWebView() {
     web1_->setHostInfo(m.hostInfo);
     web1_->setDownloadCtrl(m.downloadCtrl);
     connectWebView();
+}
+
+void frmBrowser::setUpSidePanel() {
+    dizUzar_ = new DizUzar(*this, *chrome_);
+    dizUzar_->setUp();
+    connect(menuActions_, &MenuActions::historyPanelRequested, this, &frmBrowser::showHistory);
+    connect(chrome_, &WindowChrome::historyPanelRequested, this, &frmBrowser::showHistory);
+    connect(chrome_, &WindowChrome::sidePanelButtonClicked, dizUzar_, &DizUzar::toolbarButton);
+    miniTide_ = new MiniTide(*this, *chrome_, *dizUzar_);
+    miniTide_->setUp();
+}
+
+void frmBrowser::connectDialogs() {
+    connect(menuActions_, &MenuActions::optionsRequested, this, [this] {
+        frmOptions options(*this);
+        options.exec();
+    });
+    openLocation_ = new OpenLocation();
+    connect(this, &frmBrowser::openLocationRequested, this, [this] {
+        const QString address = openLocation_->run(this);
+        if (!address.isEmpty()) navigate(address);
+    });
+    connect(this, &frmBrowser::messageWindowRequested, this, [this] {
+        auto* icq = new frmICQ(this);
+        icq->show();
+    });
 }
 
 void frmBrowser::connectWebView() {
@@ -773,8 +811,9 @@ void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
     updateBackForward(address, title);
     // The library's own pages (start page, error pages) are no visits.
     const QString visited = web1_->LocationUrl();
-    if (!visited.startsWith(QLatin1String("res:"), Qt::CaseInsensitive)) {
-        addHistoryEntry(m.historyFile, visited, title, m.blankPage);
+    if (!visited.startsWith(QLatin1String("res:"), Qt::CaseInsensitive) &&
+        addHistoryEntry(m.historyFile, visited, title, m.blankPage) && !openingNewWindow_) {
+        historyChanged();
     }
     emit pageRecorded(visited, title);
 }
@@ -817,6 +856,7 @@ void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
 void frmBrowser::web1_FeatureChange(int kind, bool value) {
     try {
         if (chrome_) chrome_->featureChange(kind, value);
+        if (dizUzar_ && kind == cBrowser::featResizable) dizUzar_->setResizable(value);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("003D"), RuntimeError::from(e));
     }
@@ -1088,10 +1128,40 @@ void frmBrowser::redraw() {
     web1_->show();
 }
 
-// The side panel comes with its own part of the window; until then these do nothing.
-void frmBrowser::showInSidePanel(const QString&, const QString&, const QString&, const QString&) {}
-void frmBrowser::hideSidePanel() {}
-void frmBrowser::activateSideView(int) {}
+void frmBrowser::showInSidePanel(const QString& address, const QString& title, const QString& label,
+                                 const QString& style) {
+    if (dizUzar_) dizUzar_->showPage(title, label, address, style);
+}
+
+void frmBrowser::hideSidePanel() {
+    if (dizUzar_) dizUzar_->showPage(QString(), QString(), QString(), QString(), false);
+}
+
+void frmBrowser::activateSideView(int view) {
+    if (dizUzar_) dizUzar_->activateMode(view);
+}
+
+QList<cBrowser*> frmBrowser::webViews() const {
+    QList<cBrowser*> views;
+    if (web1_) views << web1_;
+    if (dizUzar_) views << dizUzar_->view();
+    if (miniTide_ && miniTide_->view()) views << miniTide_->view();
+    return views;
+}
+
+void frmBrowser::showHistory() {
+    if (dizUzar_) dizUzar_->showHistory();
+}
+
+void frmBrowser::historyChanged() {
+    if (!dizUzar_ || !dizUzar_->showsHistory()) return;
+    const int item = hvn_ ? hvn_->indexOfKey(QStringLiteral("04History")) : 0;
+    if (item > 0) {
+        hvn_->fireClick(item);
+    } else {
+        showHistory();
+    }
+}
 
 void frmBrowser::addCurrentPageToBookmarks(bool prompt) {
     if (prompt && Dialogs::instance().messageBox(

@@ -8,6 +8,7 @@
 #include "browser/core/InternalCommand.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
+#include "browser/core/OfflineState.h"
 #include "browser/core/PageUrl.h"
 #include "browser/core/RuntimeError.h"
 #include "browser/core/WindowMessages.h"
@@ -18,6 +19,7 @@
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuDispatcher.h"
 #include "browser/menus/PageTranslation.h"
+#include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cToolbar.h"
 #include "platform/dialogs/Dialogs.h"
@@ -155,6 +157,7 @@ void MenuActions::fileCommand(const QString& command) {
         starter()(editor, {window_.currentAddress()});
     } else if (command == QLatin1String("Offline Surfing")) {
         web->setOffline(!web->Offline());
+        if (TidewakeL* lib = module1().libraryObject) setGlobalOffline(*lib, web->Offline());
         menu_.menu()->setChecked(menu_.menu()->indexOfKey(QStringLiteral("00Offline Surfing")),
                                  web->Offline());
     } else if (command == QLatin1String("Close")) {
@@ -385,9 +388,12 @@ bool MenuActions::logoVisible() const { return window_.logoVisible(); }
 
 bool MenuActions::statusBarVisible() const { return !window_.statusBar()->isHidden(); }
 
-// The side panel and the mini panel are not part of this window yet.
-bool MenuActions::sidePanelVisible() const { return false; }
-bool MenuActions::miniPanelVisible() const { return false; }
+bool MenuActions::sidePanelVisible() const {
+    return window_.chrome() && window_.chrome()->sidePanelVisible();
+}
+bool MenuActions::miniPanelVisible() const {
+    return window_.chrome() && window_.chrome()->commandAvailable(QStringLiteral("MiniBrowser"));
+}
 
 bool MenuActions::toolbarCommandAvailable(const QString& key) const {
     if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
@@ -396,10 +402,9 @@ bool MenuActions::toolbarCommandAvailable(const QString& key) const {
     }
     if (key == QLatin1String("Stop")) return window_.web1()->Busy();
     if (key == QLatin1String("Print") || key == QLatin1String("Translate!")) return isRealPage();
-    if (key == QLatin1String("FullScreen") || key == QLatin1String("MiniBrowser") ||
-        key == QLatin1String("DizUzar")) {
-        return false;
-    }
+    if (key == QLatin1String("DizUzar")) return sidePanelVisible();
+    if (key == QLatin1String("MiniBrowser")) return miniPanelVisible();
+    if (key == QLatin1String("FullScreen")) return false;
     return true;
 }
 
