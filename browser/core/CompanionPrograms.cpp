@@ -9,6 +9,7 @@
 
 #include "browser/core/SettingsValue.h"
 #include "browser/datafiles/PathUtil.h"
+#include "platform/desktop/WindowCloser.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {
@@ -73,7 +74,12 @@ bool CompanionPrograms::runApps(TidewakeL& library, const QString& userKey, bool
 void CompanionPrograms::closeStarted() {
     // First the way the desktop closes a program: its windows are asked to close.
     for (qint64 pid : runAppIds_) {
-        if (pid > 0 && closer_) closer_(pid);
+        if (pid <= 0) continue;
+        if (closer_) {
+            closer_(pid);
+        } else {
+            tw::platform::WindowCloser::closeWindowsOf(pid);
+        }
     }
     // What is still running after the grace period is told to end.
     const QDeadlineTimer deadline(graceMs);

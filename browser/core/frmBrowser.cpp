@@ -23,12 +23,13 @@
 #include "browser/core/AutoUpdateCheck.h"
 #include "browser/core/CommandDispatcher.h"
 #include "browser/core/CommandLine.h"
-#include "browser/core/CommandTrust.h"
 #include "browser/core/CompanionPrograms.h"
+#include "browser/core/ControlError.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/EventProbe.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/LibraryInit.h"
+#include "browser/core/MailPanel.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
@@ -37,6 +38,7 @@
 #include "browser/core/SettingsSaver.h"
 #include "browser/core/SettingsValue.h"
 #include "browser/core/UrlCanonical.h"
+#include "browser/core/WebViews.h"
 #include "browser/core/WindowMessages.h"
 #include "browser/datafiles/PathUtil.h"
 #include "browser/dialogs/OpenLocation.h"
@@ -64,7 +66,6 @@
 #include "platform/text/CaptionFit.h"
 #include "platform/text/VersionText.h"
 #include "platform/webview/EngineCommands.h"
-#include "platform/webview/WebProfiles.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -97,8 +98,6 @@ QPixmap frame(const QPixmap& strip, int frames, int index) {
     const int width = strip.width() / frames;
     return strip.copy((index % frames) * width, 0, width, strip.height());
 }
-
-QString profileNameOf(const QString& userKey) { return userKey.section('\\', -1); }
 
 // The library object is created on first use; the command line may be first.
 TidewakeL* libraryOnDemand() {
@@ -323,6 +322,7 @@ void frmBrowser::buildStatusBar() {
     statusBar()->addPermanentWidget(indicator_);
     mailPanel_ = new QLabel(this);
     mailPanel_->setObjectName(QStringLiteral("mailpanel"));
+    new MailPanel(*mailPanel_);
     statusBar()->addPermanentWidget(mailPanel_);
 }
 
@@ -505,7 +505,7 @@ void frmBrowser::reloadLinksBar() {
 
 void frmBrowser::prepareWebView() {
     Module1& m = module1();
-    web1_ = new cBrowser(tw::platform::WebProfiles::profileFor(profileNameOf(m.userKey)), central_);
+    web1_ = newWebView(central_);
     web1_->setObjectName(QStringLiteral("web1"));
     // Placed by the window's layout.
     web1_->lower();
@@ -564,9 +564,7 @@ void frmBrowser::connectWebView() {
     connect(web1_, &cBrowser::ExternalCommand, this, &frmBrowser::web1_ExternalCommand);
     connect(web1_, &cBrowser::ExternalAddressRequested, this,
             &frmBrowser::web1_ExternalAddressRequested);
-    web1_->setTrustTest(
-        [](const QUrl& url) { return isTrustedCommandSource(url, module1().mainSiteUrl); },
-        trustedCommandOrigins(module1().mainSiteUrl));
+    trustLikeMainView(*web1_);
 }
 
 void frmBrowser::applyFontSize() { menuActions_->applySavedFontSize(); }
@@ -1091,7 +1089,8 @@ void frmBrowser::runEngineCommand(int command, const QVariant& option, bool exec
     if (editing) {
         if (!allowed) return;
         result = true;
-        if (execute) engine.exec(command, option.toInt());
+        if (execute && !engine.exec(command, option.toInt()))
+            showControlError(QStringLiteral("ExecWB"), loading_, this);
         return;
     }
     if (!allowed) {
@@ -1101,14 +1100,22 @@ void frmBrowser::runEngineCommand(int command, const QVariant& option, bool exec
             tw::platform::vbInformation, QStringLiteral("Tidewake III"));
         return;
     }
-    engine.exec(command, option.toInt());
+    if (!engine.exec(command, option.toInt()))
+        showControlError(QStringLiteral("ExecWB"), loading_, this);
     result = true;
 }
 
 // ---- internal command target ---------------------------------------------------------
 
 void frmBrowser::navigate(const QString& address) {
-    if (web1_) web1_->Navigate(address);
+    if (!web1_) return;
+    // The product's web mail, as menus and links name it.
+    if (address == QLatin1String("TWFreemail")) {
+        web1_->Navigate(
+            QUrl(module1().mainSiteUrl).resolved(QUrl(QStringLiteral("freemail/"))).toString());
+        return;
+    }
+    web1_->Navigate(address);
 }
 
 QString frmBrowser::currentAddress() const { return web1_ ? web1_->LocationUrl() : QString(); }

@@ -14,9 +14,9 @@
 
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
+#include "browser/core/WebViews.h"
 #include "browser/dialogs/IcqMessage.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/webview/WebProfiles.h"
 #include "platform/webview/cBrowser.h"
 
 namespace tw::browser {
@@ -64,13 +64,11 @@ frmICQ::frmICQ(QWidget* owner) : QDialog(owner) {
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    const Module1& m = module1();
-    webICQ_ = new tw::platform::cBrowser(
-        tw::platform::WebProfiles::profileFor(m.userKey.section(QLatin1Char('\\'), -1)), this);
+    webICQ_ = newWebView(this);
     webICQ_->setObjectName(QStringLiteral("webICQ"));
     webICQ_->setRegisterAsBrowser(true);
     // The pager's answer is only read; it never drives the browser.
-    webICQ_->setTrustTest([](const QUrl&) { return false; }, {});
+    trustNobody(*webICQ_);
     webICQ_->hide();
     connect(webICQ_, &tw::platform::cBrowser::ProgressChange, this, &frmICQ::webICQ_ProgressChange);
     // A failed load raises its error right after; that one speaks for it.

@@ -11,8 +11,8 @@
 
 #include "browser/core/Module1.h"
 #include "browser/core/SettingsLoader.h"
+#include "browser/core/WebViews.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/webview/WebProfiles.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -54,8 +54,7 @@ frmOpen::frmOpen(QWidget* owner) : QDialog(owner) {
     cmd_[GoWake]->setDefault(true);
 
     const Module1& m = module1();
-    webPrev_ = new tw::platform::cBrowser(
-        tw::platform::WebProfiles::profileFor(m.userKey.section(QLatin1Char('\\'), -1)), this);
+    webPrev_ = newWebView(this);
     webPrev_->setObjectName(QStringLiteral("webPrev"));
     webPrev_->setOffline(m.libraryObject && m.libraryObject->IsGlobalOffline());
     webPrev_->setUserAgent(getUserAgent());
@@ -64,7 +63,7 @@ frmOpen::frmOpen(QWidget* owner) : QDialog(owner) {
     webPrev_->setRegisterAsBrowser(true);
     webPrev_->setSilent(false);
     // A preview shows a page; it never runs a command, whoever asks.
-    webPrev_->setTrustTest([](const QUrl&) { return false; }, {});
+    trustNobody(*webPrev_);
     webPrev_->hide();
 
     auto* layout = new QVBoxLayout(this);

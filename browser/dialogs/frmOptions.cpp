@@ -239,8 +239,7 @@ QWidget* frmOptions::buildAdvanced() {
 void frmOptions::load() {
     Module1& m = module1();
     TidewakeL* lib = m.libraryObject;
-    setWindowTitle(kTitle + QStringLiteral(" Options for ") +
-                   m.userKey.section(QLatin1Char('\\'), -1));
+    setWindowTitle(kTitle + QStringLiteral(" Options for ") + m.profileName());
     const QVariant home =
         lib ? lib->regRead(m.userKey, QStringLiteral("User HomePage")) : QVariant();
     txtHome_->setText(isMissingValue(home) ? m.goHomePage : home.toString());

@@ -4,6 +4,7 @@
 #include <QStatusBar>
 
 #include "browser/bookmarks/BookmarkList.h"
+#include "browser/core/ControlError.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/MessageTitles.h"
@@ -133,7 +134,8 @@ void MenuActions::runFileEngineCommand(int command) {
              kTitle, tw::platform::vbInformation);
         return;
     }
-    engine().exec(command, EngineCommands::promptUser);
+    if (!engine().exec(command, EngineCommands::promptUser))
+        showControlError(QStringLiteral("ExecWB"), window_.isLoading(), &window_);
 }
 
 void MenuActions::fileCommand(const QString& command) {
@@ -195,7 +197,8 @@ void MenuActions::viewCommand(const QString& command) {
     } else if (command == QLatin1String("Page Source")) {
         window_.navigate(QStringLiteral("view-source:") + window_.currentAddress());
     } else if (command == QLatin1String("Page Properties")) {
-        engine().exec(10, EngineCommands::doDefault);
+        if (!engine().exec(10, EngineCommands::doDefault))
+            showControlError(QStringLiteral("ExecWB"), window_.isLoading(), &window_);
     }
     // "Last Surfing's Info" has no action.
 }
@@ -352,7 +355,8 @@ void MenuActions::dropDownCommand(const QString& command, int index) {
     tw::platform::cMenu* hvn = menu_.menu();
     if (command == QLatin1String("Print")) {
         // Printed at once, without the print dialog.
-        engine().exec(cBrowser::OLECMDID_PRINT, EngineCommands::dontPromptUser);
+        if (!engine().exec(cBrowser::OLECMDID_PRINT, EngineCommands::dontPromptUser))
+            showControlError(QStringLiteral("ExecWB"), window_.isLoading(), &window_);
         return;
     }
     window_.toolbarDropdown(command, hvn->helpText(index), hvn->caption(index));

@@ -15,19 +15,18 @@
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarksPage.h"
 #include "browser/core/CommandDispatcher.h"
-#include "browser/core/CommandTrust.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
 #include "browser/core/SettingsLoader.h"
 #include "browser/core/SettingsValue.h"
+#include "browser/core/WebViews.h"
 #include "browser/core/frmBrowser.h"
 #include "browser/history/HistoryPage.h"
 #include "browser/panels/SidePanelRules.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/webview/WebProfiles.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -88,15 +87,11 @@ DizUzar::DizUzar(frmBrowser& window, WindowChrome& chrome)
     rows->addLayout(top);
     rows->addLayout(bottom);
 
-    const Module1& m = module1();
-    view_ = new tw::platform::cBrowser(
-        tw::platform::WebProfiles::profileFor(m.userKey.section(QLatin1Char('\\'), -1)), this);
+    view_ = newWebView(this);
     view_->setObjectName(QStringLiteral("webInfo"));
     // The panel's pages obey the same rule as the main view's: only the user, the program,
     // the library's pages and the product site may drive the browser.
-    view_->setTrustTest(
-        [](const QUrl& url) { return isTrustedCommandSource(url, module1().mainSiteUrl); },
-        trustedCommandOrigins(m.mainSiteUrl));
+    trustLikeMainView(*view_);
     connect(view_, &tw::platform::cBrowser::BeforeNavigate2, this, &DizUzar::view_BeforeNavigate2);
     connect(view_, &tw::platform::cBrowser::StatusTextChange, this,
             &DizUzar::view_StatusTextChange);

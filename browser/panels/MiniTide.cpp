@@ -7,18 +7,17 @@
 #include <QUrl>
 
 #include "browser/core/CommandDispatcher.h"
-#include "browser/core/CommandTrust.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/SettingsLoader.h"
+#include "browser/core/WebViews.h"
 #include "browser/core/frmBrowser.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTideDrag.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMini.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/webview/WebProfiles.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -55,12 +54,9 @@ void MiniTide::setUp() {
     status_ = new QStatusBar(miniTide_);
     status_->setObjectName(QStringLiteral("miniStatus"));
     status_->setSizeGripEnabled(false);
-    view_ = new tw::platform::cBrowser(
-        tw::platform::WebProfiles::profileFor(m.userKey.section(QLatin1Char('\\'), -1)), miniTide_);
+    view_ = newWebView(miniTide_);
     view_->setObjectName(QStringLiteral("webMini"));
-    view_->setTrustTest(
-        [](const QUrl& url) { return isTrustedCommandSource(url, module1().mainSiteUrl); },
-        trustedCommandOrigins(m.mainSiteUrl));
+    trustLikeMainView(*view_);
     view_->setOffline(m.libraryObject && m.libraryObject->IsGlobalOffline());
     view_->setUserAgent(getUserAgent());
     view_->setHostInfo(m.hostInfo);

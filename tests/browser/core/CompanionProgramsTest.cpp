@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -149,4 +152,48 @@ TEST_F(Companions, TheOptionsDialogReadsWithoutStarting) {
     EXPECT_EQ(programs.runAppIds()[1], 0);
     QThread::msleep(200);
     EXPECT_FALSE(QFile::exists(log));
+}
+
+// Run by hand (--gtest_also_run_disabled_tests): about one run in six on a fresh Xvfb the
+// close request never reaches the program, which then ends by SIGTERM; cause not found yet.
+TEST_F(Companions, DISABLED_AWindowedProgramIsAskedToCloseAndNotEnded) {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty()) GTEST_SKIP() << "no Xvfb";
+    // A display of its own: a free number whose socket appears once the server is up.
+    int display = 90 + int(QCoreApplication::applicationPid() % 500);
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))) ++display;
+    QProcess server;
+    server.start(xvfb, {QStringLiteral(":%1").arg(display), "-nolisten", "tcp", "-noreset"});
+    ASSERT_TRUE(server.waitForStarted());
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) && t.elapsed() < 10000)
+        QThread::msleep(50);
+    const QByteArray oldDisplay = qgetenv("DISPLAY");
+    qputenv("DISPLAY", QStringLiteral(":%1").arg(display).toLocal8Bit());
+    qputenv("TW_COMPANION_WINDOW", "1");
+
+    CompanionPrograms desktop;
+    desktop.graceMs = 5000;
+    profile.set("RunApp1", helper);
+    profile.set("RunApp Close", 1);
+    QStringList list;
+    desktop.runApps(profile, kUser, true, list, 0);
+    const qint64 pid = desktop.runAppIds()[0];
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(logLines(2).size(), 2);  // started, window shown
+    desktop.runApps(profile, kUser, true, list, 1);
+    const QStringList lines = logLines(3);
+    EXPECT_TRUE(lines.contains(QStringLiteral("close-request %1").arg(pid)))
+        << lines.join('|').toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("term %1").arg(pid)));
+
+    qunsetenv("TW_COMPANION_WINDOW");
+    if (oldDisplay.isEmpty()) {
+        qunsetenv("DISPLAY");
+    } else {
+        qputenv("DISPLAY", oldDisplay);
+    }
+    server.terminate();
+    server.waitForFinished();
 }
