@@ -9,7 +9,7 @@ ifeq ($(shell id -u),0)
 export QTWEBENGINE_DISABLE_SANDBOX := 1
 endif
 
-.PHONY: all deps build asan run test bench fuzz clean
+.PHONY: all deps build asan run test package package-check bench soak fuzz clean
 
 all: build
 
@@ -36,9 +36,23 @@ test: build asan
 	cd $(ASAN_BUILD) && dbus-run-session -- ctest --output-on-failure
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen dbus-run-session -- ctest --output-on-failure
 
+# The Debian package (CPack's DEB generator over the build above) in $(BUILD)/package/.
+package: build
+	rm -rf $(BUILD)/package
+	cd $(BUILD) && cpack -G DEB
+
+# Lintian, the menu entry and AppStream data, the file list, and a first start of the
+# unpacked package with a temporary HOME.
+package-check: package
+	dbus-run-session -- bash packaging/check-package.sh $(BUILD)
+
 bench: build
 	cmake --build $(BUILD) --target benchmarks
 	QT_QPA_PLATFORM=offscreen dbus-run-session -- bash bench/run.sh $(BUILD)
+
+# Long use in one process (outside `make test`): 1,000 navigations, then 50 windows.
+soak: build
+	dbus-run-session -- python3 bench/soak.py --stage $(BUILD)/stage
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON -DTW_SANITIZE=OFF

@@ -1,14 +1,24 @@
 // A bookmark file of 100,000 records in nested folders, read into the list and written
-// back, each beside merely reading (or writing) the same bytes through the same calls.
+// back, each beside merely reading (or writing) the same bytes through the same calls; and
+// the Bookmarks menu built from a list and shown, and one large folder of it opened.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QJsonDocument>
+#include <QMenu>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "browser/bookmarks/BookmarkImport.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
+#include "browser/bookmarks/NetscapeBookmarkFile.h"
 #include "browser/bookmarks/Qdf3Format.h"
+#include "browser/bookmarks/cBmrks.h"
+#include "platform/cmdbar/cMenu.h"
+#include "platform/text/CaptionFit.h"
 #include "tests/support/FakeLibrary.h"
 
 using namespace tw::browser;
@@ -135,6 +145,165 @@ void BM_Qdf3WriteInMemory(benchmark::State& state) {
     }
 }
 
+// ---- the Bookmarks menu -------------------------------------------------------------------
+
+// The window's menu object with the fixed entries the list's items follow.
+struct MenuFixture {
+    tw::platform::cMenu menu;
+    int top = 0;
+    MenuFixture() {
+        top = menu.addItem("&Bookmarks", {}, 0, 0, -1, false, true, "22");
+        for (const char* key : {"22Add to Bookmarks", "24", "22Add to Links", "2C", "2A"})
+            menu.addItem(key, {}, 0, top, -1, false, true, key);
+    }
+};
+
+// Captions fitted into 2400 twips in the application's font, as a window fits them.
+cBmrks::Fit windowFit() {
+    return [](const QString& text, bool middle, bool& shortened) {
+        const QFontMetricsF metrics(QApplication::font());
+        return tw::platform::fitCaption(
+            text, shortened, 2400, middle,
+            [&](const QString& t) { return metrics.horizontalAdvance(t) * 15.0; },
+            tw::platform::CaptionRule::WholeTwips);
+    };
+}
+
+// `count` bookmarks in folders of 50, every fifth folder inside the one before it.
+QList<BookmarkRecord> nestedList(int count) {
+    QList<BookmarkRecord> records{BookmarkRecord{}};
+    qint16 depth = 1;
+    for (int i = 0; i < count; ++i) {
+        BookmarkRecord r;
+        if (i % 50 == 0) {
+            depth = static_cast<qint16>((i / 50) % 5 == 0 ? 1 : depth + 1);
+            r.lev = depth;
+            r.url = QStringLiteral("<folder>");
+            r.ttl = QStringLiteral("Folder %1").arg(i / 50);
+            records.append(r);
+        }
+        r.lev = static_cast<qint16>(depth + 1);
+        r.url = QStringLiteral("http://www.site%1.example/page/%2.html").arg(i % 997).arg(i);
+        r.ttl = QStringLiteral("Bookmark number %1 about something rather long to fit").arg(i);
+        records.append(r);
+    }
+    return records;
+}
+
+void showAndHide(QMenu& menu) {
+    menu.popup(QPoint(0, 0));
+    menu.hide();
+}
+
+// From the list to the Bookmarks menu on the screen: the items made, the menu drawn.
+void BM_BookmarksMenuShown(benchmark::State& state) {
+    ScanningLibrary library;
+    bookmarkList().records = nestedList(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        MenuFixture f;
+        cBmrks b(library, cBmrks::Settings{});
+        b.init(nullptr, &f.menu, windowFit());
+        b.twLoadBookmarks(BookmarkLoadMode::RebuildMenu, QString());
+        QMenu shown;
+        f.menu.fillMenu(&shown, f.top);
+        showAndHide(shown);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// Opening one folder of the Bookmarks menu that holds `n` bookmarks.
+void BM_OpenLargeFolder(benchmark::State& state) {
+    ScanningLibrary library;
+    QList<BookmarkRecord> records{BookmarkRecord{}};
+    BookmarkRecord folder;
+    folder.lev = 1;
+    folder.url = QStringLiteral("<folder>");
+    folder.ttl = QStringLiteral("Everything");
+    records.append(folder);
+    for (int i = 0; i < state.range(0); ++i) {
+        BookmarkRecord r;
+        r.lev = 2;
+        r.url = QStringLiteral("http://www.site%1.example/%2").arg(i % 997).arg(i);
+        r.ttl = QStringLiteral("Bookmark number %1 about something").arg(i);
+        records.append(r);
+    }
+    bookmarkList().records = records;
+    MenuFixture f;
+    cBmrks b(library, cBmrks::Settings{});
+    b.init(nullptr, &f.menu, windowFit());
+    b.twLoadBookmarks(BookmarkLoadMode::RebuildMenu, QString());
+    QMenu top;
+    f.menu.fillMenu(&top, f.top);
+    QMenu* sub = top.actions().back()->menu();
+    for (auto _ : state) {
+        emit sub->aboutToShow();
+        showAndHide(*sub);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// Reading an exported bookmark file of `range(0)` megabytes (the importer's line walk).
+void BM_ReadNetscapeFile(benchmark::State& state) {
+    const qsizetype size = state.range(0) * 1024 * 1024;
+    QByteArray bytes = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<DL><p>\r\n";
+    for (int i = 0; bytes.size() < size; ++i) {
+        if (i % 50 == 0) bytes += "<DT><H3 ADD_DATE=\"1700000000\">Folder</H3>\r\n<DL><p>\r\n";
+        bytes +=
+            "    <DT><A HREF=\"https://www.site" + QByteArray::number(i % 997) + ".example/page/" +
+            QByteArray::number(i) +
+            ".html\" ADD_DATE=\"1700000000\" ICON=\"data:image/png;base64,iVBORw0KGgo=\">Page " +
+            QByteArray::number(i) + " &amp; more</A>\r\n";
+        if (i % 50 == 49) bytes += "</DL><p>\r\n";
+    }
+    bytes += "</DL><p>\r\n";
+    for (auto _ : state) benchmark::DoNotOptimize(NetscapeBookmarkFile::parse(bytes));
+    state.SetComplexityN(state.range(0));
+}
+
+// A Chromium profile's Bookmarks file of `count` bookmarks in folders of 50.
+QByteArray chromiumJson(int count) {
+    QByteArray json =
+        "{\"roots\":{\"bookmark_bar\":{\"type\":\"folder\",\"name\":\"Bar\","
+        "\"children\":[";
+    for (int i = 0; i < count; ++i) {
+        if (i % 50 == 0) {
+            if (i > 0) json += "]},";
+            json += "{\"type\":\"folder\",\"name\":\"Folder " + QByteArray::number(i / 50) +
+                    "\",\"children\":[";
+        } else {
+            json += ",";
+        }
+        json += "{\"type\":\"url\",\"date_added\":\"13340000000000000\",\"id\":\"" +
+                QByteArray::number(i) + "\",\"name\":\"Bookmark number " + QByteArray::number(i) +
+                " about something\",\"url\":\"http://www.site" + QByteArray::number(i % 997) +
+                ".example/page/" + QByteArray::number(i) + ".html\"}";
+    }
+    json += count > 0 ? "]}]}}}" : "]}}}";
+    return json;
+}
+
+// Importing a Chromium profile's Bookmarks file of `range(0)` bookmarks.
+void BM_ImportChromiumJson(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bookmarks"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(chromiumJson(static_cast<int>(state.range(0))));
+    file.close();
+    for (auto _ : state) {
+        QList<BookmarkRecord> records;
+        if (!BookmarkImport::readChromium(path, QStringLiteral("Chromium"), records))
+            state.SkipWithError("import failed");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// The same 100,000 bookmarks as the qdf3 file parsed as JSON, beside BM_Qdf3ReadInMemory.
+void BM_JsonParseSameBookmarks(benchmark::State& state) {
+    const QByteArray json = chromiumJson(100000);
+    for (auto _ : state) benchmark::DoNotOptimize(QJsonDocument::fromJson(json));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond);
@@ -143,4 +312,41 @@ BENCHMARK(BM_WriteBytesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBookmarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qdf3ReadInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qdf3WriteInMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_BookmarksMenuShown)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_OpenLargeFolder)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+BENCHMARK(BM_ReadNetscapeFile)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+BENCHMARK(BM_ImportChromiumJson)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_JsonParseSameBookmarks)->Unit(benchmark::kMillisecond);
+
+// The menus need the application object.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

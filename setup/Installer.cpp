@@ -106,7 +106,8 @@ bool Installer::install() {
         return fail(QStringLiteral("cannot open the settings database %1").arg(store.path()));
     }
     if (!writeSettings(store)) return false;
-    writeLauncher();  // the installation works without a menu entry; a warning says so
+    if (!linking_)
+        writeLauncher();  // the installation works without a menu entry; a warning says so
     return true;
 }
 
@@ -128,7 +129,7 @@ bool Installer::copyFiles() {
     const QString source = QFileInfo(sourceDir_).canonicalFilePath();
     if (!source.isEmpty() && withSlash(source) == targetDir_) return true;  // already in place
     for (const QString& name : deliverables()) {
-        if (!copyOne(name)) return false;
+        if (!(linking_ ? linkOne(name) : copyOne(name))) return false;
     }
     // Make the renames durable before the settings point at the folder.
     const int dirFd = ::open(QFile::encodeName(targetDir_).constData(), O_RDONLY | O_DIRECTORY);
@@ -151,18 +152,7 @@ bool Installer::copyOne(const QString& name) {
         if (linked.absolutePath() == info.absolutePath() ||
             QFileInfo(linked.absolutePath()).canonicalFilePath() ==
                 QFileInfo(info.absolutePath()).canonicalFilePath()) {
-            const QString temporary =
-                targetDir_ + QStringLiteral(".%1.twsetup-%2").arg(name).arg(::getpid());
-            const QByteArray tmpNative = QFile::encodeName(temporary);
-            ::unlink(tmpNative.constData());
-            if (::symlink(QFile::encodeName(linked.fileName()).constData(),
-                          tmpNative.constData()) != 0 ||
-                std::rename(tmpNative.constData(), toNative.constData()) != 0) {
-                const QString reason = systemError();
-                ::unlink(tmpNative.constData());
-                return fail(QStringLiteral("cannot install %1: %2").arg(to, reason));
-            }
-            return true;
+            return placeLink(linked.fileName(), name);
         }
     }
 
@@ -196,6 +186,25 @@ bool Installer::copyOne(const QString& name) {
         return fail(QStringLiteral("cannot install %1: %2").arg(to, systemError()));
     }
     out.setAutoRemove(false);
+    return true;
+}
+
+bool Installer::linkOne(const QString& name) { return placeLink(sourceDir_ + name, name); }
+
+bool Installer::placeLink(const QString& linked, const QString& name) {
+    // Made beside its place and renamed over it, so a program started meanwhile finds either
+    // the old file or the new link.
+    const QString to = targetDir_ + name;
+    const QString temporary =
+        targetDir_ + QStringLiteral(".%1.twsetup-%2").arg(name).arg(::getpid());
+    const QByteArray tmpNative = QFile::encodeName(temporary);
+    ::unlink(tmpNative.constData());
+    if (::symlink(QFile::encodeName(linked).constData(), tmpNative.constData()) != 0 ||
+        std::rename(tmpNative.constData(), QFile::encodeName(to).constData()) != 0) {
+        const QString reason = systemError();
+        ::unlink(tmpNative.constData());
+        return fail(QStringLiteral("cannot install %1: %2").arg(to, reason));
+    }
     return true;
 }
 

@@ -24,6 +24,11 @@ public:
     // Files an installation needs; setup fails without them.
     static QStringList requiredFiles();
 
+    // Links each program of the source folder into the target instead of copying it: the
+    // per-user folder of a system install, whose programs the package manager replaces.
+    // Such a folder gets no menu entry of its own; the package brings the system's one.
+    void setLinking(bool linking) { linking_ = linking; }
+
     const QString& sourceDir() const { return sourceDir_; }
     // Absolute, ending in "/".
     const QString& targetDir() const { return targetDir_; }
@@ -47,12 +52,15 @@ public:
 
 private:
     bool copyOne(const QString& name);
+    bool linkOne(const QString& name);
+    bool placeLink(const QString& linked, const QString& name);
     bool fail(const QString& text);
 
     QString sourceDir_;
     QString targetDir_;
     QString error_;
     QStringList warnings_;
+    bool linking_ = false;
 };
 
 }  // namespace tw::setup

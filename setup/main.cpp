@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "platform/files/SystemInstall.h"
 #include "setup/Installer.h"
 
 namespace {
@@ -56,6 +57,8 @@ int main(int argc, char* argv[]) {
 
     tw::setup::Installer installer(
         source, prefix.isEmpty() ? tw::setup::Installer::defaultTarget() : prefix);
+    // Run from a system install, it makes the user's own folder of links to the programs.
+    installer.setLinking(tw::platform::SystemInstall::isSystemFolder(source));
     const bool ok = installer.install();
     for (const QString& warning : installer.warnings())
         printErr(QStringLiteral("warning: ") + warning);

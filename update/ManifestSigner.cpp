@@ -3,12 +3,14 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/text/PrivateProfile.h"
 #include "update/FileCrc32.h"
-#include "update/PrivateProfile.h"
 #include "update/SetupSignature.h"
 #include "update/UpdateManifest.h"
 
 namespace tw::update {
+
+using tw::platform::PrivateProfile;
 
 namespace {
 

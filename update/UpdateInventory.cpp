@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/files/SystemInstall.h"
 #include "update/ComponentVersion.h"
 #include "update/cRegistry.h"
 
@@ -29,7 +30,7 @@ const QList<UpdateComponent>& UpdateInventory::components() {
     return list;
 }
 
-UpdateInventory UpdateInventory::load(cRegistry& registry) {
+UpdateInventory UpdateInventory::load(cRegistry& registry, const QString& programFolder) {
     registry.setRootKey(QStringLiteral("Software\\Halvorn"));
     UpdateInventory inventory;
     for (const UpdateComponent& c : components()) {
@@ -43,6 +44,7 @@ UpdateInventory UpdateInventory::load(cRegistry& registry) {
     // Without drives, the fallback for a vanished folder is the file system's root.
     if (folder.contains(QChar(0)) || !QFileInfo(folder).isDir()) folder = QStringLiteral("/");
     inventory.browserFolder_ = folder;
+    inventory.fromPackage_ = tw::platform::SystemInstall::isSystemFolder(programFolder);
     return inventory;
 }
 

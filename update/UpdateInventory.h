@@ -20,7 +20,9 @@ public:
     static const QList<UpdateComponent>& components();
 
     // Reads the installed versions and the browser's folder. Sets the registry's root key.
-    static UpdateInventory load(cRegistry& registry);
+    // `programFolder` is where the update program runs from: a system install's folder
+    // means the package manager brings the updates.
+    static UpdateInventory load(cRegistry& registry, const QString& programFolder = QString());
 
     // The message that ends the program when the browser is not installed.
     static QString notInstalledText();
@@ -32,10 +34,13 @@ public:
     // The browser's folder, ending in "/"; the file system's root when "App Path" does not
     // name an existing folder.
     const QString& browserFolder() const { return browserFolder_; }
+    // Installed by the package manager, which alone updates it.
+    bool fromPackage() const { return fromPackage_; }
 
 private:
     QList<QString> versions_;
     QString browserFolder_;
+    bool fromPackage_ = false;
 };
 
 }  // namespace tw::update

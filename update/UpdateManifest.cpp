@@ -2,12 +2,14 @@
 
 #include <QFileInfo>
 
+#include "platform/text/PrivateProfile.h"
 #include "update/ComponentVersion.h"
 #include "update/NumericText.h"
-#include "update/PrivateProfile.h"
 #include "update/UpdateInventory.h"
 
 namespace tw::update {
+
+using tw::platform::PrivateProfile;
 
 namespace {
 

@@ -187,6 +187,18 @@ bool frmMain::installerPresent() const {
     return folder.isDir() && folder.isWritable();
 }
 
+QString frmMain::packageManagedText() {
+    return QStringLiteral(
+               "Tidewake was installed by your system's package manager, which "
+               "also brings its updates.") +
+           kBlank +
+           QStringLiteral(
+               "To update Tidewake, update your system's packages, for example "
+               "with the command:") +
+           kBreak + QStringLiteral("sudo apt update && sudo apt upgrade") + kBlank +
+           QStringLiteral("Click Cancel to exit ") + kApp + QStringLiteral(".");
+}
+
 bool frmMain::broadcastClose() {
     return bus_->send(tw::platform::BusMessage::General, kCloseAllWindows);
 }
@@ -217,6 +229,14 @@ void frmMain::showPage() {
             cmd_[2]->setEnabled(true);
             const QString title =
                 QStringLiteral("Welcome to the ") + kApp + QStringLiteral(" Wizard");
+            if (inventory_.fromPackage()) {
+                // Updates of a system install come from the package manager; a setup
+                // program would turn the user's links back into copies.
+                cmd_[1]->setEnabled(false);
+                abort_ = true;
+                setText(title, packageManagedText());
+                return;
+            }
             if (!installerPresent()) {
                 cmd_[1]->setEnabled(false);
                 abort_ = true;

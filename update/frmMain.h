@@ -32,6 +32,9 @@ public:
     explicit frmMain(const UpdateInventory& inventory, QWidget* parent = nullptr);
     ~frmMain() override;
 
+    // Page 1 of a system install: updates come from the package manager.
+    static QString packageManagedText();
+
     // Shows the fatal message and returns false when the browser is not installed.
     static bool checkInventory(const UpdateInventory& inventory);
 

@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("twupdate"));
     tw::update::cRegistry registry;
-    const tw::update::UpdateInventory inventory = tw::update::UpdateInventory::load(registry);
+    const tw::update::UpdateInventory inventory =
+        tw::update::UpdateInventory::load(registry, QCoreApplication::applicationDirPath());
     if (!tw::update::frmMain::checkInventory(inventory)) return 1;
     tw::update::frmMain window(inventory);
     window.show();

@@ -1,5 +1,7 @@
 #include "browser/bookmarks/BookmarkSaver.h"
 
+#include <QFileInfo>
+
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/Qdf3Format.h"
 #include "browser/datafiles/DataFileAccess.h"
@@ -20,6 +22,31 @@ bool BookmarkSaver::needsFileName(const BookmarkList& list) const {
     const QString& current = list.currentBookmarkFile;
     return current.isEmpty() ||
            current.compare(DefaultDataFile::bookmarksPath(appPath_), Qt::CaseInsensitive) == 0;
+}
+
+QString BookmarkSaver::proposedFileName(const BookmarkList& list, const QString& extension) const {
+    if (!needsFileName(list)) return list.currentBookmarkFile;
+    return appPath_ + QStringLiteral("twbmk_") + library_.UserName() + extension;
+}
+
+QString BookmarkSaver::withDefaultExtension(const QString& name, const QString& extension,
+                                            bool* tell) {
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const bool hasExtension = dot > slash + 1;
+    const QString typed = hasExtension ? name.mid(dot + 1).toLower() : QString();
+    if (tell) {
+        *tell = hasExtension && typed != QLatin1String("qdf3") && typed != QLatin1String("qdf3s") &&
+                typed != QLatin1String("qdf");
+    }
+    return (hasExtension ? name.left(dot) : name) + extension;
+}
+
+QString BookmarkSaver::extensionMessage(const QString& extension) {
+    return QStringLiteral(
+               "Your Bookmark file will be saved with the default extension\nfor Tidewake ") +
+           (extension == QLatin1String(".qdf3s") ? QStringLiteral("Encrypted Bookmarks (.qdf3s).")
+                                                 : QStringLiteral("Bookmarks (.qdf3)."));
 }
 
 bool BookmarkSaver::bmkSave(const BookmarkList& list, const QString& path) {
@@ -65,6 +92,7 @@ QString BookmarkSaver::saveEncrypted(const BookmarkList& list, const QString& ch
     if (!access.writeEncrypted(plain, QStringLiteral("qdf3"), key, target, &error_)) {
         return QString();
     }
+    if (QFileInfo::exists(plainName)) library_.wipe(plainName);
     return target;
 }
 

@@ -18,14 +18,26 @@ public:
     // no current file, or it is the default file of the program folder.
     bool needsFileName(const BookmarkList& list) const;
 
+    // The name the save dialog proposes: for a list from the default file (or none) the
+    // program folder + "twbmk_" + the user name + `extension` (".qdf3", ".htm"), else the
+    // current file.
+    QString proposedFileName(const BookmarkList& list, const QString& extension) const;
+    // `name` with its extension replaced by `extension` (".qdf3" or ".qdf3s"). `tell` becomes
+    // true when the typed extension was none of "qdf3", "qdf3s" and "qdf": the user is told
+    // with extensionMessage().
+    static QString withDefaultExtension(const QString& name, const QString& extension,
+                                        bool* tell = nullptr);
+    static QString extensionMessage(const QString& extension);
+
     // Writes the list to `path`, or to currentBookmarkFile when `path` is empty. A given
     // path gets " (alternate file)" on its header line. False on a write error (error()
     // says which); the caller reports it with the code "0217".
     bool bmkSave(const BookmarkList& list, const QString& path = QString());
 
     // Save Encrypted: asks the library for a key (an empty key ends it, cancelled()), then
-    // writes the list encrypted under getUniqueFileName(name without its final "s", "s").
-    // Returns the path written, empty when nothing was written.
+    // writes the list encrypted under getUniqueFileName(name without its final "s", "s"). A
+    // plain file of the name without the "s" is wiped afterwards: no readable copy stays
+    // beside the encrypted one. Returns the path written, empty when nothing was written.
     QString saveEncrypted(const BookmarkList& list, const QString& chosenName);
 
     // Adds one record to the end of the current bookmark file: under the file's lock the

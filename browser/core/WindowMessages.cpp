@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "browser/bookmarks/BookmarkList.h"
+#include "browser/bookmarks/BookmarksMenu.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/EventProbe.h"
 #include "browser/core/Module1.h"
@@ -105,9 +107,14 @@ void deliver(BusMessage message, int command, bool fromOtherProcess) {
     if (!isRegistered(message)) return;
     switch (message) {
         case BusMessage::Bookmarks:
-            // The Bookmarks menu rebuilds itself here once the windows have one.
+            // The sender saved the file before telling; the process's one list is read from
+            // it once, then every window shows it.
+            if (fromOtherProcess) BookmarksMenu::rereadList();
             for (const QPointer<frmBrowser>& w : attachedWindows()) {
-                if (w) recordEvent(QStringLiteral("bookmarks-changed"));
+                if (!w) continue;
+                if (w->bookmarksMenu()) w->bookmarksMenu()->rebuild();
+                recordEvent(QStringLiteral("bookmarks-changed"),
+                            QString::number(bookmarkList().count()));
             }
             return;
         case BusMessage::Links:

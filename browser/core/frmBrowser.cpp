@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -16,9 +17,11 @@
 #include <memory>
 
 #include "BuildSettings.h"
+#include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
+#include "browser/bookmarks/BookmarksMenu.h"
 #include "browser/core/AddressEntry.h"
 #include "browser/core/AutoUpdateCheck.h"
 #include "browser/core/CommandDispatcher.h"
@@ -199,6 +202,10 @@ void frmBrowser::buildMenus() {
         search.engines = lib->GetUrl(QStringLiteral("engines"));
     }
     mainMenu_->addDropDownGroups(search);
+    bookmarksMenu_ = new BookmarksMenu(*this, hvn_);
+    bookmarksMenu_->build();
+    connect(menuActions_, &MenuActions::favouriteRequested, bookmarksMenu_,
+            [this](int index) { bookmarksMenu_->openIeFavourite(index); });
     tbrMenu_->rebuild();
     connect(hvn_, &tw::platform::cMenu::Click, menuActions_, &MenuActions::hvn_Click);
     connect(hvn_, &tw::platform::cMenu::InitPopupMenu, menuActions_,
@@ -382,21 +389,26 @@ bool frmBrowser::Form_Load() {
         return false;
     }
     placeSplitterBar();
+    busyFrames_ = 40;
+    tmrLogo_->setInterval(200);
+    // Its question, when it asks one, comes before any page event can.
+    if (m.startupPending) finishProgramStart();
+    // The engine first: the page's renderer and its first request get going while the
+    // chrome is built. No page event arrives before this load returns.
+    prepareWebView();
+    loading_ = false;
+    navigateToStartPage();
+    recordStep("engine-started");
     buildMenus();
     buildToolbars();
     WindowMessages::subscribe(this);
     readSidePanelWidth();
-    prepareWebView();
     setUpSidePanel();
     connectDialogs();
     applyFontSize();
     showOnlineState();
-    busyFrames_ = 40;
-    tmrLogo_->setInterval(200);
-    if (m.startupPending) finishProgramStart();
-    loading_ = false;
-    navigateToStartPage();
     closeSplash();
+    recordStep("chrome-built");
     if (countOtherWindows() == 0) {
         show();
         recordEvent(QStringLiteral("window-shown"));
@@ -548,7 +560,10 @@ void frmBrowser::connectWebView() {
     connect(web1_, &cBrowser::BeforeNavigate2, this, &frmBrowser::web1_BeforeNavigate2);
     connect(web1_, &cBrowser::NavigateComplete2, this, &frmBrowser::web1_NavigateComplete2);
     connect(web1_, &cBrowser::DocumentComplete, this, [](const QString& address, bool topLevel) {
-        if (topLevel) recordEvent(QStringLiteral("document-complete"), address);
+        if (!topLevel) return;
+        recordStep("document-complete");
+        recordEvent(QStringLiteral("document-complete"), address);
+        module1().afterFirstPage.pageDone();
     });
     connect(web1_, &cBrowser::TitleChange, this, &frmBrowser::web1_TitleChange);
     connect(web1_, &cBrowser::StatusTextChange, this, &frmBrowser::web1_StatusTextChange);
@@ -809,9 +824,14 @@ void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
     updateBackForward(address, title);
     // The library's own pages (start page, error pages) are no visits.
     const QString visited = web1_->LocationUrl();
-    if (!visited.startsWith(QLatin1String("res:"), Qt::CaseInsensitive) &&
-        addHistoryEntry(m.historyFile, visited, title, m.blankPage) && !openingNewWindow_) {
-        historyChanged();
+    if (!visited.startsWith(QLatin1String("res:"), Qt::CaseInsensitive)) {
+        // The process's first visit reads the whole history for its index: not before the
+        // first page is up. A side panel that shows the history then shows the visit too.
+        m.afterFirstPage.run([file = m.historyFile, visited, title, blank = m.blankPage,
+                              window = QPointer<frmBrowser>(this), refresh = !openingNewWindow_] {
+            if (addHistoryEntry(file, visited, title, blank) && refresh && window)
+                window->historyChanged();
+        });
     }
     emit pageRecorded(visited, title);
 }
@@ -1185,11 +1205,9 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
     QString page = currentAddress();
     if (!m.libraryObject || !isValidPageUrl(page, 0, m.blankPage)) return;
     try {
-        QString name = title.isEmpty() ? web1_->LocationName() : title;
-        if (name.isEmpty()) name = QStringLiteral("untitled");
-        name.replace(QStringLiteral("%20"), QStringLiteral(" "));
-        const QString address = url.isEmpty() ? currentAddress() : url;
-        if (address.trimmed().isEmpty()) return;
+        const std::optional<BookmarkRecord> record =
+            BookmarkAdd::record(url, title, currentAddress(), web1_->LocationName());
+        if (!record) return;
 
         TidewakeL& lib = *m.libraryObject;
         BookmarkList& list = bookmarkList();
@@ -1201,10 +1219,18 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
         BookmarkSaver saver(lib, m.appPath);
         if (saver.needsFileName(list)) {
             // The program's default file is not the user's: the user names a file of their own.
-            const QString chosen = Dialogs::instance().saveFileName(
-                QStringLiteral("Save Bookmarks"), m.appPath + QStringLiteral("bookmarks.qdf3"),
+            QString chosen = Dialogs::instance().saveFileName(
+                QStringLiteral("Save Bookmarks"),
+                saver.proposedFileName(list, QStringLiteral(".qdf3")),
                 QStringLiteral("Bookmark Files (*.qdf3)"), this);
             if (chosen.isEmpty()) return;
+            bool tell = false;
+            chosen = BookmarkSaver::withDefaultExtension(chosen, QStringLiteral(".qdf3"), &tell);
+            if (tell) {
+                Dialogs::instance().messageBox(
+                    BookmarkSaver::extensionMessage(QStringLiteral(".qdf3")),
+                    tw::platform::vbInformation, QStringLiteral("Tidewake III"));
+            }
             if (!saver.bmkSave(list, chosen))
                 throw BrowserError({75, saver.error(), QStringLiteral("TWBR")});
             list.currentBookmarkFile = chosen;
@@ -1218,13 +1244,8 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
                 lib.regWrite(m.userKey, QStringLiteral("User Bookmarks File"), chosen);
             }
         }
-        BookmarkRecord record;
-        record.kind = Bookmark;
-        record.lev = 1;
-        record.ttl = name;
-        record.url = address;
         // Saved first, under the file's lock; then every window is told to reload.
-        if (!saver.addBookmarkToFile(list, record)) {
+        if (!saver.addBookmarkToFile(list, *record)) {
             Dialogs::instance().messageBox(
                 QStringLiteral("An error occurred while attempting to update") + m.lineBreak +
                     QStringLiteral("your Bookmarks. They will not be updated."),

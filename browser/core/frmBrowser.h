@@ -30,6 +30,7 @@ class DizUzar;
 class MiniTide;
 class OpenLocation;
 class MainMenu;
+class BookmarksMenu;
 class WindowChrome;
 class MenuActions;
 class MenuShortcuts;
@@ -71,6 +72,7 @@ public:
     tw::platform::cToolbar* tbrMain() const { return tbrMain_; }
     tw::platform::cMenu* menuObject() const { return hvn_; }
     MainMenu* mainMenu() const { return mainMenu_; }
+    BookmarksMenu* bookmarksMenu() const { return bookmarksMenu_; }
     MenuActions* menuActions() const { return menuActions_; }
     // Toolbars, bands, links bar, window modes and layout.
     WindowChrome* chrome() const { return chrome_; }
@@ -227,6 +229,7 @@ private:
     QTimer* tmrBusy_ = nullptr;
     QTimer* Headlines_ = nullptr;
     MainMenu* mainMenu_ = nullptr;
+    BookmarksMenu* bookmarksMenu_ = nullptr;
     MenuActions* menuActions_ = nullptr;
     MenuShortcuts* menuShortcuts_ = nullptr;
     WindowChrome* chrome_ = nullptr;

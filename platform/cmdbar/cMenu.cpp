@@ -25,7 +25,9 @@ int cMenu::addItem(const QString& caption, const QString& helpText, qint32 itemD
     item.enabled = enabled;
     item.key = key;
     items_.append(item);
-    return int(items_.size()) - 1;
+    const int index = int(items_.size()) - 1;
+    items_[item.parent].kids.append(index);
+    return index;
 }
 
 QString cMenu::key(int i) const { return isValid(i) ? items_[i].key : QString(); }
@@ -52,11 +54,10 @@ qint32 cMenu::itemData(int i) const { return isValid(i) ? items_[i].itemData : 0
 int cMenu::parentOf(int i) const { return isValid(i) ? items_[i].parent : 0; }
 
 QVector<int> cMenu::children(int index) const {
-    QVector<int> out;
-    for (int i = 1; i < items_.size(); ++i) {
-        if (!items_[i].removed && items_[i].parent == index) out.append(i);
-    }
-    return out;
+    if (index != 0 && !isValid(index)) return {};
+    QVector<int>& kids = items_[index].kids;
+    kids.removeIf([this](int i) { return items_[i].removed; });
+    return kids;
 }
 
 int cMenu::childCount(int index) const { return int(children(index).size()); }
@@ -78,13 +79,25 @@ int cMenu::indexOfCaption(const QString& c) const {
 bool cMenu::removeByKey(const QString& k) {
     const int index = indexOfKey(k);
     if (index == 0) return false;
+    removeItem(index);
+    return true;
+}
+
+void cMenu::removeItem(int index) {
+    if (!isValid(index)) return;
     QVector<int> pending{index};
     while (!pending.isEmpty()) {
         const int i = pending.takeLast();
-        items_[i].removed = true;
-        pending += children(i);
+        Item& item = items_[i];
+        if (item.removed) continue;
+        item.removed = true;
+        pending += item.kids;
+        // Indexes stay for good; what a removed item held does not (menus rebuilt often).
+        item.caption.clear();
+        item.helpText.clear();
+        item.key.clear();
+        item.kids = QVector<int>();
     }
-    return true;
 }
 
 void cMenu::fireClick(int index) {
@@ -92,6 +105,8 @@ void cMenu::fireClick(int index) {
 }
 
 void cMenu::fillMenu(QMenu* menu, int index) {
+    // The submenus of the last filling go with their actions.
+    for (QMenu* sub : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
     menu->clear();
     for (int i : children(index)) {
         const Item& item = items_[i];
@@ -111,8 +126,9 @@ void cMenu::fillMenu(QMenu* menu, int index) {
                 emit InitPopupMenu(i);
                 fillMenu(sub, i);
             });
-            // Qt only shows a submenu that has entries; fill it once now.
-            fillMenu(sub, i);
+            // Filled when it opens, so a large tree costs nothing until it is looked at; Qt
+            // only opens a submenu that has an entry.
+            sub->addAction(QString())->setEnabled(false);
             continue;
         }
         QAction* action = menu->addAction(item.caption);

@@ -43,6 +43,8 @@ public:
     int indexOfCaption(const QString& caption) const;
     // Removes the item with the key and everything under it.
     bool removeByKey(const QString& key);
+    // Removes the item and everything under it.
+    void removeItem(int index);
     void fireClick(int index);
 
     // Whether the window owning the menus is active.
@@ -67,6 +69,8 @@ private:
         qint32 itemData = 0;
         int parent = 0, icon = -1;
         bool checked = false, enabled = true, removed = false;
+        // Child indexes in order; removed ones are dropped when next asked for.
+        mutable QVector<int> kids;
     };
     QVector<Item> items_;
     bool active_ = false;

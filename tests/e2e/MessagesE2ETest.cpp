@@ -13,10 +13,13 @@
 #include <functional>
 #include <memory>
 
+#include "browser/bookmarks/BookmarkList.h"
+#include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/core/Module1.h"
 #include "browser/core/WindowMessages.h"
 #include "browser/core/frmBrowser.h"
 #include "browser/links/LinksFile.h"
+#include "platform/cmdbar/cMenu.h"
 #include "platform/webview/cBrowser.h"
 #include "tests/support/StartupFixture.h"
 #include "tests/support/TestFiles.h"
@@ -181,6 +184,34 @@ TEST_F(Messages, ALinkAddedInOneProcessIsReadByTheOthers) {
     QList<LinkRecord> now;
     file.readLinks(now, m.linksFile);
     EXPECT_EQ(now.last().name, "Harbour Charts");
+}
+
+TEST_F(Messages, ABookmarkSavedInOneProcessShowsInEveryBookmarksMenu) {
+    Module1& m = module1();
+    BookmarkList& list = bookmarkList();
+    // Every window started with the program's default file.
+    ASSERT_EQ(list.count(), 2);
+    tw::platform::cMenu* menu = window->menuObject();
+    const auto bookmarkItems = [menu] {
+        QStringList titles;
+        for (int i : menu->children(menu->indexOfKey("22"))) {
+            if (menu->key(i) == "28") titles << menu->caption(i);
+        }
+        return titles;
+    };
+    EXPECT_EQ(bookmarkItems().size(), 2);
+
+    BookmarkRecord added;
+    added.ttl = "Tide Tables";
+    added.url = "http://tides.example/";
+    list.records.append(added);
+    // The file first, the message after.
+    ASSERT_TRUE(BookmarkSaver(*m.libraryObject, m.appPath).bmkSave(list));
+    WindowMessages::broadcastBookmarks();
+    EXPECT_EQ(bookmarkItems().size(), 3);
+    EXPECT_EQ(bookmarkItems().back(), "Tide Tables");
+    // The other processes read the file again and rebuilt their menus from it.
+    for (auto& other : others) EXPECT_TRUE(other->waitForLine("bookmarks-changed 3"));
 }
 
 }  // namespace

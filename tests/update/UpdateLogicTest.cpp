@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "platform/registry/RegistryStore.h"
+#include "platform/text/PrivateProfile.h"
 #include "tests/support/TestEnvironment.h"
 #include "update/ComponentVersion.h"
 #include "update/DownloadText.h"
 #include "update/FileCrc32.h"
 #include "update/ManifestSigner.h"
-#include "update/PrivateProfile.h"
 #include "update/SetupCheck.h"
 #include "update/SetupPlacement.h"
 #include "update/SetupSignature.h"
@@ -21,6 +21,7 @@
 #include "update/cRegistry.h"
 
 using namespace tw::update;
+using tw::platform::PrivateProfile;
 
 namespace {
 

@@ -15,6 +15,7 @@
 
 #include "platform/bus/MessageBus.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/files/SystemInstall.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestEnvironment.h"
 #include "update/FileCrc32.h"
@@ -498,6 +499,33 @@ TEST_F(UpdateWizard, NotInstalledEndsTheProgram) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].style, 16);
     EXPECT_EQ(dialogs.messages()[0].title, kApp);
+}
+
+TEST_F(UpdateWizard, SystemInstallLeavesUpdatesToThePackageManager) {
+    // A newer version is published, but the programs belong to the package manager.
+    publish(manifestFor(serverName(), "9.00.0000"), setupProgram);
+    const QString system = env.root() + "/usr/lib/tidewake";
+    ASSERT_TRUE(QDir().mkpath(system));
+    QFile marker(system + "/" + tw::platform::SystemInstall::markerName());
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+
+    cRegistry reg;
+    wizard = std::make_unique<frmMain>(UpdateInventory::load(reg, system));
+    wizard->show();
+    EXPECT_EQ(wizard->pageTitle(), "Welcome to the Tidewake AutoUpdate Wizard");
+    EXPECT_TRUE(wizard->pageText().startsWith(
+        "Tidewake was installed by your system's package manager, which also brings its "
+        "updates.\r\n\r\n"));
+    EXPECT_TRUE(wizard->pageText().contains("sudo apt update && sudo apt upgrade"));
+    EXPECT_FALSE(wizard->Cmd(1)->isEnabled());
+    wizard->Cmd(2)->click();
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    // Nothing was fetched, placed or started, and no browser window was asked to close.
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(closeCommands(), 0);
+    EXPECT_FALSE(QFileInfo::exists(record()));
 }
 
 int main(int argc, char** argv) {

@@ -529,5 +529,12 @@ int main(int argc, char** argv) {
     ok &= save(icon(64), update + QStringLiteral("rid_icon.png"), "PNG");
     ok &= save(errorMark().scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                update + QStringLiteral("rid_error.png"), "PNG");
+
+    // The desktop's icon theme: the emblem drawn afresh at each usual size, never scaled.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString dir = root + QStringLiteral("/icons/hicolor/%1x%1/apps/").arg(size);
+        QDir().mkpath(dir);
+        ok &= save(icon(size), dir + QStringLiteral("tidewake.png"), "PNG");
+    }
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/bookmarks/Qdf3Format.h"
@@ -240,4 +241,74 @@ TEST_F(BookmarkFiles, AddingReadsTheFileAgainFirst) {
 
     list.currentBookmarkFile = user + "x.qdf3s";
     EXPECT_FALSE(saver.addBookmarkToFile(list, rec(1, "no", "http://no/")));
+}
+
+TEST(BookmarkAddTest, TitleAndAddressRules) {
+    struct Case {
+        const char *url, *title, *locationUrl, *locationName;
+        std::optional<std::pair<QString, QString>> made;  // title, url
+    } cases[] = {
+        {"", "", "http://page/", "Page", std::pair<QString, QString>{"Page", "http://page/"}},
+        {"http://given/", "Given%20one", "http://page/", "Page",
+         std::pair<QString, QString>{"Given one", "http://given/"}},
+        {"", "", "http://page/", "", std::pair<QString, QString>{"untitled", "http://page/"}},
+        {"", "", "  ", "Page", std::nullopt},
+        {"", "T", "", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto r =
+            tw::browser::BookmarkAdd::record(c.url, c.title, c.locationUrl, c.locationName);
+        ASSERT_EQ(r.has_value(), c.made.has_value()) << c.title;
+        if (!r) continue;
+        EXPECT_EQ(r->ttl, c.made->first);
+        EXPECT_EQ(r->url, c.made->second);
+        EXPECT_EQ(r->lev, 1);
+        EXPECT_EQ(r->kind, tw::browser::Bookmark);
+        EXPECT_TRUE(r->com.isEmpty() && r->dat.isEmpty());
+    }
+}
+
+TEST_F(BookmarkFiles, SaveNamesAndTheirExtensions) {
+    BookmarkSaver saver(library, program);
+    list.currentBookmarkFile = list.defaultBookmarkFile;
+    EXPECT_EQ(saver.proposedFileName(list, ".qdf3"), program + "twbmk_Anna.qdf3");
+    EXPECT_EQ(saver.proposedFileName(list, ".htm"), program + "twbmk_Anna.htm");
+    list.currentBookmarkFile = user + "mine.qdf3";
+    EXPECT_EQ(saver.proposedFileName(list, ".qdf3"), user + "mine.qdf3");
+
+    struct Case {
+        QString typed, extension, saved;
+        bool tell;
+    } cases[] = {
+        {"/d/a.qdf3", ".qdf3", "/d/a.qdf3", false},
+        {"/d/a.QDF3S", ".qdf3", "/d/a.qdf3", false},
+        {"/d/a.qdf", ".qdf3", "/d/a.qdf3", false},
+        {"/d/a.txt", ".qdf3", "/d/a.qdf3", true},
+        {"/d/a.b.htm", ".qdf3s", "/d/a.b.qdf3s", true},
+        {"/d/a", ".qdf3", "/d/a.qdf3", false},
+        {"/d.x/a", ".qdf3", "/d.x/a.qdf3", false},
+        {"/d/.hidden", ".qdf3", "/d/.hidden.qdf3", false},
+    };
+    for (const Case& c : cases) {
+        bool tell = !c.tell;
+        EXPECT_EQ(BookmarkSaver::withDefaultExtension(c.typed, c.extension, &tell), c.saved);
+        EXPECT_EQ(tell, c.tell) << c.typed.toStdString();
+    }
+    EXPECT_EQ(BookmarkSaver::extensionMessage(".qdf3"),
+              "Your Bookmark file will be saved with the default extension\nfor Tidewake "
+              "Bookmarks (.qdf3).");
+    EXPECT_EQ(BookmarkSaver::extensionMessage(".qdf3s"),
+              "Your Bookmark file will be saved with the default extension\nfor Tidewake "
+              "Encrypted Bookmarks (.qdf3s).");
+}
+
+TEST_F(BookmarkFiles, EncryptingWipesThePlainFileOfTheSameName) {
+    list.records = {BookmarkRecord{}, rec(1, "secret title", "http://s.example/")};
+    BookmarkSaver saver(library, program);
+    ASSERT_TRUE(saver.bmkSave(list, user + "z.qdf3"));
+    library.wiped.clear();
+    EXPECT_EQ(saver.saveEncrypted(list, user + "z.qdf3s"), user + "z.qdf3s");
+    EXPECT_TRUE(library.wiped.contains(user + "z.qdf3"));
+    EXPECT_FALSE(QFile::exists(user + "z.qdf3"));
+    EXPECT_TRUE(QFile::exists(user + "z.qdf3s"));
 }

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace tw::update {
+namespace tw::platform {
 
 class PrivateProfile {
 public:
@@ -19,9 +19,9 @@ public:
     static PrivateProfile fromBytes(const QByteArray& bytes);
 
     // The value, or "" when the section or key is missing. `error` becomes 53 when the
-    // file could not be read, else 0.
+    // file could not be read, else 0. `maxLength` below 0 keeps the whole value.
     QString GetPrivateProfileString(const QString& section, const QString& key,
-                                    int* error = nullptr) const;
+                                    int* error = nullptr, int maxLength = kMaxValueLength) const;
 
 private:
     PrivateProfile() = default;
@@ -29,4 +29,4 @@ private:
     QString text_;
 };
 
-}  // namespace tw::update
+}  // namespace tw::platform

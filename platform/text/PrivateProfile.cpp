@@ -1,11 +1,11 @@
-#include "update/PrivateProfile.h"
+#include "platform/text/PrivateProfile.h"
 
 #include <QFile>
 #include <QStringList>
 
 #include "platform/text/AnsiText.h"
 
-namespace tw::update {
+namespace tw::platform {
 
 namespace {
 
@@ -43,12 +43,12 @@ PrivateProfile PrivateProfile::fromBytes(const QByteArray& bytes) {
     profile.readable_ = true;
     QByteArray body = bytes;
     if (body.startsWith("\xEF\xBB\xBF")) body.remove(0, 3);
-    profile.text_ = tw::platform::decodeAnsi(body);
+    profile.text_ = decodeAnsi(body);
     return profile;
 }
 
 QString PrivateProfile::GetPrivateProfileString(const QString& section, const QString& key,
-                                                int* error) const {
+                                                int* error, int maxLength) const {
     if (error) *error = readable_ ? 0 : kFileNotFound;
     if (!readable_) return QString();
     bool inSection = false;
@@ -77,9 +77,9 @@ QString PrivateProfile::GetPrivateProfileString(const QString& section, const QS
         const QString name = trimBlanks(QStringView(line).left(eq < 0 ? line.size() : eq));
         if (name.compare(key, Qt::CaseInsensitive) != 0) continue;
         if (eq < 0) return QString();
-        return unquote(trimBlanks(QStringView(line).mid(eq + 1))).left(kMaxValueLength);
+        return unquote(trimBlanks(QStringView(line).mid(eq + 1))).left(maxLength);
     }
     return QString();
 }
 
-}  // namespace tw::update
+}  // namespace tw::platform

@@ -1,0 +1,39 @@
+#pragma once
+// A window's Bookmarks menu as a part of the window: filled once when the window builds
+// its menus, rebuilt when the bookmarks change, and the favourites it opens.
+#include <QObject>
+#include <QString>
+
+namespace tw::platform {
+class cMenu;
+}
+
+namespace tw::browser {
+
+class frmBrowser;
+
+class BookmarksMenu : public QObject {
+    Q_OBJECT
+public:
+    BookmarksMenu(frmBrowser& window, tw::platform::cMenu* menu);
+
+    // The list from the default file, the favourites folder and the Netscape file.
+    void build();
+    // The list's items again (the list changed).
+    void rebuild();
+    // Opens the favourite of the item: its .url file names the address.
+    void openIeFavourite(int index);
+
+    // Another process changed the bookmark file: the process's list is read from it again.
+    // An encrypted file is left alone (reading it would ask for its key); so is a file that
+    // cannot be read, and the list then stays as it was.
+    static void rereadList();
+
+private:
+    class cBmrks make() const;
+
+    frmBrowser& window_;
+    tw::platform::cMenu* menu_;
+};
+
+}  // namespace tw::browser

@@ -1,0 +1,175 @@
+#include "browser/bookmarks/NetscapeBookmarkFile.h"
+
+#include <QFile>
+
+#include "browser/datafiles/DataFileAccess.h"
+#include "browser/datafiles/DataFileLines.h"
+
+namespace tw::browser {
+
+namespace {
+
+QString utf8(QByteArrayView bytes) { return QString::fromUtf8(bytes.data(), bytes.size()); }
+
+// Lower-cases ASCII letters only, so positions in the copy are positions in the line.
+QByteArray asciiLower(QByteArrayView line) {
+    QByteArray out(line.data(), line.size());
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+// The text between `from` and the first `end` after it; the rest of the line without one.
+QByteArrayView until(QByteArrayView line, const QByteArray& lower, qsizetype from,
+                     const char* end) {
+    if (from < 0 || from > line.size()) return {};
+    const qsizetype stop = lower.indexOf(end, from);
+    return line.sliced(from, (stop < 0 ? line.size() : stop) - from);
+}
+
+bool entityChar(QStringView name, QString& out) {
+    static const struct {
+        const char* name;
+        char16_t c;
+    } named[] = {{"amp", u'&'},  {"lt", u'<'},    {"gt", u'>'},
+                 {"quot", u'"'}, {"apos", u'\''}, {"nbsp", u'\u00A0'}};
+    for (const auto& n : named) {
+        if (name == QLatin1String(n.name)) {
+            out = QChar(n.c);
+            return true;
+        }
+    }
+    if (name.size() < 2 || name[0] != QLatin1Char('#')) return false;
+    const bool hex = name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X');
+    const QStringView digits = name.mid(hex ? 2 : 1);
+    if (digits.isEmpty() || digits.size() > 8) return false;
+    bool ok = false;
+    const uint code = digits.toUInt(&ok, hex ? 16 : 10);
+    if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    const char32_t c = code;
+    out = QString::fromUcs4(&c, 1);
+    return true;
+}
+
+}  // namespace
+
+QString NetscapeBookmarkFile::decodeEntities(const QString& text) {
+    if (!text.contains(QLatin1Char('&'))) return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype amp = text.indexOf(QLatin1Char('&'), i);
+        if (amp < 0) break;
+        out += QStringView(text).mid(i, amp - i);
+        const qsizetype semi = text.indexOf(QLatin1Char(';'), amp + 1);
+        QString decoded;
+        if (semi > amp + 1 && semi - amp <= 10 &&
+            entityChar(QStringView(text).mid(amp + 1, semi - amp - 1), decoded)) {
+            out += decoded;
+            i = semi + 1;
+        } else {
+            out += QLatin1Char('&');
+            i = amp + 1;
+        }
+    }
+    out += QStringView(text).mid(i);
+    return out;
+}
+
+NetscapeBookmarkFile::Reformatted NetscapeBookmarkFile::reformatNetscapeFile(
+    const QString& path, const QString& programFolder) {
+    Reformatted result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return result;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return result;
+    file.close();
+    if (bytes.contains("\r\n") || !bytes.contains('\n')) {
+        result.ok = true;
+        result.readPath = path;
+        return result;
+    }
+    bytes.replace("\n", "\r\n");
+    const QString copy = DataFileAccess::createPrivateTempFile(programFolder, QStringLiteral("bmk"),
+                                                               QStringLiteral("htm"));
+    if (copy.isEmpty() || !DataFileAccess::replaceFile(copy, bytes)) {
+        if (!copy.isEmpty()) QFile::remove(copy);
+        return result;
+    }
+    result.ok = true;
+    result.readPath = copy;
+    result.copied = true;
+    return result;
+}
+
+QList<NetscapeBookmarkFile::Entry> NetscapeBookmarkFile::parse(const QByteArray& bytes,
+                                                               qint32* lines) {
+    QList<Entry> entries;
+    qint32 read = 0;
+    const QByteArray text = DataFileLines::asUtf8(bytes);
+    DataFileLines reader(text);
+    QByteArrayView line;
+    static const QByteArray anchor = QByteArrayLiteral("<dt><a href=\"");
+    static const QByteArray heading = QByteArrayLiteral("<dt><h");
+    while (reader.next(line)) {
+        if (line.isEmpty()) continue;
+        ++read;
+        const QByteArray lower = asciiLower(line.first(qMin<qsizetype>(4, line.size())));
+        if (lower == "<dl>") {
+            entries.append({Entry::ListOpen, {}, {}});
+        } else if (lower == "</dl") {
+            entries.append({Entry::ListClose, {}, {}});
+        } else if (lower == "<hr>") {
+            entries.append({Entry::Separator, {}, {}});
+        } else if (lower == "<dt>") {
+            const QByteArray whole = asciiLower(line);
+            Entry entry;
+            if (const qsizetype a = whole.indexOf(anchor); a >= 0) {
+                const qsizetype urlStart = a + anchor.size();
+                const QByteArrayView url = until(line, whole, urlStart, "\"");
+                const qsizetype close = whole.indexOf('>', urlStart);
+                entry.url = decodeEntities(utf8(url));
+                entry.title = close < 0
+                                  ? QString()
+                                  : decodeEntities(utf8(until(line, whole, close + 1, "</a>")));
+            } else if (const qsizetype h = whole.indexOf(heading); h >= 0) {
+                const qsizetype close = whole.indexOf('>', h + heading.size());
+                entry.title = close < 0
+                                  ? QString()
+                                  : decodeEntities(utf8(until(line, whole, close + 1, "</h")));
+            } else {
+                continue;
+            }
+            entries.append(entry);
+        }
+    }
+    if (lines) *lines = read;
+    return entries;
+}
+
+QString NetscapeBookmarkFile::reformatNotice() {
+    return QStringLiteral(
+        "In order for this program to be able to read\n"
+        "your Netscape bookmarks file, a reformatted\n"
+        "copy has been saved in the Tidewake folder.\n"
+        "\n"
+        "This reformatting will occur every time this\n"
+        "file is loaded to ensure you are using the \n"
+        "latest version of your Netscape Bookmarks.\n"
+        "\n"
+        "As a result of this reformatting, your Netscape\n"
+        "bookmarks may not display properly.");
+}
+
+QString NetscapeBookmarkFile::loadFailedMessage() {
+    return QStringLiteral(
+        "An Error occurred while attempting to load the Netscape\n"
+        "Navigator Bookmarks. They will not be loaded.\n"
+        "\n"
+        "You can manually search for the Netscape bookmark file\n"
+        "on the Advanced page of the Tidewake Options dialog.");
+}
+
+}  // namespace tw::browser

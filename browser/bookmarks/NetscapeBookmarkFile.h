@@ -1,0 +1,42 @@
+#pragma once
+// The bookmark file of the Netscape family, as other browsers export it too: a line-based
+// reading of its DT/DL/HR lines. Files with bare LF line ends are read through a copy with
+// CR LF line ends in the program folder.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace tw::browser {
+
+class NetscapeBookmarkFile {
+public:
+    struct Entry {
+        enum Type { Item, Separator, ListOpen, ListClose };
+        Type type = Item;
+        QString title;
+        QString url;  // empty for a folder
+    };
+
+    struct Reformatted {
+        bool ok = false;   // false: the file could not be read or no copy name was free
+        QString readPath;  // the file to read: the user's file or the copy
+        bool copied = false;
+    };
+    // Reads `path`; when it has LF but no CR LF line ends, writes a copy with CR LF line
+    // ends to a new "twt_bmk" file of `programFolder` and names that copy.
+    static Reformatted reformatNetscapeFile(const QString& path, const QString& programFolder);
+
+    // The entries of the file's bytes in file order; `lines` becomes the number of
+    // non-empty lines. Titles and addresses have their character references decoded.
+    static QList<Entry> parse(const QByteArray& bytes, qint32* lines = nullptr);
+
+    // "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", "&nbsp;" and numeric references decoded;
+    // anything else is kept as it stands.
+    static QString decodeEntities(const QString& text);
+
+    // The message shown the first time a copy is made.
+    static QString reformatNotice();
+    static QString loadFailedMessage();
+};
+
+}  // namespace tw::browser

@@ -1,0 +1,136 @@
+// Bookmarks taken from other browsers' profiles: a Chromium "Bookmarks" file and a Firefox
+// places.sqlite, the latter while the browser holds it open.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "browser/bookmarks/BookmarkImport.h"
+#include "browser/bookmarks/BookmarkList.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
+
+using namespace tw::browser;
+using tw::test::writeAll;
+
+namespace {
+
+// "level title url" per record.
+std::string shape(const QList<BookmarkRecord>& records) {
+    QStringList out;
+    for (const BookmarkRecord& r : records)
+        out << QString::number(r.lev) + " " + r.ttl + " " + r.url;
+    return out.join('\n').toStdString();
+}
+
+void exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+}
+
+}  // namespace
+
+TEST(ImportTest, ChromiumProfileKeepsTitlesAddressesAndOrder) {
+    QList<BookmarkRecord> records{BookmarkRecord{}};
+    ASSERT_TRUE(BookmarkImport::readChromium(TW_BOOKMARK_FIXTURES "/chromium-Bookmarks.json",
+                                             "Chromium", records));
+    EXPECT_EQ(shape(records.mid(1)),
+              QStringList({"1 Chromium <folder>", "2 Bookmarks bar <folder>",
+                           "3 Tide  tables & times https://tides.example/?port=Brest&days=7#now",
+                           "3 Charts <folder>",
+                           QString::fromUtf8("4 日本語のページ https://例え.example/パス"),
+                           "4 Empty <folder>", "2 Other bookmarks <folder>",
+                           "3 Two lines http://two.example/", "2 Mobile bookmarks <folder>"})
+                  .join('\n')
+                  .toStdString());
+}
+
+TEST(ImportTest, ChromiumRejectsWhatIsNotAProfileFile) {
+    tw::test::TestEnvironment env;
+    const QString path = env.root() + "/Bookmarks";
+    for (const QByteArray& bytes :
+         {QByteArray("not json"), QByteArray("{\"roots\": 5}"), QByteArray("[1,2]"),
+          QByteArray("{\"roots\": {\"bookmark_bar\": {\"type\": \"folder\", \"children\": [")}) {
+        writeAll(path, bytes);
+        QList<BookmarkRecord> records{BookmarkRecord{}};
+        EXPECT_FALSE(BookmarkImport::readChromium(path, "C", records)) << bytes.constData();
+        EXPECT_EQ(records.size(), 1);
+    }
+    QList<BookmarkRecord> records;
+    EXPECT_FALSE(BookmarkImport::readChromium(env.root() + "/missing", "C", records));
+}
+
+TEST(ImportTest, ChromiumNestingDeeperThanAFileHoldsStaysInTheDeepestFolder) {
+    tw::test::TestEnvironment env;
+    QByteArray json = "{\"roots\":{\"bookmark_bar\":";
+    for (int i = 0; i < 40; ++i) json += "{\"type\":\"folder\",\"name\":\"f\",\"children\":[";
+    json += "{\"type\":\"url\",\"name\":\"deep\",\"url\":\"http://deep/\"}";
+    for (int i = 0; i < 40; ++i) json += "]}";
+    json += "}}";
+    writeAll(env.root() + "/Bookmarks", json);
+    QList<BookmarkRecord> records;
+    ASSERT_TRUE(BookmarkImport::readChromium(env.root() + "/Bookmarks", "C", records));
+    EXPECT_EQ(records.last().ttl, "deep");
+    EXPECT_EQ(records.last().lev, kMaxBookmarkLevel);
+    for (int i = 1; i < records.size(); ++i) EXPECT_LE(records[i].lev, records[i - 1].lev + 1);
+}
+
+TEST(ImportTest, FirefoxProfileReadWhileTheBrowserHoldsIt) {
+    tw::test::TestEnvironment env;
+    const QString path = env.root() + "/places.sqlite";
+    sqlite3* firefox = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &firefox), SQLITE_OK);
+    exec(firefox, "PRAGMA journal_mode=WAL; PRAGMA locking_mode=EXCLUSIVE;");
+    exec(firefox,
+         "CREATE TABLE moz_places(id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR);"
+         "CREATE TABLE moz_bookmarks(id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, "
+         "parent INTEGER, position INTEGER, title LONGVARCHAR, guid TEXT);"
+         "INSERT INTO moz_places VALUES(1,'https://harbour.example/a?b=1&c=2','x'),"
+         "(2,'place:sort=14&type=6','x'),(3,'http://late.example/','x'),"
+         "(4,'http://tagged.example/','x');"
+         "INSERT INTO moz_bookmarks VALUES"
+         "(1,2,NULL,0,0,'','root________'),"
+         "(2,2,NULL,1,0,'menu','menu________'),"
+         "(3,2,NULL,1,1,'toolbar','toolbar_____'),"
+         "(4,2,NULL,1,2,'tags','tags________'),"
+         "(5,2,NULL,1,3,'unfiled','unfiled_____'),"
+         "(10,1,1,3,1,'Harbour <b>&amp; charts','g10'),"
+         "(11,3,NULL,3,0,NULL,'g11'),"
+         "(12,1,2,2,0,'Recent Tags','g12'),"
+         "(13,2,NULL,2,1,'Sailing',"
+         "'g13'),"
+         "(14,1,4,13,0,NULL,'g14'),"
+         "(15,2,NULL,4,0,'atag','g15'),"
+         "(16,1,4,15,0,'tagged','g16');");
+    // Written after the database was set up: only in the write-ahead log, and the browser
+    // keeps its exclusive lock.
+    exec(firefox, "INSERT INTO moz_bookmarks VALUES(17,1,3,5,0,'Late one','g17');");
+    exec(firefox, "BEGIN EXCLUSIVE; SELECT count(*) FROM moz_bookmarks;");
+
+    QList<BookmarkRecord> records;
+    ASSERT_TRUE(BookmarkImport::readFirefox(path, "Firefox", records));
+    EXPECT_EQ(shape(records),
+              QStringList({"1 Firefox <folder>", "2 menu <folder>", "3 Sailing <folder>",
+                           "4  http://tagged.example/", "2 toolbar <folder>", "3  <separator>",
+                           "3 Harbour <b>&amp; charts "
+                           "https://harbour.example/a?b=1&c=2",
+                           "2 unfiled <folder>", "3 Late one http://late.example/"})
+                  .join('\n')
+                  .toStdString());
+    exec(firefox, "COMMIT;");
+    sqlite3_close(firefox);
+}
+
+TEST(ImportTest, FirefoxRejectsWhatIsNotAPlacesDatabase) {
+    tw::test::TestEnvironment env;
+    const QString path = env.root() + "/places.sqlite";
+    QList<BookmarkRecord> records;
+    EXPECT_FALSE(BookmarkImport::readFirefox(path, "F", records));
+    writeAll(path, "SQLite format 3\0garbage garbage garbage");
+    EXPECT_FALSE(BookmarkImport::readFirefox(path, "F", records));
+    sqlite3* db = nullptr;
+    QFile::remove(path);
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    exec(db, "CREATE TABLE other(x);");
+    sqlite3_close(db);
+    EXPECT_FALSE(BookmarkImport::readFirefox(path, "F", records));
+    EXPECT_TRUE(records.isEmpty());
+}

@@ -1,0 +1,201 @@
+// The files other browsers leave: the Netscape-family bookmark file (as written by the old
+// navigator and by today's exports), the favourites folder and its .url files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "browser/bookmarks/FavouritesFolder.h"
+#include "browser/bookmarks/InternetShortcut.h"
+#include "browser/bookmarks/NetscapeBookmarkFile.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
+
+using namespace tw::browser;
+using tw::test::readAll;
+using tw::test::writeAll;
+using Entry = NetscapeBookmarkFile::Entry;
+
+namespace {
+
+QString fixture(const char* name) { return QStringLiteral(TW_BOOKMARK_FIXTURES "/") + name; }
+
+// One line per entry: "+" and "-" for the lists, "--" for a rule, else "title|url".
+std::string outline(const QList<Entry>& entries) {
+    QStringList out;
+    for (const Entry& e : entries) {
+        switch (e.type) {
+            case Entry::ListOpen:
+                out << "+";
+                break;
+            case Entry::ListClose:
+                out << "-";
+                break;
+            case Entry::Separator:
+                out << "--";
+                break;
+            case Entry::Item:
+                out << e.title + "|" + e.url;
+                break;
+        }
+    }
+    return out.join('\n').toStdString();
+}
+
+std::string lines(const QStringList& expected) { return expected.join('\n').toStdString(); }
+
+}  // namespace
+
+TEST(NetscapeFile, ReadsTheOldNavigatorsLines) {
+    const QByteArray file =
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n"
+        "<TITLE>Bookmarks for Anna</TITLE>\r\n"
+        "<DL><p>\r\n"
+        "  <DT><H3 FOLDED ADD_DATE=\"1\">Work</H3>\r\n"
+        "  <DL><p>\r\n"
+        "    <DT><A HREF=\"http://a.example/\" ADD_DATE=\"2\">A &amp; B</A>\r\n"
+        "  </DL><p>\r\n"
+        "  <HR>\r\n"
+        "  <dt><a href=\"http://b.example/\">lower case</a>\r\n"
+        "\r\n"
+        "</DL><p>\r\n";
+    qint32 read = 0;
+    EXPECT_EQ(outline(NetscapeBookmarkFile::parse(file, &read)),
+              lines({"+", "Work|", "+", "A & B|http://a.example/", "-", "--",
+                     "lower case|http://b.example/", "-"}));
+    EXPECT_EQ(read, 10);  // every non-empty line, read or not
+}
+
+TEST(NetscapeFile, ReadsTodaysExports) {
+    struct Case {
+        const char* file;
+        QStringList outline;
+    } cases[] = {
+        {"firefox-export.html",
+         {"+", "Reading & Notes|", "+", "News <daily>|https://news.example/?a=1&b=2", "--",
+          QString::fromUtf8("Café – crème|https://caf%C3%A9.example/"), "-", "Bookmarks Toolbar|",
+          "+", QString::fromUtf8("Say 'hi' ☺|https://quotes.example/\"x\""), "-",
+          "Recent Tags|place:sort=8&maxResults=10", "-"}},
+        {"chromium-export.html",
+         {"+", "Bookmarks bar|", "+", "Example|https://example.com/", "Deeper|", "+",
+          QString::fromUtf8("日本語 & more|https://deep.example/a?x=1&y=2"), "-", "-",
+          "Other bookmarks|", "+", "-", "-"}},
+    };
+    tw::test::TestEnvironment env;
+    for (const Case& c : cases) {
+        // Exports have bare line feeds: they are read through the CR LF copy.
+        const auto source =
+            NetscapeBookmarkFile::reformatNetscapeFile(fixture(c.file), env.programFolder());
+        ASSERT_TRUE(source.copied) << c.file;
+        EXPECT_EQ(outline(NetscapeBookmarkFile::parse(readAll(source.readPath))), lines(c.outline))
+            << c.file;
+    }
+}
+
+TEST(NetscapeFile, CutAndGarbledLinesGiveNoMoreThanTheyHold) {
+    struct Case {
+        QByteArray line;
+        QStringList outline;
+    } cases[] = {
+        {"<DT><A HREF=\"http://cut.example/", {"|http://cut.example/"}},
+        {"<DT><A HREF=\"http://x/\">no end", {"no end|http://x/"}},
+        {"<DT><H3>", {"|"}},
+        {"<DT><H3", {"|"}},
+        {"<DT>", {}},
+        {"<DT>plain text", {}},
+        {"<DD>description", {}},
+        {"<DT><A HREF=\"\">&#0;&#xD800;&#1114112;&bogus;&amp</A>",
+         {"&#0;&#xD800;&#1114112;&bogus;&amp|"}},
+        {QByteArray("<DT><A HREF=\"http://x/\">caf\xe9</A>"),
+         {QString::fromUtf8("café|http://x/")}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(outline(NetscapeBookmarkFile::parse(c.line)), lines(c.outline));
+    }
+}
+
+TEST(NetscapeFile, BareLineFeedsAreReadThroughACopyInTheProgramFolder) {
+    tw::test::TestEnvironment env;
+    const QString program = env.programFolder();
+    const QString user = env.root() + "/bookmarks.html";
+
+    writeAll(user, "<DL><p>\n<DT><A HREF=\"http://a/\">A</A>\n</DL>\n");
+    const auto copied = NetscapeBookmarkFile::reformatNetscapeFile(user, program);
+    ASSERT_TRUE(copied.ok);
+    EXPECT_TRUE(copied.copied);
+    EXPECT_EQ(QFileInfo(copied.readPath).absolutePath() + "/", program);
+    EXPECT_TRUE(QFileInfo(copied.readPath).fileName().startsWith("twt_bmk"));
+    EXPECT_EQ(readAll(copied.readPath), "<DL><p>\r\n<DT><A HREF=\"http://a/\">A</A>\r\n</DL>\r\n");
+    EXPECT_EQ(readAll(user), "<DL><p>\n<DT><A HREF=\"http://a/\">A</A>\n</DL>\n");
+
+    writeAll(user, "<DL><p>\r\n</DL>\r\n");
+    const auto direct = NetscapeBookmarkFile::reformatNetscapeFile(user, program);
+    EXPECT_TRUE(direct.ok);
+    EXPECT_FALSE(direct.copied);
+    EXPECT_EQ(direct.readPath, user);
+
+    EXPECT_FALSE(NetscapeBookmarkFile::reformatNetscapeFile(env.root() + "/none.html", program).ok);
+}
+
+// ---- favourites ---------------------------------------------------------------------------
+
+TEST(Favourites, FoldersSortWithoutCaseAndFindTheirParents) {
+    tw::test::TestEnvironment env;
+    const QString root = env.root() + "/Favorites";
+    for (const char* d : {"A/B", "A B", "a2", "Z/Y/X", ".hidden"}) QDir().mkpath(root + "/" + d);
+    // A link back up the tree is not walked again.
+    ASSERT_TRUE(QFile::link(root + "/Z", root + "/Z/Y/loop"));
+
+    int steps = 0;
+    const QList<FavouritesFolder::Folder> folders =
+        FavouritesFolder::folders(root, [&steps] { ++steps; });
+    QStringList shape;
+    for (const auto& f : folders) {
+        shape << f.path.mid(root.size() + 1) + "<" +
+                     (f.parent < 0 ? QString("-") : folders.at(f.parent).name);
+    }
+    EXPECT_EQ(shape, QStringList({".hidden<-", "A<-", "A B<-", "A/B<A", "a2<-", "Z<-", "Z/Y<Z",
+                                  "Z/Y/X<Y"}));
+    EXPECT_EQ(steps, 1 + int(folders.size()));
+}
+
+TEST(Favourites, UrlFilesAndCaptions) {
+    tw::test::TestEnvironment env;
+    const QString dir = env.root() + "/fav";
+    QDir().mkpath(dir);
+    for (const char* f :
+         {"News.url", "alpha.URL", "Weekly.url.backup", ".secret.url", "b.url.url", "notes.txt"}) {
+        writeAll(dir + "/" + f, "[InternetShortcut]\r\nURL=http://x/\r\n");
+    }
+    EXPECT_EQ(FavouritesFolder::urlFiles(dir), QStringList({"alpha.URL", "b.url.url", "News.url"}));
+    EXPECT_EQ(FavouritesFolder::captionOf("News.url"), "News");
+    EXPECT_EQ(FavouritesFolder::captionOf("alpha.URL"), "alpha.URL");
+    EXPECT_EQ(FavouritesFolder::captionOf("b.url.url"), "b");
+}
+
+TEST(Favourites, ReadInternetShortcut) {
+    tw::test::TestEnvironment env;
+    const QString path = env.root() + "/x.url";
+    const QString longUrl = "http://long.example/" + QString(400, 'q');
+    struct Case {
+        QByteArray file;
+        QString url;
+    } cases[] = {
+        {"[InternetShortcut]\r\nURL=http://plain.example/\r\n", "http://plain.example/"},
+        {"[InternetShortcut]\r\nURL=http://second.example/\r\n[DEFAULT]\r\nBASEURL=http://base."
+         "example/\r\n",
+         "http://base.example/"},
+        {"[default]\r\nbaseurl=\r\n[internetshortcut]\r\nurl=  http://case.example/  \r\n",
+         "http://case.example/"},
+        {"[InternetShortcut]\nURL=http://lf.example/\n", "http://lf.example/"},
+        {"[InternetShortcut]\r\nURL=" + longUrl.toUtf8() + "\r\n", longUrl},
+        {"[Other]\r\nURL=http://wrong.example/\r\n", ""},
+        {"garbage\x01\x02", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        writeAll(path, c.file);
+        EXPECT_EQ(InternetShortcut::readInternetShortcut(path), c.url) << c.file.constData();
+    }
+    EXPECT_EQ(InternetShortcut::readInternetShortcut(env.root() + "/missing.url"), "");
+}
