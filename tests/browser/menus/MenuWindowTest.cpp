@@ -142,12 +142,14 @@ TEST_F(MenuWindow, ShortcutsFireTheirItems) {
     closeModal();
     QTest::keyClick(window, Qt::Key_F2, Qt::ShiftModifier);
     EXPECT_EQ(options.size(), 1);
+    ASSERT_TRUE(activate());
     QTest::keyClick(window, Qt::Key_F12);
     ASSERT_EQ(modes.size(), 1);
     EXPECT_EQ(modes[0][0].toBool(), true);
     closeModal();
     QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(open.size(), 1);
+    ASSERT_TRUE(activate());
     QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(links.size(), 1);  // a real page may be added
 
