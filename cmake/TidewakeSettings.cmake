@@ -4,6 +4,7 @@
 set(TW_PRODUCT_DOMAIN "tidewake.example" CACHE STRING "Product domain")
 set(TW_SEARCH_URL "http://search.tidewake.example/search?q=" CACHE STRING "Search service address")
 set(TW_TRANSLATE_URL "http://translate.tidewake.example/translate" CACHE STRING "Translation service base address")
+set(TW_ICQ_URL "http://wwp.icq.example" CACHE STRING "Web pager service of the ICQ message window (TIDEWAKE_ICQ_URL overrides)")
 set(TW_INFO_EMAIL "info@tidewake.example" CACHE STRING "Product information e-mail address")
 set(TW_BUG_EMAIL "bugs@tidewake.example" CACHE STRING "Product bug-report e-mail address")
 set(TW_ALTAVISTA_URL "http://www.altavista.example/" CACHE STRING "Home page of the AltaVista search site")

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format-14 libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-declarative-dev
   libqt6webenginecore6-bin libqt6svg6 qt6-qpa-plugins libgl-dev libvulkan-dev
-  libsqlite3-dev zlib1g-dev libsodium-dev openssl
+  libsqlite3-dev zlib1g-dev libsodium-dev openssl libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth dbus dbus-bin dbus-daemon dbus-x11 fonts-dejavu-core sqlite3 procps xdg-utils
   xdg-user-dirs desktop-file-utils libglib2.0-bin

@@ -1,5 +1,8 @@
 #include "browser/core/DataFileReports.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include "browser/core/ErrorReport.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
@@ -10,22 +13,39 @@
 
 namespace tw::browser {
 
+namespace {
+// History upkeep runs on a worker thread; a message box may only be shown by the window's
+// thread, so a failure found there is handed over.
+void onWindowThread(std::function<void()> report) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        report();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(report), Qt::QueuedConnection);
+}
+}  // namespace
+
 void installDataFileReports() {
     DefaultDataFile::setStandardReport([](const QString& fileName) {
-        frmBrowser* window = module1().currentBrowser;
-        QString shown = fileName;
-        if (window) {
-            bool shortened = false;
-            shown = window->shortenCaption(fileName, shortened, 2400, false);
-        }
-        tw::platform::Dialogs::instance().messageBox(DefaultDataFile::failureMessage(shown),
-                                                     tw::platform::vbInformation, kErrorTitle,
-                                                     window);
+        onWindowThread([fileName] {
+            frmBrowser* window = module1().currentBrowser;
+            QString shown = fileName;
+            if (window) {
+                bool shortened = false;
+                shown = window->shortenCaption(fileName, shortened, 2400, false);
+            }
+            tw::platform::Dialogs::instance().messageBox(DefaultDataFile::failureMessage(shown),
+                                                         tw::platform::vbInformation, kErrorTitle,
+                                                         window);
+        });
     });
     HistoryFile::setCreateFailureReport([] {
-        // 75: path/file access error, what a file that cannot be written reports.
-        reportError(QStringLiteral("011C"),
-                    RuntimeError{75, QStringLiteral("Path/File access error")});
+        onWindowThread([] {
+            // 75: path/file access error, what a file that cannot be written reports.
+            reportError(QStringLiteral("011C"),
+                        RuntimeError{75, QStringLiteral("Path/File access error")});
+        });
     });
 }
 

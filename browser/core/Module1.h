@@ -57,6 +57,8 @@ struct Module1 {
 
     // Whether another copy of the program runs for this user.
     bool otherCopyRunning() const;
+    // The current profile's name: the last part of `userKey`.
+    QString profileName() const { return userKey.section(QLatin1Char('\\'), -1); }
 };
 
 Module1& module1();

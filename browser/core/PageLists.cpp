@@ -3,7 +3,7 @@
 namespace tw::browser {
 
 void RecentAddressList::add(const QString& address) {
-    entries_.removeAll(address);
+    entries_.removeIf([&](const QString& e) { return e.compare(address, letterCase_) == 0; });
     entries_.prepend(address);
     while (entries_.size() > kMax) entries_.removeLast();
 }

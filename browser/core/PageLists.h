@@ -6,15 +6,18 @@
 
 namespace tw::browser {
 
-// Newest first, no two equal (exact comparison), at most 15.
+// Newest first, no two equal (exact comparison unless told otherwise), at most 15.
 class RecentAddressList {
 public:
     static constexpr int kMax = 15;
+    explicit RecentAddressList(Qt::CaseSensitivity letterCase = Qt::CaseSensitive)
+        : letterCase_(letterCase) {}
     void add(const QString& address);
     const QStringList& entries() const { return entries_; }
 
 private:
     QStringList entries_;
+    Qt::CaseSensitivity letterCase_;
 };
 
 // Address and title pairs, at most 15; a page already listed (letter case ignored) only

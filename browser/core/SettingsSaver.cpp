@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "browser/core/CompanionPrograms.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
 #include "browser/core/RuntimeError.h"
@@ -45,6 +46,8 @@ void saveSettings(frmBrowser* window, bool force) {
         const std::optional<qint32> check =
             integerValue(m.libraryObject->regRead(m.userKey, QStringLiteral("Connection Check")));
         write(m.userKey, QStringLiteral("Connection Check"), (check && *check == 2) ? 2 : 0, 4);
+        QStringList programs;
+        CompanionPrograms::instance().runApps(*m.libraryObject, m.userKey, true, programs, 1);
     } catch (const BrowserError& e) {
         const RuntimeError& err = e.error();
         tw::platform::Dialogs::instance().messageBox(

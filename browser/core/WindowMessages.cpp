@@ -66,8 +66,7 @@ void rereadBrowsingOptions() {
 
 void applyBrowsingOptions(frmBrowser* window) {
     const Module1& m = module1();
-    // The side panel and the mini panel take them too once they have web views.
-    if (tw::platform::cBrowser* web = window->web1()) {
+    for (tw::platform::cBrowser* web : window->webViews()) {
         web->setDownloadCtrl(m.downloadCtrl);
         web->setHostInfo(m.hostInfo);
     }
@@ -133,9 +132,10 @@ void deliver(BusMessage message, int command, bool fromOtherProcess) {
             }
             return;
         case BusMessage::History:
-            // The side panel reloads when it shows the history, once the windows have one.
             for (const QPointer<frmBrowser>& w : attachedWindows()) {
-                if (w) recordEvent(QStringLiteral("history-changed"));
+                if (!w) continue;
+                w->historyChanged();
+                recordEvent(QStringLiteral("history-changed"));
             }
             return;
         case BusMessage::General:

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -26,12 +27,15 @@
 #include "browser/core/CommandDispatcher.h"
 #include "browser/core/CommandLine.h"
 #include "browser/core/CommandTrust.h"
+#include "browser/core/CompanionPrograms.h"
+#include "browser/core/ControlError.h"
 #include "browser/core/DataFileReports.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/EventProbe.h"
 #include "browser/core/IconList.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/LibraryInit.h"
+#include "browser/core/MailPanel.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
@@ -41,8 +45,12 @@
 #include "browser/core/SettingsSaver.h"
 #include "browser/core/SettingsValue.h"
 #include "browser/core/UrlCanonical.h"
+#include "browser/core/WebViews.h"
 #include "browser/core/WindowMessages.h"
 #include "browser/datafiles/PathUtil.h"
+#include "browser/dialogs/OpenLocation.h"
+#include "browser/dialogs/frmICQ.h"
+#include "browser/dialogs/frmOptions.h"
 #include "browser/downloads/DownloadManager.h"
 #include "browser/history/History.h"
 #include "browser/links/LinksBar.h"
@@ -51,6 +59,8 @@
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
 #include "browser/menus/MenuShortcuts.h"
+#include "browser/panels/DizUzar.h"
+#include "browser/panels/MiniTide.h"
 #include "browser/toolbars/ToolbarState.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"
@@ -64,7 +74,6 @@
 #include "platform/text/CaptionFit.h"
 #include "platform/text/VersionText.h"
 #include "platform/webview/EngineCommands.h"
-#include "platform/webview/WebProfiles.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -97,8 +106,6 @@ QPixmap frame(const QPixmap& strip, int frames, int index) {
     const int width = strip.width() / frames;
     return strip.copy((index % frames) * width, 0, width, strip.height());
 }
-
-QString profileNameOf(const QString& userKey) { return userKey.section('\\', -1); }
 
 // The library object is created on first use; the command line may be first.
 TidewakeL* libraryOnDemand() {
@@ -143,6 +150,7 @@ frmBrowser::frmBrowser(QWidget* parent) : QMainWindow(parent), handle_(nextHandl
 }
 
 frmBrowser::~frmBrowser() {
+    delete openLocation_;
     windows().removeAll(this);
     if (module1().currentBrowser == this)
         module1().currentBrowser = windows().isEmpty() ? nullptr : windows().back();
@@ -329,6 +337,7 @@ void frmBrowser::buildStatusBar() {
     statusBar()->addPermanentWidget(indicator_);
     mailPanel_ = new QLabel(this);
     mailPanel_->setObjectName(QStringLiteral("mailpanel"));
+    new MailPanel(*mailPanel_);
     statusBar()->addPermanentWidget(mailPanel_);
 }
 
@@ -408,6 +417,8 @@ bool frmBrowser::Form_Load() {
     }
     WindowMessages::subscribe(this);
     readSidePanelWidth();
+    setUpSidePanel();
+    connectDialogs();
     applyFontSize();
     showOnlineState();
     closeSplash();
@@ -446,7 +457,10 @@ bool frmBrowser::startProgram() {
         splashUp_ = true;
     }
     m.windowList.registerFirstWindow(handle_);
-    return loadSettings();
+    if (!loadSettings()) return false;
+    QStringList programs;
+    CompanionPrograms::instance().runApps(*m.libraryObject, m.userKey, true, programs, 0);
+    return true;
 }
 
 void frmBrowser::placeSplitterBar() {
@@ -518,7 +532,7 @@ void frmBrowser::reloadLinksBar() {
 
 void frmBrowser::prepareWebView() {
     Module1& m = module1();
-    web1_ = new cBrowser(tw::platform::WebProfiles::profileFor(profileNameOf(m.userKey)), central_);
+    web1_ = newWebView(central_);
     web1_->setObjectName(QStringLiteral("web1"));
     // Placed by the window's layout.
     web1_->lower();
@@ -541,6 +555,32 @@ void frmBrowser::prepareWebView() {
     });
     if (downloads.list().runningCount() > 0)
         panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun));
+}
+
+void frmBrowser::setUpSidePanel() {
+    dizUzar_ = new DizUzar(*this, *chrome_);
+    dizUzar_->setUp();
+    connect(menuActions_, &MenuActions::historyPanelRequested, this, &frmBrowser::showHistory);
+    connect(chrome_, &WindowChrome::historyPanelRequested, this, &frmBrowser::showHistory);
+    connect(chrome_, &WindowChrome::sidePanelButtonClicked, dizUzar_, &DizUzar::toolbarButton);
+    miniTide_ = new MiniTide(*this, *chrome_, *dizUzar_);
+    miniTide_->setUp();
+}
+
+void frmBrowser::connectDialogs() {
+    connect(menuActions_, &MenuActions::optionsRequested, this, [this] {
+        frmOptions options(*this);
+        options.exec();
+    });
+    openLocation_ = new OpenLocation();
+    connect(this, &frmBrowser::openLocationRequested, this, [this] {
+        const QString address = openLocation_->run(this);
+        if (!address.isEmpty()) navigate(address);
+    });
+    connect(this, &frmBrowser::messageWindowRequested, this, [this] {
+        auto* icq = new frmICQ(this);
+        icq->show();
+    });
 }
 
 void frmBrowser::connectWebView() {
@@ -566,9 +606,7 @@ void frmBrowser::connectWebView() {
     connect(web1_, &cBrowser::ExternalCommand, this, &frmBrowser::web1_ExternalCommand);
     connect(web1_, &cBrowser::ExternalAddressRequested, this,
             &frmBrowser::web1_ExternalAddressRequested);
-    web1_->setTrustTest(
-        [](const QUrl& url) { return isTrustedCommandSource(url, module1().mainSiteUrl); },
-        trustedCommandOrigins(module1().mainSiteUrl));
+    trustLikeMainView(*web1_);
 }
 
 void frmBrowser::applyFontSize() { menuActions_->applySavedFontSize(); }
@@ -819,9 +857,11 @@ void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
     const QString visited = web1_->LocationUrl();
     if (!visited.startsWith(QLatin1String("res:"), Qt::CaseInsensitive)) {
         // The process's first visit reads the whole history for its index: not before the
-        // first page is up.
-        m.afterFirstPage.run([file = m.historyFile, visited, title, blank = m.blankPage] {
-            addHistoryEntry(file, visited, title, blank);
+        // first page is up. A side panel that shows the history then shows the visit too.
+        m.afterFirstPage.run([file = m.historyFile, visited, title, blank = m.blankPage,
+                              window = QPointer<frmBrowser>(this), refresh = !openingNewWindow_] {
+            if (addHistoryEntry(file, visited, title, blank) && refresh && window)
+                window->historyChanged();
         });
     }
     emit pageRecorded(visited, title);
@@ -865,6 +905,7 @@ void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
 void frmBrowser::web1_FeatureChange(int kind, bool value) {
     try {
         if (chrome_) chrome_->featureChange(kind, value);
+        if (dizUzar_ && kind == cBrowser::featResizable) dizUzar_->setResizable(value);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("003D"), RuntimeError::from(e));
     }
@@ -1103,7 +1144,8 @@ void frmBrowser::runEngineCommand(int command, const QVariant& option, bool exec
     if (editing) {
         if (!allowed) return;
         result = true;
-        if (execute) engine.exec(command, option.toInt());
+        if (execute && !engine.exec(command, option.toInt()))
+            showControlError(QStringLiteral("ExecWB"), loading_, this);
         return;
     }
     if (!allowed) {
@@ -1113,14 +1155,22 @@ void frmBrowser::runEngineCommand(int command, const QVariant& option, bool exec
             tw::platform::vbInformation, QStringLiteral("Tidewake III"));
         return;
     }
-    engine.exec(command, option.toInt());
+    if (!engine.exec(command, option.toInt()))
+        showControlError(QStringLiteral("ExecWB"), loading_, this);
     result = true;
 }
 
 // ---- internal command target ---------------------------------------------------------
 
 void frmBrowser::navigate(const QString& address) {
-    if (web1_) web1_->Navigate(address);
+    if (!web1_) return;
+    // The product's web mail, as menus and links name it.
+    if (address == QLatin1String("TWFreemail")) {
+        web1_->Navigate(
+            QUrl(module1().mainSiteUrl).resolved(QUrl(QStringLiteral("freemail/"))).toString());
+        return;
+    }
+    web1_->Navigate(address);
 }
 
 QString frmBrowser::currentAddress() const { return web1_ ? web1_->LocationUrl() : QString(); }
@@ -1140,10 +1190,40 @@ void frmBrowser::redraw() {
     web1_->show();
 }
 
-// The side panel comes with its own part of the window; until then these do nothing.
-void frmBrowser::showInSidePanel(const QString&, const QString&, const QString&, const QString&) {}
-void frmBrowser::hideSidePanel() {}
-void frmBrowser::activateSideView(int) {}
+void frmBrowser::showInSidePanel(const QString& address, const QString& title, const QString& label,
+                                 const QString& style) {
+    if (dizUzar_) dizUzar_->showPage(title, label, address, style);
+}
+
+void frmBrowser::hideSidePanel() {
+    if (dizUzar_) dizUzar_->showPage(QString(), QString(), QString(), QString(), false);
+}
+
+void frmBrowser::activateSideView(int view) {
+    if (dizUzar_) dizUzar_->activateMode(view);
+}
+
+QList<cBrowser*> frmBrowser::webViews() const {
+    QList<cBrowser*> views;
+    if (web1_) views << web1_;
+    if (dizUzar_) views << dizUzar_->view();
+    if (miniTide_ && miniTide_->view()) views << miniTide_->view();
+    return views;
+}
+
+void frmBrowser::showHistory() {
+    if (dizUzar_) dizUzar_->showHistory();
+}
+
+void frmBrowser::historyChanged() {
+    if (!dizUzar_ || !dizUzar_->showsHistory()) return;
+    const int item = hvn_ ? hvn_->indexOfKey(QStringLiteral("04History")) : 0;
+    if (item > 0) {
+        hvn_->fireClick(item);
+    } else {
+        showHistory();
+    }
+}
 
 void frmBrowser::addCurrentPageToBookmarks(bool prompt) {
     if (prompt && Dialogs::instance().messageBox(

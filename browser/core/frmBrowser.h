@@ -26,6 +26,9 @@ class cToolbar;
 
 namespace tw::browser {
 
+class DizUzar;
+class MiniTide;
+class OpenLocation;
 class MainMenu;
 class BookmarksMenu;
 class WindowChrome;
@@ -113,6 +116,15 @@ public:
     void activateSideView(int view) override;
     void addCurrentPageToBookmarks(bool prompt) override;
     void openMessageWindow() override;
+    // The history page in the side panel.
+    void showHistory();
+    // The history file changed: a side panel that shows it reloads.
+    void historyChanged();
+    DizUzar* dizUzar() const { return dizUzar_; }
+    MiniTide* miniTide() const { return miniTide_; }
+    OpenLocation* openLocation() const { return openLocation_; }
+    // The main view, the side panel's and the mini panel's.
+    QList<tw::platform::cBrowser*> webViews() const;
     // Appends a bookmark (the current page when both are empty) to the bookmark file.
     void addToBookmarks(const QString& url, const QString& title);
 
@@ -149,6 +161,8 @@ private:
     void buildMenus();
     void buildToolbars();
     void prepareWebView();
+    void setUpSidePanel();
+    void connectDialogs();
     void connectWebView();
     void applyFontSize();
     void showOnlineState();
@@ -220,6 +234,9 @@ private:
     MenuActions* menuActions_ = nullptr;
     MenuShortcuts* menuShortcuts_ = nullptr;
     WindowChrome* chrome_ = nullptr;
+    DizUzar* dizUzar_ = nullptr;
+    MiniTide* miniTide_ = nullptr;
+    OpenLocation* openLocation_ = nullptr;
 };
 
 }  // namespace tw::browser

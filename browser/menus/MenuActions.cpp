@@ -4,10 +4,12 @@
 #include <QStatusBar>
 
 #include "browser/bookmarks/BookmarkList.h"
+#include "browser/core/ControlError.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
+#include "browser/core/OfflineState.h"
 #include "browser/core/PageUrl.h"
 #include "browser/core/RuntimeError.h"
 #include "browser/core/WindowMessages.h"
@@ -18,6 +20,7 @@
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuDispatcher.h"
 #include "browser/menus/PageTranslation.h"
+#include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cToolbar.h"
 #include "platform/dialogs/Dialogs.h"
@@ -131,7 +134,8 @@ void MenuActions::runFileEngineCommand(int command) {
              kTitle, tw::platform::vbInformation);
         return;
     }
-    engine().exec(command, EngineCommands::promptUser);
+    if (!engine().exec(command, EngineCommands::promptUser))
+        showControlError(QStringLiteral("ExecWB"), window_.isLoading(), &window_);
 }
 
 void MenuActions::fileCommand(const QString& command) {
@@ -155,6 +159,7 @@ void MenuActions::fileCommand(const QString& command) {
         starter()(editor, {window_.currentAddress()});
     } else if (command == QLatin1String("Offline Surfing")) {
         web->setOffline(!web->Offline());
+        if (TidewakeL* lib = module1().libraryObject) setGlobalOffline(*lib, web->Offline());
         menu_.menu()->setChecked(menu_.menu()->indexOfKey(QStringLiteral("00Offline Surfing")),
                                  web->Offline());
     } else if (command == QLatin1String("Close")) {
@@ -193,7 +198,8 @@ void MenuActions::viewCommand(const QString& command) {
     } else if (command == QLatin1String("Page Source")) {
         window_.navigate(QStringLiteral("view-source:") + window_.currentAddress());
     } else if (command == QLatin1String("Page Properties")) {
-        engine().exec(10, EngineCommands::doDefault);
+        if (!engine().exec(10, EngineCommands::doDefault))
+            showControlError(QStringLiteral("ExecWB"), window_.isLoading(), &window_);
     }
     // "Last Surfing's Info" has no action.
 }
@@ -354,7 +360,8 @@ void MenuActions::dropDownCommand(const QString& command, int index) {
     tw::platform::cMenu* hvn = menu_.menu();
     if (command == QLatin1String("Print")) {
         // Printed at once, without the print dialog.
-        engine().exec(cBrowser::OLECMDID_PRINT, EngineCommands::dontPromptUser);
+        if (!engine().exec(cBrowser::OLECMDID_PRINT, EngineCommands::dontPromptUser))
+            showControlError(QStringLiteral("ExecWB"), window_.isLoading(), &window_);
         return;
     }
     window_.toolbarDropdown(command, hvn->helpText(index), hvn->caption(index));
@@ -390,9 +397,12 @@ bool MenuActions::logoVisible() const { return window_.logoVisible(); }
 
 bool MenuActions::statusBarVisible() const { return !window_.statusBar()->isHidden(); }
 
-// The side panel and the mini panel are not part of this window yet.
-bool MenuActions::sidePanelVisible() const { return false; }
-bool MenuActions::miniPanelVisible() const { return false; }
+bool MenuActions::sidePanelVisible() const {
+    return window_.chrome() && window_.chrome()->sidePanelVisible();
+}
+bool MenuActions::miniPanelVisible() const {
+    return window_.chrome() && window_.chrome()->commandAvailable(QStringLiteral("MiniBrowser"));
+}
 
 bool MenuActions::toolbarCommandAvailable(const QString& key) const {
     if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
@@ -401,10 +411,9 @@ bool MenuActions::toolbarCommandAvailable(const QString& key) const {
     }
     if (key == QLatin1String("Stop")) return window_.web1()->Busy();
     if (key == QLatin1String("Print") || key == QLatin1String("Translate!")) return isRealPage();
-    if (key == QLatin1String("FullScreen") || key == QLatin1String("MiniBrowser") ||
-        key == QLatin1String("DizUzar")) {
-        return false;
-    }
+    if (key == QLatin1String("DizUzar")) return sidePanelVisible();
+    if (key == QLatin1String("MiniBrowser")) return miniPanelVisible();
+    if (key == QLatin1String("FullScreen")) return false;
     return true;
 }
 

@@ -419,6 +419,7 @@ void WindowChrome::tbrMain_ButtonClick(const QString& key) {
         emit miniBrowserToggled(miniVisible_);
     } else if (key == QLatin1String("DizUzar")) {
         setSidePanelVisible(tbrMain_->pressed(key));
+        emit sidePanelButtonClicked(tbrMain_->pressed(key));
     }
 }
 
@@ -567,6 +568,11 @@ void WindowChrome::setSidePanelVisible(bool on) {
     tbrMain_->setPressed(QStringLiteral("DizUzar"), shown);
     emit sidePanelToggled(shown);
     layoutWindow();
+}
+
+void WindowChrome::releaseMiniBrowser() {
+    miniVisible_ = false;
+    tbrMain_->setPressed(QStringLiteral("MiniBrowser"), false);
 }
 
 // ---- window modes ------------------------------------------------------------------------

@@ -103,11 +103,15 @@ public:
     const SidePanelHost& sidePanel() const { return sidePanel_; }
     bool sidePanelVisible() const;
     void setSidePanelVisible(bool on);
+    // The mini panel hid itself: its button is released.
+    void releaseMiniBrowser();
 
 signals:
     void historyPanelRequested();
     void miniBrowserToggled(bool visible);
     void sidePanelToggled(bool visible);
+    // The navigation toolbar's "DizUzar" button, after the panel followed it.
+    void sidePanelButtonClicked(bool pressed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

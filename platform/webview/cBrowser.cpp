@@ -13,6 +13,8 @@
 #include "BuildSettings.h"
 #include "platform/webview/CertificateExceptions.h"
 #include "platform/webview/CommandRequestFilter.h"
+#include "platform/webview/EngineFlags.h"
+#include "platform/webview/OfflineRequestFilter.h"
 #include "platform/webview/PageBridge.h"
 #include "platform/webview/PageFullScreen.h"
 #include "platform/webview/PageScripts.h"
@@ -83,9 +85,11 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
     // Addresses of other programs leave only on the user's own click, and then only when asked.
     page_->settings()->setUnknownUrlSchemePolicy(
         QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
-    page_->setUrlRequestInterceptor(new CommandRequestFilter(
+    auto* commands = new CommandRequestFilter(
         [this](const QUrl& origin) { return trusted_ && trusted_(origin); },
-        [this](const QUrl& url, bool trusted) { commandRequested(url, trusted); }, page_));
+        [this](const QUrl& url, bool trusted) { commandRequested(url, trusted); }, page_);
+    page_->setUrlRequestInterceptor(
+        new OfflineRequestFilter([this] { return offline_; }, commands, page_));
     connect(page_, &QWebEnginePage::urlChanged, this, &cBrowser::documentCommitted);
     // The channel lives only in the scripts' own world, in every document; what a call may do
     // is decided by the document it comes from (PageBridge).
@@ -117,6 +121,15 @@ cBrowser::~cBrowser() {
 QString cBrowser::hvnCmCtlVersion() { return QString::fromLatin1(tw::build::cmCtlVersion); }
 
 QWebEnginePage* cBrowser::page() const { return page_; }
+
+void cBrowser::setDownloadCtrl(qint32 flags) {
+    downloadCtrl_ = flags;
+    EngineFlags::apply(page_->settings(), flags);
+}
+
+void cBrowser::GoBack() { page_->triggerAction(QWebEnginePage::Back); }
+
+void cBrowser::GoForward() { page_->triggerAction(QWebEnginePage::Forward); }
 
 void cBrowser::Navigate(const QString& address, int flags) {
     if (flags & navOpenInNewWindow) {

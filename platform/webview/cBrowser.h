@@ -41,6 +41,9 @@ public:
 
     void Navigate(const QString& address, int flags = 0);
     void Stop();
+    // Move in the view's own history; nothing happens at either end.
+    void GoBack();
+    void GoForward();
     void Refresh(int level = REFRESH_NORMAL);
     // Zoom (option 2, size 0-4) and printing; false when the command is not available.
     bool ExecWB(int command, int option, const QVariant& input = QVariant(),
@@ -60,7 +63,8 @@ public:
     qint32 HostInfo() const { return hostInfo_; }
     void setHostInfo(qint32 flags) { hostInfo_ = flags; }
     qint32 DownloadCtrl() const { return downloadCtrl_; }
-    void setDownloadCtrl(qint32 flags) { downloadCtrl_ = flags; }
+    // Applies the flags the engine has an equivalent for (EngineFlags).
+    void setDownloadCtrl(qint32 flags);
     QString userAgent() const;
     void setUserAgent(const QString& agent);
     bool RegisterAsBrowser() const { return registerAsBrowser_; }

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 
 #include "browser/core/Module1.h"
@@ -127,6 +128,12 @@ TEST_F(MenuWindow, ShortcutsFireTheirItems) {
     QSignalSpy modes(actions, &MenuActions::windowModeRequested);
     QSignalSpy links(actions, &MenuActions::addToLinksRequested);
     QSignalSpy open(window, &frmBrowser::openLocationRequested);
+    // The options and open-location windows are modal now: closed as soon as they show.
+    auto closeModal = [] {
+        QTimer::singleShot(200, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+    };
 
     QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier);
     ASSERT_EQ(toolbars.size(), 1);
@@ -134,13 +141,17 @@ TEST_F(MenuWindow, ShortcutsFireTheirItems) {
     EXPECT_EQ(toolbars[0][1].toInt(), hvn->indexOfKey("06MenuBar"));
     QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(history.size(), 1);
+    closeModal();
     QTest::keyClick(window, Qt::Key_F2, Qt::ShiftModifier);
     EXPECT_EQ(options.size(), 1);
+    ASSERT_TRUE(activate());
     QTest::keyClick(window, Qt::Key_F12);
     ASSERT_EQ(modes.size(), 1);
     EXPECT_EQ(modes[0][0].toBool(), true);
+    closeModal();
     QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(open.size(), 1);
+    ASSERT_TRUE(activate());
     QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(links.size(), 1);  // a real page may be added
 

@@ -1,0 +1,27 @@
+#include "browser/core/WebViews.h"
+
+#include <QUrl>
+
+#include "browser/core/CommandTrust.h"
+#include "browser/core/Module1.h"
+#include "platform/webview/WebProfiles.h"
+#include "platform/webview/cBrowser.h"
+
+namespace tw::browser {
+
+tw::platform::cBrowser* newWebView(QWidget* parent) {
+    return new tw::platform::cBrowser(
+        tw::platform::WebProfiles::profileFor(module1().profileName()), parent);
+}
+
+void trustLikeMainView(tw::platform::cBrowser& view) {
+    view.setTrustTest(
+        [](const QUrl& url) { return isTrustedCommandSource(url, module1().mainSiteUrl); },
+        trustedCommandOrigins(module1().mainSiteUrl));
+}
+
+void trustNobody(tw::platform::cBrowser& view) {
+    view.setTrustTest([](const QUrl&) { return false; }, {});
+}
+
+}  // namespace tw::browser

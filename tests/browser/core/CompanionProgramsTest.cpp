@@ -1,0 +1,199 @@
+// Companion programs against real child processes: which are started, with what, and how
+// they are closed again.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "browser/core/CompanionPrograms.h"
+#include "tests/support/FakeLibrary.h"
+
+using tw::browser::CompanionPrograms;
+
+namespace {
+
+const QString kUser = QStringLiteral("Software\\Halvorn\\TidewakeBrowser\\Users\\Anna");
+
+// The profile's values as the library reads them.
+class Profile : public tw::test::FakeLibrary {
+public:
+    QHash<QString, QVariant> values;
+    QVariant regRead(const QString&, const QString& name, bool, qint32) override {
+        return values.value(name.toLower(), QString(QChar(0)));
+    }
+    void set(const QString& name, const QVariant& v) { values.insert(name.toLower(), v); }
+};
+
+class Companions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        log = dir.filePath("log.txt");
+        qputenv("TW_COMPANION_LOG", log.toLocal8Bit());
+        qputenv("DESKTOP_STARTUP_ID", "from-the-test");
+        helper = QString::fromLocal8Bit(TW_COMPANION_HELPER);
+        programs.graceMs = 300;
+        programs.setWindowCloser([this](qint64 pid) {
+            asked << pid;
+            return false;
+        });
+    }
+    void TearDown() override {
+        for (qint64 pid : programs.runAppIds()) {
+            if (pid > 0) ::kill(pid_t(pid), SIGKILL);
+        }
+        qunsetenv("DESKTOP_STARTUP_ID");
+    }
+
+    QStringList logLines(int atLeast) {
+        QElapsedTimer t;
+        t.start();
+        QStringList lines;
+        do {
+            QFile f(log);
+            if (f.open(QIODevice::ReadOnly))
+                lines = QString::fromLocal8Bit(f.readAll()).split('\n', Qt::SkipEmptyParts);
+            if (lines.size() >= atLeast) break;
+            QThread::msleep(20);
+        } while (t.elapsed() < 10000);
+        return lines;
+    }
+
+    QTemporaryDir dir;
+    QString log, helper;
+    Profile profile;
+    CompanionPrograms programs;
+    QList<qint64> asked;
+};
+
+}  // namespace
+
+TEST_F(Companions, StartedWithoutArgumentsOrFocusAndClosedAskingFirst) {
+    profile.set("RunApp1", helper);
+    profile.set("RunApp2", dir.filePath("missing"));
+    profile.set("RunApp3", helper);
+    profile.set("RunApp Close", 1);
+    QStringList list;
+    EXPECT_TRUE(programs.runApps(profile, kUser, true, list, 0));
+    EXPECT_EQ(list, QStringList({helper, QString(), helper}));
+    const auto ids = programs.runAppIds();
+    EXPECT_GT(ids[0], 0);
+    EXPECT_EQ(ids[1], 0);
+    EXPECT_GT(ids[2], 0);
+    const QStringList started = logLines(2);
+    ASSERT_EQ(started.size(), 2);
+    for (const QString& line : started) {
+        EXPECT_TRUE(line.contains("args=0 startup-id=unset")) << line.toStdString();
+        EXPECT_TRUE(line.endsWith("cwd=" + QFileInfo(helper).absolutePath())) << line.toStdString();
+    }
+
+    EXPECT_TRUE(programs.runApps(profile, kUser, true, list, 1));
+    EXPECT_EQ(asked, QList<qint64>({ids[0], ids[2]}));
+    const QStringList all = logLines(4);
+    EXPECT_TRUE(all.contains(QStringLiteral("term %1").arg(ids[0])));
+    EXPECT_TRUE(all.contains(QStringLiteral("term %1").arg(ids[2])));
+    EXPECT_EQ(programs.runAppIds()[0], 0);
+}
+
+TEST_F(Companions, TheProfileSwitches) {
+    struct Case {
+        QVariant use;
+        QVariant close;
+        bool result;
+        bool started;
+        bool closed;
+    };
+    const Case cases[] = {
+        {QVariant(), 1, true, true, true},
+        {0, 1, false, false, false},
+        {1, 2, true, true, false},
+        {1, 0, true, true, false},
+        {QStringLiteral("abc"), QStringLiteral("1"), true, true, true},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(log);
+        asked.clear();
+        profile.values.clear();
+        profile.set("RunApp1", helper);
+        if (c.use.isValid()) profile.set("RunApp Use", c.use);
+        profile.set("RunApp Close", c.close);
+        QStringList list;
+        EXPECT_EQ(programs.runApps(profile, kUser, true, list, 0), c.result);
+        // The list is read either way.
+        EXPECT_EQ(list.value(0), helper);
+        EXPECT_EQ(programs.runAppIds()[0] > 0, c.started);
+        if (c.started) {
+            ASSERT_EQ(logLines(1).size(), 1);
+        }
+        const qint64 pid = programs.runAppIds()[0];
+        programs.runApps(profile, kUser, false, list, 1);
+        EXPECT_EQ(!asked.isEmpty(), c.closed);
+        if (c.closed) {
+            EXPECT_EQ(logLines(2).size(), 2);
+        }
+        if (pid > 0 && !c.closed) ::kill(pid_t(pid), SIGKILL);
+    }
+}
+
+TEST_F(Companions, TheOptionsDialogReadsWithoutStarting) {
+    profile.set("RunApp2", helper);
+    profile.set("RunApp Use", 0);
+    QStringList list;
+    EXPECT_FALSE(programs.runApps(profile, kUser, false, list, 0));
+    EXPECT_EQ(list, QStringList({QString(), helper, QString()}));
+    EXPECT_EQ(programs.runAppIds()[1], 0);
+    QThread::msleep(200);
+    EXPECT_FALSE(QFile::exists(log));
+}
+
+// Run by hand (--gtest_also_run_disabled_tests): about one run in six on a fresh Xvfb the
+// close request never reaches the program, which then ends by SIGTERM; cause not found yet.
+TEST_F(Companions, DISABLED_AWindowedProgramIsAskedToCloseAndNotEnded) {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty()) GTEST_SKIP() << "no Xvfb";
+    // A display of its own: a free number whose socket appears once the server is up.
+    int display = 90 + int(QCoreApplication::applicationPid() % 500);
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))) ++display;
+    QProcess server;
+    server.start(xvfb, {QStringLiteral(":%1").arg(display), "-nolisten", "tcp", "-noreset"});
+    ASSERT_TRUE(server.waitForStarted());
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) && t.elapsed() < 10000)
+        QThread::msleep(50);
+    const QByteArray oldDisplay = qgetenv("DISPLAY");
+    qputenv("DISPLAY", QStringLiteral(":%1").arg(display).toLocal8Bit());
+    qputenv("TW_COMPANION_WINDOW", "1");
+
+    CompanionPrograms desktop;
+    desktop.graceMs = 5000;
+    profile.set("RunApp1", helper);
+    profile.set("RunApp Close", 1);
+    QStringList list;
+    desktop.runApps(profile, kUser, true, list, 0);
+    const qint64 pid = desktop.runAppIds()[0];
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(logLines(2).size(), 2);  // started, window shown
+    desktop.runApps(profile, kUser, true, list, 1);
+    const QStringList lines = logLines(3);
+    EXPECT_TRUE(lines.contains(QStringLiteral("close-request %1").arg(pid)))
+        << lines.join('|').toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("term %1").arg(pid)));
+
+    qunsetenv("TW_COMPANION_WINDOW");
+    if (oldDisplay.isEmpty()) {
+        qunsetenv("DISPLAY");
+    } else {
+        qputenv("DISPLAY", oldDisplay);
+    }
+    server.terminate();
+    server.waitForFinished();
+}
