@@ -228,6 +228,8 @@ frmBmkEdit::~frmBmkEdit() {
 
 void frmBmkEdit::init(frmBrowser* window) { window_ = window; }
 
+frmBmkFind* frmBmkEdit::findDialog() const { return find_.data(); }
+
 QAction* frmBmkEdit::addItem(QMenu* menu, const QString& group, const QString& caption,
                              const QString& name, const QString& accelerator, int help) {
     QAction* a = menu->addAction(accelerator.isEmpty() ? caption
@@ -940,3 +942,5 @@ void frmBmkEdit::closeEvent(QCloseEvent* event) {
     window_ = nullptr;
     QMainWindow::closeEvent(event);
 }
+
+}  // namespace tw::browser

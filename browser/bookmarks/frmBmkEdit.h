@@ -43,7 +43,7 @@ public:
 
     QTreeWidget* tvBookmarks() const { return tree_; }
     QPlainTextEdit* comments() const { return comments_; }
-    frmBmkFind* findDialog() const { return find_; }
+    frmBmkFind* findDialog() const;
     // The menu items by key: group key + name ("02Cut", "38Insert Folder", "3ACut").
     QAction* action(const QString& key) const { return actions_.value(key); }
     QMenu* contextMenu() const { return context_; }
