@@ -92,7 +92,7 @@ std::function<bool(frmProp&)>& frmBmkEdit::propertiesRunner() {
 frmBmkEdit* frmBmkEdit::instance() { return theEditor().data(); }
 
 frmBmkEdit* frmBmkEdit::showFor(frmBrowser* window) {
-    if (!theEditor()) theEditor() = new frmBmkEdit();
+    if (!theEditor()) new frmBmkEdit();
     frmBmkEdit* editor = theEditor();
     editor->init(window);
     editor->show();
@@ -139,6 +139,7 @@ QString frmBmkEdit::helpText(int number) {
 
 frmBmkEdit::frmBmkEdit(QWidget* parent) : QMainWindow(parent), model_(bookmarkList().records) {
     setObjectName(QStringLiteral("frmBmkEdit"));
+    theEditor() = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tidewake Bookmark Editor"));
     tree_ = new QTreeWidget(this);

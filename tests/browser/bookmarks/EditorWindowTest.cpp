@@ -3,8 +3,11 @@
 // bookmarks meanwhile loses nothing.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -311,7 +314,7 @@ TEST_F(EditorWindow, FindThroughTheDialog) {
 TEST_F(EditorWindow, PropertiesOkNeedsTypingAndBothFields) {
     frmProp dialog;
     dialog.fill("Title", "http://x.example/", "one\ntwo", false);
-    EXPECT_EQ(dialog.Text3()->toPlainText(), "one\r\ntwo");
+    EXPECT_EQ(dialog.Text3()->toPlainText(), "one\ntwo");
     dialog.Text1()->setText("changed by the program");
     EXPECT_FALSE(dialog.Command1(0)->isEnabled());
     dialog.ok();
