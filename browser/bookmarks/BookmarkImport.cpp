@@ -183,8 +183,12 @@ bool BookmarkImport::readNetscape(const QString& path, const QString& folderName
                 break;
             }
             case NetscapeBookmarkFile::Entry::Item:
-                out << (e.url.isEmpty() ? folder(std::max(2, depth), e.title)
-                                        : record(std::max(2, depth), e.title, e.url));
+                if (e.url.isEmpty()) {
+                    out << folder(std::max(2, depth), e.title);
+                } else if (!e.url.startsWith(QLatin1String("place:"))) {
+                    // As from the profile: saved searches have no page to open.
+                    out << record(std::max(2, depth), e.title, e.url);
+                }
                 break;
         }
     }

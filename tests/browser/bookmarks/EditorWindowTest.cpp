@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -382,5 +383,48 @@ TEST_F(EditorWindow, TwoProcessesEditingLoseNothing) {
     for (int i = 0; i < 100; ++i) EXPECT_TRUE(entries.contains(QString("1 child%1").arg(i))) << i;
     for (int i = 0; i < 30; ++i) EXPECT_TRUE(entries.contains(QString("1 ed%1").arg(i))) << i;
 }
+
+struct ImportCase {
+    const char* name;
+    QByteArray file;  // a fixture's name, or the bytes of a file made here
+    const char* savedAs;
+    const char* imported;  // the list's shape after "1 a"; nullptr: nothing imported
+};
+
+class EditorImports : public EditorWindow, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(EditorImports, ComeInAsAFolderSavedAtOnce) {
+    const ImportCase& c = GetParam();
+    open("1 a");
+    QString path = env.root() + "/" + c.savedAs;
+    if (c.file.startsWith("fixture:")) {
+        ASSERT_TRUE(QFile::copy(QString(TW_BOOKMARK_FIXTURES) + "/" + c.file.mid(8), path));
+    } else {
+        tw::test::writeAll(path, c.file);
+    }
+    dialogs.answerText(path);
+    editor->command("Import");
+    if (!c.imported) {
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].text,
+                  "There are no bookmarks in this this file.\nNone were imported.");
+        EXPECT_EQ(inFile(), "1 a");
+        return;
+    }
+    EXPECT_EQ(shape(bookmarkList().records), QString("1 a, ") + c.imported);
+    EXPECT_EQ(inFile(), shape(bookmarkList().records));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EditorImports,
+    ::testing::Values(
+        ImportCase{"FirefoxExport", "fixture:firefox-export.html", "firefox-export.html",
+                   "1 firefox-export/, 2 Reading & Notes/, 3 News <daily>, 3 -, "
+                   "3 Café – crème, 2 Bookmarks Toolbar/, 3 Say 'hi' ☺"},
+        ImportCase{"ChromiumProfile", "fixture:chromium-Bookmarks.json", "Bookmarks", "?"},
+        ImportCase{"CutProfileFile", "{\"roots\": {\"bookmark_bar\": {\"children\": [", "Bookmarks",
+                   nullptr},
+        ImportCase{"NotABookmarkFile", "garbage\x01\x02", "other.qdf3", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
