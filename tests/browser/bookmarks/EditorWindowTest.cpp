@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -382,6 +383,19 @@ TEST_F(EditorWindow, TwoProcessesEditingLoseNothing) {
     EXPECT_EQ(saved.size(), 131);
     for (int i = 0; i < 100; ++i) EXPECT_TRUE(entries.contains(QString("1 child%1").arg(i))) << i;
     for (int i = 0; i < 30; ++i) EXPECT_TRUE(entries.contains(QString("1 ed%1").arg(i))) << i;
+}
+
+TEST_F(EditorWindow, PrintsTheListOnAPagedDevice) {
+    open("1 F/, 2 a, 1 b");
+    const QString pdf = env.root() + "/list.pdf";
+    {
+        QPdfWriter writer(pdf);
+        editor->printTo(writer);
+    }
+    QFile out(pdf);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(out.read(5).startsWith("%PDF"));
+    EXPECT_GT(out.size(), 500);
 }
 
 struct ImportCase {
