@@ -162,7 +162,10 @@ bool BookmarkImport::readNetscape(const QString& path, const QString& folderName
                                   QList<BookmarkRecord>& records) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    const QList<NetscapeBookmarkFile::Entry> entries = NetscapeBookmarkFile::parse(file.readAll());
+    QByteArray bytes = file.readAll();
+    // The lines are read by their CR LF ends; exports today end them with LF alone.
+    if (!bytes.contains("\r\n")) bytes.replace('\n', "\r\n");
+    const QList<NetscapeBookmarkFile::Entry> entries = NetscapeBookmarkFile::parse(bytes);
     if (entries.isEmpty()) return false;
     QList<BookmarkRecord> out{folder(1, folderName)};
     // The file's outer list holds the entries of the source's folder.

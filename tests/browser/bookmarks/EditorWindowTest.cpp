@@ -419,13 +419,13 @@ TEST_P(EditorImports, ComeInAsAFolderSavedAtOnce) {
     dialogs.answerText(path);
     editor->command("Import");
     if (!c.imported) {
-        ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_EQ(dialogs.messages()[0].text,
+        ASSERT_EQ(dialogs.messages().size(), 2);  // the file chosen, then the message
+        EXPECT_EQ(dialogs.messages()[1].text,
                   "There are no bookmarks in this this file.\nNone were imported.");
         EXPECT_EQ(inFile(), "1 a");
         return;
     }
-    EXPECT_EQ(shape(bookmarkList().records), QString("1 a, ") + c.imported);
+    EXPECT_EQ(shape(bookmarkList().records).toStdString(), std::string("1 a, ") + c.imported);
     EXPECT_EQ(inFile(), shape(bookmarkList().records));
 }
 
@@ -435,7 +435,10 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"FirefoxExport", "fixture:firefox-export.html", "firefox-export.html",
                    "1 firefox-export/, 2 Reading & Notes/, 3 News <daily>, 3 -, "
                    "3 Café – crème, 2 Bookmarks Toolbar/, 3 Say 'hi' ☺"},
-        ImportCase{"ChromiumProfile", "fixture:chromium-Bookmarks.json", "Bookmarks", "?"},
+        ImportCase{"ChromiumProfile", "fixture:chromium-Bookmarks.json", "Bookmarks",
+                   "1 Chromium/, 2 Bookmarks bar/, 3 Tide  tables & times, 3 Charts/, "
+                   "4 日本語のページ, 4 Empty/, 2 Other bookmarks/, 3 Two lines, "
+                   "2 Mobile bookmarks/"},
         ImportCase{"CutProfileFile", "{\"roots\": {\"bookmark_bar\": {\"children\": [", "Bookmarks",
                    nullptr},
         ImportCase{"NotABookmarkFile", "garbage\x01\x02", "other.qdf3", nullptr}),
