@@ -9,7 +9,7 @@ ifeq ($(shell id -u),0)
 export QTWEBENGINE_DISABLE_SANDBOX := 1
 endif
 
-.PHONY: all deps build asan run test package package-check bench fuzz clean
+.PHONY: all deps build asan run test package package-check bench soak fuzz clean
 
 all: build
 
@@ -49,6 +49,10 @@ package-check: package
 bench: build
 	cmake --build $(BUILD) --target benchmarks
 	QT_QPA_PLATFORM=offscreen dbus-run-session -- bash bench/run.sh $(BUILD)
+
+# Long use in one process (outside `make test`): 1,000 navigations, then 50 windows.
+soak: build
+	dbus-run-session -- python3 bench/soak.py --stage $(BUILD)/stage
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON -DTW_SANITIZE=OFF

@@ -20,7 +20,9 @@ import json
 import os
 import shutil
 import signal
+import sqlite3
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -133,6 +135,21 @@ class World:
         if os.geteuid() == 0:
             self.env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
         self.xvfb = None
+
+    def set_dword(self, key, name, value):
+        """Writes a REG_DWORD into the world's settings database (its documented schema)."""
+        root = -2147483647  # HKEY_CURRENT_USER
+        with sqlite3.connect(self.env["TIDEWAKE_REGISTRY"]) as db:
+            db.execute("INSERT OR IGNORE INTO keys(root, path) VALUES(?, ?)", (root, key))
+            key_id = db.execute("SELECT id FROM keys WHERE root = ? AND path = ?",
+                                (root, key)).fetchone()[0]
+            db.execute("INSERT OR REPLACE INTO vals(key_id, name, type, data) VALUES(?, ?, 4, ?)",
+                       (key_id, name, struct.pack("<i", value)))
+
+    def answer_start_questions(self):
+        """The first start asks whether to become the default browser; answered "no, and do
+        not ask again" beforehand, as a user would have, so no question holds a run."""
+        self.set_dword("Software\\Halvorn\\TidewakeBrowser\\Users\\Default", "Default Browser", 0)
 
     def use_offscreen(self):
         self.env["QT_QPA_PLATFORM"] = "offscreen"
@@ -285,6 +302,7 @@ def main():
         elif not world.env.get("DISPLAY") or world.env.get("QT_QPA_PLATFORM") == "offscreen":
             world.use_offscreen()
         program = install(world, stage)
+        world.answer_start_questions()
         platform = world.env.get("QT_QPA_PLATFORM", "default")
         print(f"tidewake from {stage}, platform {platform}, "
               f"{args.warmup} warm-up + {args.runs} runs")

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "browser/core/AfterFirstPage.h"
 #include "browser/core/WindowList.h"
 
 class TidewakeL;
@@ -37,6 +38,8 @@ struct Module1 {
     frmBrowser* currentBrowser = nullptr;
     WindowList windowList;
     bool startupPending = false;
+    // What the start leaves until the first page is up.
+    AfterFirstPage afterFirstPage;
     bool exiting = false;
     bool forceSave = false;
     bool webInfoVisible = false;

@@ -1,6 +1,7 @@
 #include "browser/core/SettingsLoader.h"
 
 #include <QDateTime>
+#include <QThreadPool>
 
 #include "BuildSettings.h"
 #include "browser/core/AutoUpdateCheck.h"
@@ -175,10 +176,17 @@ bool loadSettings() {
     m.historyFile =
         m.appPath + QStringLiteral("twh_") + fileNamePart(lib->UserName()) + QStringLiteral(".dat");
     loadUrlKeys();
-    // Old history entries expire at every start.
-    compactHistory(m.historyFile, ExpireHistory, m.historyCutoff);
-    // The update reminder, when it is due.
-    if (m.useAutoUpdate) autoUpdateCheck(false);
+    // Old history entries expire at every start, and the update reminder comes when it is
+    // due: both once the first page is up.
+    m.afterFirstPage.run([] {
+        const Module1& now = module1();
+        // The whole file is read and written again: off the window's thread. The history
+        // file's lock keeps a visit recorded meanwhile from being lost.
+        QThreadPool::globalInstance()->start([file = now.historyFile, cutoff = now.historyCutoff] {
+            compactHistory(file, ExpireHistory, cutoff);
+        });
+        if (now.useAutoUpdate) autoUpdateCheck(false);
+    });
     m.startupPending = true;
     return true;
 }

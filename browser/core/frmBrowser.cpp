@@ -381,19 +381,24 @@ bool frmBrowser::Form_Load() {
         return false;
     }
     placeSplitterBar();
+    busyFrames_ = 40;
+    tmrLogo_->setInterval(200);
+    // Its question, when it asks one, comes before any page event can.
+    if (m.startupPending) finishProgramStart();
+    // The engine first: the page's renderer and its first request get going while the
+    // chrome is built. No page event arrives before this load returns.
+    prepareWebView();
+    loading_ = false;
+    navigateToStartPage();
+    recordStep("engine-started");
     buildMenus();
     buildToolbars();
     WindowMessages::subscribe(this);
     readSidePanelWidth();
-    prepareWebView();
     applyFontSize();
     showOnlineState();
-    busyFrames_ = 40;
-    tmrLogo_->setInterval(200);
-    if (m.startupPending) finishProgramStart();
-    loading_ = false;
-    navigateToStartPage();
     closeSplash();
+    recordStep("chrome-built");
     if (countOtherWindows() == 0) {
         show();
         recordEvent(QStringLiteral("window-shown"));
@@ -516,7 +521,10 @@ void frmBrowser::connectWebView() {
     connect(web1_, &cBrowser::BeforeNavigate2, this, &frmBrowser::web1_BeforeNavigate2);
     connect(web1_, &cBrowser::NavigateComplete2, this, &frmBrowser::web1_NavigateComplete2);
     connect(web1_, &cBrowser::DocumentComplete, this, [](const QString& address, bool topLevel) {
-        if (topLevel) recordEvent(QStringLiteral("document-complete"), address);
+        if (!topLevel) return;
+        recordStep("document-complete");
+        recordEvent(QStringLiteral("document-complete"), address);
+        module1().afterFirstPage.pageDone();
     });
     connect(web1_, &cBrowser::TitleChange, this, &frmBrowser::web1_TitleChange);
     connect(web1_, &cBrowser::StatusTextChange, this, &frmBrowser::web1_StatusTextChange);
@@ -780,7 +788,11 @@ void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
     // The library's own pages (start page, error pages) are no visits.
     const QString visited = web1_->LocationUrl();
     if (!visited.startsWith(QLatin1String("res:"), Qt::CaseInsensitive)) {
-        addHistoryEntry(m.historyFile, visited, title, m.blankPage);
+        // The process's first visit reads the whole history for its index: not before the
+        // first page is up.
+        m.afterFirstPage.run([file = m.historyFile, visited, title, blank = m.blankPage] {
+            addHistoryEntry(file, visited, title, blank);
+        });
     }
     emit pageRecorded(visited, title);
 }

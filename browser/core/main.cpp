@@ -3,19 +3,26 @@
 #include <QTimer>
 
 #include "browser/core/CommandLine.h"
+#include "browser/core/EventProbe.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/instances/InstanceLock.h"
 #include "platform/instances/TerminationWatcher.h"
+#include "platform/webview/EngineGraphics.h"
 #include "platform/webview/WebSchemes.h"
 #include "setup/UserProgramFolder.h"
 
 int main(int argc, char** argv) {
+    tw::browser::recordStep("main");
     tw::platform::WebSchemes::registerSchemes();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    tw::platform::EngineGraphics::choose(arguments);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    tw::browser::recordStep("application");
     QApplication::setApplicationName(QStringLiteral("tidewake"));
     QApplication::setOrganizationName(QStringLiteral("halvorn"));
     // No display name: the toolkit would append it to every window title on X11, and the

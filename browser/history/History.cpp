@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSet>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -127,12 +128,12 @@ bool compactHistory(const QString& historyFile, int mode, const QDateTime& histo
     QByteArray in;
     if (!HistoryFile::readAll(historyFile, in)) return false;
     const qint64 count = in.size() / HistoryRecord::kSize;
+    if (count < 1) return HistoryFile::create(historyFile);
     const double cutoff = toHistoryDate(historyCutoff);
 
     // From the newest back, so that of an address found twice the later record stays.
     std::vector<bool> keep(static_cast<size_t>(count), false);
     QSet<QString> seen;
-    qint64 kept = 0;
     for (qint64 i = count - 1; i >= 1; --i) {
         const char* record = in.constData() + i * HistoryRecord::kSize;
         if (HistoryRecord::isBlank(record)) continue;
@@ -143,18 +144,23 @@ bool compactHistory(const QString& historyFile, int mode, const QDateTime& histo
         if (seen.contains(key)) continue;
         seen.insert(key);
         keep[static_cast<size_t>(i)] = true;
-        ++kept;
     }
 
-    QByteArray out;
-    out.reserve((kept + 1) * HistoryRecord::kSize);
-    out.append(HistoryRecord::header());
+    // The kept records move forward in the buffer they were read into: a large history is
+    // not held twice.
+    char* records = in.data();
+    std::memcpy(records, HistoryRecord::header().constData(), HistoryRecord::kSize);
+    qint64 next = 1;
     for (qint64 i = 1; i < count; ++i) {
-        if (keep[static_cast<size_t>(i)]) {
-            out.append(in.constData() + i * HistoryRecord::kSize, HistoryRecord::kSize);
+        if (!keep[static_cast<size_t>(i)]) continue;
+        if (i != next) {
+            std::memmove(records + next * HistoryRecord::kSize, records + i * HistoryRecord::kSize,
+                         HistoryRecord::kSize);
         }
+        ++next;
     }
-    return HistoryFile::replace(historyFile, out);
+    in.truncate(next * HistoryRecord::kSize);
+    return HistoryFile::replace(historyFile, in);
 }
 
 }  // namespace tw::browser

@@ -1,10 +1,14 @@
 // Reading the settings at the first start, without a window.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "browser/core/LibraryInit.h"
 #include "browser/core/Module1.h"
 #include "browser/core/SettingsLoader.h"
+#include "browser/history/HistoryDate.h"
+#include "browser/history/HistoryRecord.h"
 #include "tests/support/StartupFixture.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -48,6 +52,36 @@ TEST_F(SettingsLoad, EmptyProfileGivesTheDefaults) {
               (QStringList{"hvncmctl", "hvnsbtmr", "tidewake", "tw30plus"}));
     EXPECT_EQ(text(kComponents, "tw30plus"), m.libraryObject->Version());
     EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(SettingsLoad, OldHistoryExpiresOnceTheFirstPageIsUp) {
+    ASSERT_TRUE(load());
+    const Module1& m = module1();
+    auto record = [](const QString& url, int daysAgo) {
+        HistoryRecord r;
+        r.url = url;
+        r.title = url;
+        r.firstVisit = r.lastVisit = toHistoryDate(QDateTime::currentDateTime().addDays(-daysAgo));
+        r.visits = 1;
+        return r.encode();
+    };
+    QFile file(m.historyFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(HistoryRecord::header() + record("http://old.example/", 40) +
+               record("http://new.example/", 1));
+    file.close();
+
+    // The start leaves the file alone: the first page comes first.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QFileInfo(m.historyFile).size(), 3 * HistoryRecord::kSize);
+    module1().afterFirstPage.pageDone();
+    ASSERT_TRUE(
+        waitFor([&] { return QFileInfo(m.historyFile).size() == 2 * HistoryRecord::kSize; }));
+    QFile kept(m.historyFile);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray bytes = kept.readAll();
+    EXPECT_EQ(HistoryRecord::urlOf(bytes.constData() + HistoryRecord::kSize),
+              "http://new.example/");
 }
 
 TEST_F(SettingsLoad, StartPageRules) {
