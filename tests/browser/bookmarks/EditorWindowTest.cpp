@@ -385,6 +385,25 @@ TEST_F(EditorWindow, TwoProcessesEditingLoseNothing) {
     for (int i = 0; i < 30; ++i) EXPECT_TRUE(entries.contains(QString("1 ed%1").arg(i))) << i;
 }
 
+TEST_F(EditorWindow, SavesUnderAnotherNameAndAsHtml) {
+    open("1 F/, 2 a, 1 b");
+    dialogs.answerText(env.root() + "/copy.txt");
+    dialogs.answer(tw::platform::vbOK);  // the extension notice
+    dialogs.answer(tw::platform::vbNo);  // not the default file
+    editor->command("Save As");
+    QList<BookmarkRecord> records{BookmarkRecord{}};
+    BookmarkLoader loader(library, env.programFolder());
+    ASSERT_TRUE(loader.readBookmarkFile(env.root() + "/copy.qdf3", records));
+    EXPECT_EQ(shape(records), "1 F/, 2 a, 1 b");
+    EXPECT_EQ(bookmarkList().defaultBookmarkFile, module1().defaultBookmarkFile);
+    EXPECT_NE(bookmarkList().defaultBookmarkFile, env.root() + "/copy.qdf3");
+
+    dialogs.answerText(env.root() + "/list.htm");
+    editor->command("HTML");
+    const QByteArray html = tw::test::readAll(env.root() + "/list.htm");
+    EXPECT_TRUE(html.contains("http://a.example/"));
+}
+
 TEST_F(EditorWindow, PrintsTheListOnAPagedDevice) {
     open("1 F/, 2 a, 1 b");
     const QString pdf = env.root() + "/list.pdf";
