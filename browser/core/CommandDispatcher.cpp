@@ -1,7 +1,10 @@
 #include "browser/core/CommandDispatcher.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -11,6 +14,7 @@
 #include "browser/core/Module1.h"
 #include "browser/core/RuntimeError.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/text/CaptionFit.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {
@@ -30,9 +34,22 @@ void info(const QString& text, const QString& title = QStringLiteral("Tidewake I
     Dialogs::instance().messageBox(text, vbInformation, title);
 }
 
+// The path fitted into 2400 twips in the window's font, its end giving way.
+QString shortPath(const QString& path) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi =
+        screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
+    const QFontMetricsF metrics(QGuiApplication::font());
+    bool shortened = false;
+    return fitCaption(
+        path, shortened, 2400, false,
+        [&](const QString& text) { return metrics.horizontalAdvance(text) * 1440.0 / dpi; },
+        CaptionRule::WholeTwips);
+}
+
 void fileNotFound(const QString& path) {
     const QString& br = module1().lineBreak;
-    info(QStringLiteral("This file was not found:") + br + br + path + br + br +
+    info(QStringLiteral("This file was not found:") + br + br + shortPath(path) + br + br +
              QStringLiteral("Unable to complete action."),
          QStringLiteral("Tidewake III - Error"));
 }

@@ -16,10 +16,8 @@ struct RuntimeError {
     static RuntimeError from(const tw30plus::ComError& e) {
         return {e.number(), e.description(), QStringLiteral("tw30plus")};
     }
-    static RuntimeError from(const std::exception& e) {
-        // 5: invalid procedure call or argument, the number a failed operation reports.
-        return {5, QString::fromLocal8Bit(e.what()), QStringLiteral("TWBR")};
-    }
+    // An error of the browser's or the library's own keeps its number however it was caught.
+    static RuntimeError from(const std::exception& e);
 };
 
 // Thrown by the browser's own operations when a step fails and a handler should report it.
@@ -32,5 +30,12 @@ public:
 private:
     RuntimeError error_;
 };
+
+inline RuntimeError RuntimeError::from(const std::exception& e) {
+    if (const auto* own = dynamic_cast<const BrowserError*>(&e)) return own->error();
+    if (const auto* library = dynamic_cast<const tw30plus::ComError*>(&e)) return from(*library);
+    // 5: invalid procedure call or argument, the number a failed operation reports.
+    return {5, QString::fromLocal8Bit(e.what()), QStringLiteral("TWBR")};
+}
 
 }  // namespace tw::browser

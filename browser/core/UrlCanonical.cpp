@@ -30,4 +30,17 @@ QString connectionStateText(int state) {
     return QString::fromLatin1(texts[state]);
 }
 
+int connectionStatePicture(int state) {
+    switch (state) {
+        case 1:
+            return 10;
+        case 3:
+            return 11;
+        case 4:
+            return 9;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace tw::browser

@@ -26,8 +26,10 @@
 #include "browser/core/CommandDispatcher.h"
 #include "browser/core/CommandLine.h"
 #include "browser/core/CommandTrust.h"
+#include "browser/core/DataFileReports.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/EventProbe.h"
+#include "browser/core/IconList.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/LibraryInit.h"
 #include "browser/core/MessageTitles.h"
@@ -317,6 +319,9 @@ void frmBrowser::buildStatusBar() {
     prgBar_->hide();
     statusBar()->addPermanentWidget(prgBar_);
     statusBar()->addPermanentWidget(panels_[4]);
+    indicatorPicture_ = new QLabel(this);
+    indicatorPicture_->setObjectName(QStringLiteral("IndicatorPicture"));
+    statusBar()->addPermanentWidget(indicatorPicture_);
     indicator_ = new QLabel(this);
     indicator_->setObjectName(QStringLiteral("Indicator"));
     statusBar()->addPermanentWidget(indicator_);
@@ -392,7 +397,13 @@ bool frmBrowser::Form_Load() {
     navigateToStartPage();
     recordStep("engine-started");
     buildMenus();
-    buildToolbars();
+    try {
+        buildToolbars();
+    } catch (const BrowserError& e) {
+        // A picture the chrome cannot do without: said, and the window is not made.
+        reportFatal(e.error());
+        return false;
+    }
     WindowMessages::subscribe(this);
     readSidePanelWidth();
     applyFontSize();
@@ -421,6 +432,7 @@ void frmBrowser::prepareWindow() {
 
 bool frmBrowser::startProgram() {
     Module1& m = module1();
+    installDataFileReports();
     if (!initLibrary()) return false;
     if (!m.otherCopyRunning()) {
         TidewakeL* lib = m.libraryObject;
@@ -532,7 +544,7 @@ void frmBrowser::connectWebView() {
     connect(web1_, &cBrowser::NewWindow2, this, &frmBrowser::web1_NewWindow2);
     connect(web1_, &cBrowser::WindowClosing, this, &frmBrowser::web1_WindowClosing);
     connect(web1_, &cBrowser::DownloadBegin, this,
-            [this] { panels_[0]->setPixmap(frame(downloadStrip_, 10, 4)); });
+            [this] { panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun)); });
     connect(web1_, &cBrowser::DownloadComplete, this, &frmBrowser::web1_DownloadComplete);
     connect(web1_, &cBrowser::NavigateError, this, &frmBrowser::web1_NavigateError);
     connect(web1_, &cBrowser::WindowSetRect, this, &frmBrowser::web1_WindowSetRect);
@@ -555,6 +567,8 @@ void frmBrowser::showOnlineState() {
     const QString state =
         connected ? QStringLiteral(" Computer Online ") : QStringLiteral(" Computer Offline ");
     indicator_->setText(state);
+    indicatorPicture_->setPixmap(
+        IconList::picture(connected ? IconList::Online : IconList::Offline));
     indicator_->setToolTip(state + QStringLiteral(" - Working offline=") +
                            (web1_->Offline() ? QStringLiteral("True") : QStringLiteral("False")));
     if (!web1_->Busy()) {
@@ -570,6 +584,7 @@ void frmBrowser::goingTo() {
     panels_[1]->show();
     tmrLogo_->start();
     tmrBusy_->start();
+    setWindowIcon(IconList::picture(IconList::Navigating));
     lblAddress_->setText(QStringLiteral("Going To:"));
 }
 
@@ -580,6 +595,7 @@ void frmBrowser::atRest() {
     imgAni1_->setPixmap(frame(logoStrip_, 49, 0));
     panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, 0));
     panels_[2]->hide();
+    setWindowIcon(IconList::picture(IconList::AtRest));
     lblAddress_->setText(QStringLiteral("Location:"));
 }
 
@@ -864,6 +880,10 @@ void frmBrowser::web1_ExternalCommand(const QString& command, const QString& arg
 void frmBrowser::showConnectionState() {
     const int state = web1_ ? web1_->connectionState() : 0;
     const QString text = connectionStateText(state);
+    if (const QPixmap picture = IconList::picture(connectionStatePicture(state));
+        !picture.isNull()) {
+        panels_[0]->setPixmap(picture);
+    }
     if (text.isEmpty()) {
         panels_[2]->hide();
     } else {
@@ -941,11 +961,11 @@ void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawT
     if (!isValidPageUrl(check, 0, m.blankPage)) return;
     fillingList_ = true;
     recentAddresses_.add(address.section('#', 0, 0));
-    const QString typed = cboAddress_->currentText();
     cboAddress_->clear();
     cboAddress_->addItems(recentAddresses_.entries());
+    // The box shows the address just visited, the top entry.
     cboAddress_->setCurrentIndex(0);
-    cboAddress_->setEditText(typed.isEmpty() ? recentAddresses_.entries().front() : typed);
+    cboAddress_->setEditText(recentAddresses_.entries().front());
     fillingList_ = false;
     if (!openingNewWindow_ && web1_ && !web1_->Busy() && cboAddress_->isEnabled() &&
         cboAddress_->isVisible()) {

@@ -209,6 +209,7 @@ private:
     tw::platform::cBrowser* web1_ = nullptr;
     QList<QLabel*> panels_;  // Status1 panels 1 to 5
     QLabel* indicator_ = nullptr;
+    QLabel* indicatorPicture_ = nullptr;  // the online or offline picture beside it
     QLabel* mailPanel_ = nullptr;
     QProgressBar* prgBar_ = nullptr;
     QTimer* tmrLogo_ = nullptr;

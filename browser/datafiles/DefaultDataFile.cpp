@@ -31,6 +31,17 @@ QByteArray DefaultDataFile::resourceBytes(const QString& resourceType, const QSt
     return resource.readAll();
 }
 
+namespace {
+DefaultDataFile::FailureReport& standardReport() {
+    static DefaultDataFile::FailureReport report;
+    return report;
+}
+}  // namespace
+
+void DefaultDataFile::setStandardReport(FailureReport report) {
+    standardReport() = std::move(report);
+}
+
 const QString DefaultDataFile::bookmarksName = QStringLiteral("twbmk_Tidewake.hvn");
 const QString DefaultDataFile::linksName = QStringLiteral("twlnk_Tidewake.hvn");
 
@@ -51,7 +62,11 @@ bool DefaultDataFile::ensureDefaultDataFile(const QString& appPath, const QStrin
         }
         ++retries;
         if (retries < 2) continue;
-        if (report) report(target);
+        if (report) {
+            report(target);
+        } else if (standardReport()) {
+            standardReport()(target);
+        }
         return false;
     }
 }

@@ -24,6 +24,9 @@ public:
                                       const QString& resourceType,
                                       const FailureReport& report = {});
 
+    // The report used when a call names none; the program installs one that tells the user.
+    static void setStandardReport(FailureReport report);
+
     static int retryCounter();
     static void resetRetryCounter();
     // The message for a file that could not be written; `shownName` is already shortened.

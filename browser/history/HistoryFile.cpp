@@ -103,7 +103,22 @@ bool HistoryFile::replace(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
-bool HistoryFile::create(const QString& path) { return replace(path, HistoryRecord::header()); }
+namespace {
+std::function<void()>& createFailureReport() {
+    static std::function<void()> report;
+    return report;
+}
+}  // namespace
+
+void HistoryFile::setCreateFailureReport(std::function<void()> report) {
+    createFailureReport() = std::move(report);
+}
+
+bool HistoryFile::create(const QString& path) {
+    if (replace(path, HistoryRecord::header())) return true;
+    if (createFailureReport()) createFailureReport()();
+    return false;
+}
 
 HistoryFile::Ensured HistoryFile::ensure(const QString& path) {
     const State state = check(path);

@@ -8,6 +8,7 @@
 // functions take it themselves.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace tw::platform {
@@ -31,6 +32,8 @@ public:
     static bool isValid(const QString& path) { return check(path) == State::Valid; }
     // A file holding only the header record.
     static bool create(const QString& path);
+    // Told when create() fails; the program reports it as a run-time error.
+    static void setCreateFailureReport(std::function<void()> report);
     enum class Ensured { Valid, MadeAnew, Failed };
     // A missing file or one with a wrong header is made anew; one that cannot be read now
     // is never replaced (Failed, nothing changed).

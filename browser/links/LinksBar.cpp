@@ -1,5 +1,6 @@
 #include "browser/links/LinksBar.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -71,14 +72,17 @@ LinksFile LinksBar::linksFile() const {
 void LinksBar::buildLinksBar(bool rebuild) {
     Module1& m = module1();
     LinksList& ll = linksList();
-    ll.currentLinksFile = ll.defaultLinksFile;
+    ll.currentLinksFile = ll.sessionLinksFile.isEmpty() ? ll.defaultLinksFile : ll.sessionLinksFile;
     if (ll.links.size() < 2 || ll.links.at(1).name.isEmpty()) {
         ll.links.clear();
         if (!ll.currentLinksFile.isEmpty() && m.libraryObject) {
             LinksFile file = linksFile();
             LinksFile::ReadStatus status = LinksFile::ReadStatus::Read;
             file.readLinks(ll.links, ll.currentLinksFile, &status);
-            if (status == LinksFile::ReadStatus::WrongType) {
+            if (status == LinksFile::ReadStatus::WrongType && !ll.sessionLinksFile.isEmpty()) {
+                // Not the default: the next build goes back to it.
+                ll.sessionLinksFile.clear();
+            } else if (status == LinksFile::ReadStatus::WrongType) {
                 Dialogs::instance().messageBox(LinksFile::invalidDefaultMessage(),
                                                tw::platform::vbInformation, kTitle, window_.widget);
                 file.forgetInvalidDefault(ll, m.userKey);
@@ -139,25 +143,64 @@ void LinksBar::tbrLinks_ButtonHover(int index) {
         isInternalCommand(address) ? QStringLiteral("Tidewake ::: : : :  : . . .    .") : address);
 }
 
-void LinksBar::offerAsDefault(const QString& file) {
+namespace {
+bool sameFile(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+void makeDefault(const QString& file) {
     Module1& m = module1();
     LinksList& ll = linksList();
-    if (file.compare(ll.defaultLinksFile, Qt::CaseInsensitive) == 0) return;
+    ll.defaultLinksFile = file;
+    ll.currentLinksFile = file;
+    ll.sessionLinksFile.clear();
+    if (m.libraryObject)
+        m.libraryObject->regWrite(m.userKey, QStringLiteral("User Links File"), file, 1);
+}
+}  // namespace
+
+void LinksBar::offerAsDefault(const QString& file) {
+    if (sameFile(file, linksList().defaultLinksFile)) return;
     if (Dialogs::instance().messageBox(
             QStringLiteral("Use this Link file as your\nDefault Link file?"), tw::platform::vbYesNo,
             kTitle, window_.widget) != tw::platform::vbYes) {
         return;
     }
-    ll.defaultLinksFile = file;
-    ll.currentLinksFile = file;
-    if (m.libraryObject)
-        m.libraryObject->regWrite(m.userKey, QStringLiteral("User Links File"), file, 1);
+    makeDefault(file);
 }
 
-bool LinksBar::writeLinks(const QList<LinkRecord>& links, const QString& givenPath, bool encrypted,
-                          bool askWhenNoFile) {
+void LinksBar::adoptWrittenFile(const QString& replaced, const Written& written) {
     LinksList& ll = linksList();
+    if (written.outcome != Written::Done || written.path.isEmpty()) return;
+    if (!sameFile(written.path, ll.defaultLinksFile)) {
+        if (!written.chosen && !replaced.isEmpty() && sameFile(replaced, ll.defaultLinksFile)) {
+            // The default's links in their new form (encrypted, or plain again).
+            makeDefault(written.path);
+            return;
+        }
+        if (!written.chosen && !sameFile(written.path, replaced)) offerAsDefault(written.path);
+    }
+    ll.sessionLinksFile = sameFile(written.path, ll.defaultLinksFile) ? QString() : written.path;
+    ll.currentLinksFile = written.path;
+}
+
+LinksBar::Written LinksBar::writeLinks(const QList<LinkRecord>& links, const QString& givenPath,
+                                       bool encrypted, bool askWhenNoFile) {
+    LinksList& ll = linksList();
+    LinksFile file = linksFile();
+    Written result;
     QString path = givenPath;
+    if (!path.isEmpty()) {
+        const bool linksName =
+            file.isEncrypted(path) || module1().libraryObject->getExtension(path).compare(
+                                          QLatin1String("qdf4"), Qt::CaseInsensitive) == 0;
+        // An encrypted file needs a links file's name to be read again (the program's
+        // default file has none): it is asked for.
+        if (encrypted && !linksName) {
+            path.clear();
+            askWhenNoFile = false;
+        }
+        // Plain text never goes under an encrypted file's name.
+        if (!encrypted && file.isEncrypted(path)) path.chop(1);
+    }
     bool alternate = false;
     if (path.isEmpty()) {
         if (askWhenNoFile && Dialogs::instance().messageBox(
@@ -165,7 +208,8 @@ bool LinksBar::writeLinks(const QList<LinkRecord>& links, const QString& givenPa
                                                 "like to save this Link in\na Link file?"),
                                  tw::platform::vbYesNo | tw::platform::vbQuestion, kTitle,
                                  window_.widget) != tw::platform::vbYes) {
-            return false;
+            result.outcome = Written::Declined;
+            return result;
         }
         const QString extension = encrypted ? QStringLiteral("qdf4s") : QStringLiteral("qdf4");
         const QString filter =
@@ -174,7 +218,10 @@ bool LinksBar::writeLinks(const QList<LinkRecord>& links, const QString& givenPa
                 : QStringLiteral("Link Files (*.qdf4)|*.qdf4|All Files (*.*)|*.*|");
         path = Dialogs::instance().saveFileName(QStringLiteral("Save to Link File As..."),
                                                 QString(), qtFilter(filter), window_.widget);
-        if (path.isEmpty()) return false;
+        if (path.isEmpty()) {
+            result.outcome = Written::Declined;
+            return result;
+        }
         if (!path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive)) {
             Dialogs::instance().messageBox(
                 QStringLiteral("Your Links file will be saved with the default extension\n") +
@@ -183,14 +230,24 @@ bool LinksBar::writeLinks(const QList<LinkRecord>& links, const QString& givenPa
                 tw::platform::vbOKOnly, kTitle, window_.widget);
             path += QLatin1Char('.') + extension;
         }
-        offerAsDefault(path);
-        alternate = !ll.defaultLinksFile.isEmpty() &&
-                    path.compare(ll.defaultLinksFile, Qt::CaseInsensitive) != 0;
+        result.chosen = true;
+        alternate = !ll.defaultLinksFile.isEmpty() && !sameFile(path, ll.defaultLinksFile);
     }
-    if (encrypted && path.endsWith(QLatin1Char('s'))) path.chop(1);
-    QString written;
-    return linksFile().writeLinks(links, path, encrypted, alternate, &written) ==
-           LinksFile::WriteStatus::Written;
+    switch (file.writeLinks(links, path, encrypted, alternate, &result.path)) {
+        case LinksFile::WriteStatus::Written:
+            result.outcome = Written::Done;
+            break;
+        case LinksFile::WriteStatus::NoKey:
+            // An empty key ends the write, as a No does.
+            result.outcome = Written::Declined;
+            return result;
+        default:
+            result.outcome = Written::Failed;
+            return result;
+    }
+    // Offered under the name written: an encrypted file may have got a new one.
+    if (result.chosen) offerAsDefault(result.path);
+    return result;
 }
 
 void LinksBar::addToLinks() {
@@ -210,23 +267,33 @@ void LinksBar::addToLinks() {
         title, address, [&](const QString& text) { return metrics.horizontalAdvance(text) * t; });
     // The file is changed under its lock, from what it holds now: a newer file written by
     // another browser process keeps its links.
-    bool saved = false;
+    LinksFile file = linksFile();
     const QString path = ll.currentLinksFile.isEmpty() ? ll.defaultLinksFile : ll.currentLinksFile;
-    if (!path.isEmpty()) saved = linksFile().addLinkToFile(path, link);
-    if (!saved) {
+    Written written;
+    LinksFile::WriteStatus status = LinksFile::WriteStatus::Failed;
+    if (!path.isEmpty() && file.addLinkToFile(path, link, nullptr, &status, &written.path)) {
+        written.outcome = Written::Done;
+    } else if (status == LinksFile::WriteStatus::NoKey) {
+        written.outcome = Written::Declined;
+    } else if (path.isEmpty() ||
+               (status == LinksFile::WriteStatus::NotRead && !QFile::exists(path))) {
+        // Only a file that is not there is made from the bar: one that could not be read
+        // keeps what it holds.
         QList<LinkRecord> list{LinkRecord{}};
         list += linksFromBar();
         list.append(link);
-        saved = writeLinks(list, path.endsWith(QLatin1Char('s')) ? QString() : path, false, true);
+        written = writeLinks(list, path, !path.isEmpty() && file.isEncrypted(path), true);
     }
     ll.links.clear();
-    if (!saved) {
+    if (written.outcome == Written::Declined) return;
+    if (written.outcome != Written::Done) {
         Dialogs::instance().messageBox(
             QStringLiteral("An error occurred while attempting to Customize\nyour Links. They will "
                            "not be updated."),
             tw::platform::vbOKOnly, kErrorTitle, window_.widget);
         return;
     }
+    adoptWrittenFile(path, written);
     WindowMessages::broadcastLinks();
     ll.links.clear();
 }

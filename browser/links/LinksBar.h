@@ -48,9 +48,17 @@ public:
     void addToLinks();
     void customiseLinks();
     // Writes `links` (index 0 empty) with the questions and the save dialog. `path` empty
-    // asks for a file. False when nothing was written.
-    bool writeLinks(const QList<LinkRecord>& links, const QString& path, bool encrypted,
-                    bool askWhenNoFile);
+    // asks for a file; so does an encrypted write to a file that has no links file's name.
+    struct Written {
+        enum Outcome { Done, Declined, Failed } outcome = Failed;  // Declined: the user said no
+        QString path;                                              // the file written
+        bool chosen = false;  // named in the save dialog (and offered as the default there)
+    };
+    Written writeLinks(const QList<LinkRecord>& links, const QString& path, bool encrypted,
+                       bool askWhenNoFile);
+    // The links of `replaced` (empty: none) were written to `written`: that file becomes the
+    // one the bars show, taking the default's place when it replaced the default.
+    void adoptWrittenFile(const QString& replaced, const Written& written);
     // Asks whether `file` becomes the default links file.
     void offerAsDefault(const QString& file);
     LinksFile linksFile() const;

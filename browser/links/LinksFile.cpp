@@ -1,5 +1,7 @@
 #include "browser/links/LinksFile.h"
 
+#include <QFile>
+
 #include "browser/datafiles/DataFileAccess.h"
 #include "browser/links/Qdf4Format.h"
 #include "platform/files/FileLock.h"
@@ -39,6 +41,10 @@ qint32 LinksFile::readLinks(QList<LinkRecord>& links, const QString& path, ReadS
     return finish(ReadStatus::Read);
 }
 
+bool LinksFile::isEncrypted(const QString& path) const {
+    return library_.getExtension(path).compare(QLatin1String("qdf4s"), Qt::CaseInsensitive) == 0;
+}
+
 LinksFile::WriteStatus LinksFile::writeLinks(const QList<LinkRecord>& links, const QString& path,
                                              bool encrypted, bool alternate, QString* writtenPath) {
     if (path.isEmpty()) return WriteStatus::Failed;
@@ -51,26 +57,38 @@ LinksFile::WriteStatus LinksFile::writeLinks(const QList<LinkRecord>& links, con
     }
     const QString key = library_.getEncKey().trimmed();
     if (key.isEmpty()) return WriteStatus::NoKey;
-    // The encrypted file replaces the one in use, so the next read finds the new links.
-    const QString target = path.endsWith(QLatin1Char('s')) ? path : path + QLatin1Char('s');
+    QString plainName = path;
+    if (isEncrypted(plainName)) plainName.chop(1);
+    const QString target = library_.getUniqueFileName(plainName, QStringLiteral("s"));
+    if (target.isEmpty()) return WriteStatus::Failed;
     const DataFileAccess access(library_, appPath_);
-    const tw::platform::FileLock lock(target);
-    if (lock.failed() || !access.writeEncrypted(plain, QStringLiteral("qdf4"), key, target)) {
-        return WriteStatus::Failed;
+    {
+        const tw::platform::FileLock lock(target);
+        if (lock.failed() || !access.writeEncrypted(plain, QStringLiteral("qdf4"), key, target)) {
+            return WriteStatus::Failed;
+        }
     }
+    // The links now live encrypted; a plain copy under the plain name would give them away.
+    if (QFile::exists(plainName)) library_.wipe(plainName);
     if (writtenPath) *writtenPath = target;
     return WriteStatus::Written;
 }
 
 bool LinksFile::addLinkToFile(const QString& path, const LinkRecord& link,
-                              QList<LinkRecord>* result) {
-    if (path.isEmpty() || library_.getExtension(path).endsWith(QLatin1Char('s'))) return false;
+                              QList<LinkRecord>* result, WriteStatus* status,
+                              QString* writtenPath) {
+    auto fail = [&](WriteStatus s) {
+        if (status) *status = s;
+        return false;
+    };
+    if (path.isEmpty()) return fail(WriteStatus::Failed);
+    const bool encrypted = isEncrypted(path);
     const tw::platform::FileLock lock(path);
-    if (lock.failed()) return false;
+    if (lock.failed()) return fail(WriteStatus::Failed);
     QList<LinkRecord> links;
-    ReadStatus status = ReadStatus::NotValid;
-    readLinks(links, path, &status);
-    if (status != ReadStatus::Read) return false;
+    ReadStatus read = ReadStatus::NotValid;
+    readLinks(links, path, &read);
+    if (read != ReadStatus::Read) return fail(WriteStatus::NotRead);
     // As the links bar shows them: links without a name are never shown, so they are not
     // carried on (otherwise each add would leave one more empty record in the file).
     QList<LinkRecord> shown{LinkRecord{}};
@@ -79,9 +97,17 @@ bool LinksFile::addLinkToFile(const QString& path, const LinkRecord& link,
     }
     links = std::move(shown);
     links.append(link);
-    if (!DataFileAccess::replaceFile(path, Qdf4Format::write(links, library_.UserName(), false))) {
-        return false;
+    if (encrypted) {
+        const WriteStatus written = writeLinks(links, path, true, false, writtenPath);
+        if (written != WriteStatus::Written) return fail(written);
+    } else {
+        if (!DataFileAccess::replaceFile(path,
+                                         Qdf4Format::write(links, library_.UserName(), false))) {
+            return fail(WriteStatus::Failed);
+        }
+        if (writtenPath) *writtenPath = path;
     }
+    if (status) *status = WriteStatus::Written;
     if (result) *result = links;
     return true;
 }

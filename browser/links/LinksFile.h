@@ -26,18 +26,26 @@ public:
     // last link; 0 or less means none.
     qint32 readLinks(QList<LinkRecord>& links, const QString& path, ReadStatus* status = nullptr);
 
-    enum class WriteStatus { Written, NoKey, Failed };
+    enum class WriteStatus { Written, NoKey, Failed, NotRead };
     // Writes `links` (index 0 first) to `path`. Encrypted: the key comes from the library
-    // (an empty key writes nothing) and the encrypted file is `path` with a final "s",
-    // replaced whole. `writtenPath` receives the file written.
+    // (an empty key writes nothing); the plain name is `path` without the final "s" of an
+    // encrypted name, the encrypted file goes to getUniqueFileName(plain name, "s") (an
+    // existing encrypted file is never overwritten) and a plain file of the plain name is
+    // wiped afterwards. `writtenPath` receives the file written.
     WriteStatus writeLinks(const QList<LinkRecord>& links, const QString& path, bool encrypted,
                            bool alternate = false, QString* writtenPath = nullptr);
 
-    // Adds one link at the end of the plain links file `path`: under the file's lock the
-    // file is read again, the link appended and the file written. `result` receives the
-    // links now in the file.
+    // Adds one link at the end of the links file `path`, in the file's own form (an
+    // encrypted file stays encrypted, under the name writeLinks gives it): under the file's
+    // lock the file is read again, the link appended and the file written. `result` receives
+    // the links now in the file, `status` why it failed (NotRead: the file could not be
+    // read), `writtenPath` the file written.
     bool addLinkToFile(const QString& path, const LinkRecord& link,
-                       QList<LinkRecord>* result = nullptr);
+                       QList<LinkRecord>* result = nullptr, WriteStatus* status = nullptr,
+                       QString* writtenPath = nullptr);
+
+    // True when `path` names an encrypted links file (".qdf4s").
+    bool isEncrypted(const QString& path) const;
 
     // The default links file failed the type test: both paths are cleared and the settings
     // value "User Links File" under `userKey` is written empty. The caller shows

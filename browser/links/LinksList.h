@@ -12,6 +12,9 @@ struct LinksList {
     QList<LinkRecord> links;
     QString defaultLinksFile;  // the settings value "User Links File"
     QString currentLinksFile;
+    // A file the bars of this process show although it is not the default: one loaded in
+    // the link editor without making it the default, or the new file a write put in its place.
+    QString sessionLinksFile;
 
     // The index of the last link (0 or less: none).
     qint32 lastIndex() const { return static_cast<qint32>(links.size()) - 1; }

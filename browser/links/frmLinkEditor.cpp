@@ -103,6 +103,8 @@ frmLinkEditor::frmLinkEditor(LinksBar& linksBar, QWidget* parent)
 
     // The bar's links at 0..n-1.
     model_.links = linksBar_.linksFromBar();
+    // An encrypted file is saved encrypted again unless the user says otherwise.
+    chkEncrypted_->setChecked(linksBar_.linksFile().isEncrypted(linksList().currentLinksFile));
     cmdOK_->setEnabled(false);
     fraEdit_->setEnabled(false);
     cmdUpdate_->setEnabled(false);
@@ -241,6 +243,7 @@ void frmLinkEditor::cmdLoadFile_Click() {
     }
     linksBar_.offerAsDefault(file);
     linksList().currentLinksFile = file;
+    chkEncrypted_->setChecked(linksBar_.linksFile().isEncrypted(file));
     model_.links = named;
     refreshList(0);
     cmdOK_->setEnabled(true);
@@ -268,7 +271,10 @@ void frmLinkEditor::cmdOK_Click() {
     result_ = QStringLiteral("ok");
     hide();
     LinksList& ll = linksList();
-    linksBar_.writeLinks(behindEmptyIndex(), ll.currentLinksFile, chkEncrypted_->isChecked(), true);
+    const QString current = ll.currentLinksFile;
+    // The bars show the file written, in the form it was written in.
+    linksBar_.adoptWrittenFile(current, linksBar_.writeLinks(behindEmptyIndex(), current,
+                                                             chkEncrypted_->isChecked(), true));
     ll.links = behindEmptyIndex();
     done(Accepted);
 }
@@ -283,6 +289,8 @@ void frmLinkEditor::cmdCancel_Click() {
     hide();
     done(Rejected);
 }
+
+void frmLinkEditor::reject() { cmdCancel_Click(); }
 
 void frmLinkEditor::closeEvent(QCloseEvent* event) {
     event->ignore();

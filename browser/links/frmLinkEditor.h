@@ -48,6 +48,9 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+    // Esc: as "&Cancel", with its question while editing.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -63,8 +63,10 @@ void MainMenu::setFontCheck(int size) {
 }
 
 int MainMenu::childByCaption(int parent, const QString& caption) const {
+    // Submenus too: the View rule names items under Toolbars.
     for (int child : hvn_->children(parent)) {
         if (PopupRules::plainCaption(hvn_->caption(child), false) == caption) return child;
+        if (const int nested = childByCaption(child, caption)) return nested;
     }
     return 0;
 }

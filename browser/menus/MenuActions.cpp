@@ -184,9 +184,10 @@ void MenuActions::editCommand(const QString& command) {
 
 void MenuActions::viewCommand(const QString& command) {
     if (command == QLatin1String("FullScreen")) {
-        emit windowModeRequested(false, 1);
+        // F11 also leaves full screen: the menu bar is hidden there.
+        emit windowModeRequested(false, -1);
     } else if (command == QLatin1String("Theater Mode")) {
-        emit windowModeRequested(true, 2);
+        emit windowModeRequested(true, -1);
     } else if (command == QLatin1String("History")) {
         emit historyPanelRequested();
     } else if (command == QLatin1String("Page Source")) {
@@ -257,7 +258,11 @@ void MenuActions::editBookmarks() {
         emit bookmarkEditorRequested();
 }
 
-void MenuActions::navigateCommand(const QString& address) { window_.navigate(address); }
+void MenuActions::navigateCommand(const QString& address) {
+    // A submenu without entries (or "(Empty)") carries no address.
+    if (address.trimmed().isEmpty()) return;
+    window_.navigate(address);
+}
 
 void MenuActions::favouriteCommand(int index, const QString& fullName) {
     emit favouriteRequested(index, fullName);

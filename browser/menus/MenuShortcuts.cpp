@@ -36,8 +36,11 @@ void MenuShortcuts::rebuild() {
 
 void MenuShortcuts::fire(int index) {
     if (!menu_->isValid(index)) return;
-    const int parent = menu_->parentOf(index);
-    if (parent > 0) emit menu_->InitPopupMenu(parent);
+    // Every menu above the item opens, from the menu bar down, as the mouse would open them.
+    QList<int> above;
+    for (int parent = menu_->parentOf(index); parent > 0; parent = menu_->parentOf(parent))
+        above.prepend(parent);
+    for (int parent : above) emit menu_->InitPopupMenu(parent);
     if (menu_->enabled(index)) menu_->fireClick(index);
 }
 

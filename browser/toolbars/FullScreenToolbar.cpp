@@ -45,6 +45,13 @@ FullScreenToolbar::FullScreenToolbar(QWidget& area, cToolbar& navigation, const 
     tbrFullScrn_->hide();
     connect(tbrFullScrn_, &cToolbar::ButtonClick, this,
             &FullScreenToolbar::tbrFullScrn_ButtonClick);
+    // The page buttons follow the page as the navigation toolbar's do.
+    connect(&navigation_, &cToolbar::ButtonEnabled, this, [this](const QString& key, bool on) {
+        if (key != QLatin1String("Normal") && key != QLatin1String("sep") &&
+            tbrFullScrn_->indexOfKey(key) >= 0) {
+            tbrFullScrn_->setEnabled(key, on);
+        }
+    });
 }
 
 void FullScreenToolbar::tbrFullScrn_ButtonClick(const QString& key) {

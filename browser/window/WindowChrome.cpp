@@ -475,9 +475,7 @@ void WindowChrome::tbrMain_ChevronClick(int x, int y) {
         if (hvn) hvn->fireClick(hvn->indexOfKey(key));
         return;
     }
-    if (key == QLatin1String("DizUzar") || key == QLatin1String("MiniBrowser")) {
-        bar->setPressed(key, !bar->pressed(key));
-    }
+    // Pressing a check button flips it, so its handler sees the new state.
     bar->press(key);
 }
 

@@ -58,7 +58,8 @@ bool ProfileManager::isSafeName(const QString& name) {
 
 bool ProfileManager::canCreate(const QString& typed) const {
     const QString name = typed.trimmed();
-    return !name.isEmpty() && !listed_.contains(name, Qt::CaseSensitive) && !isDefault(name) &&
+    // The settings store ignores letter case in key names: "Anna" would be anna's key.
+    return !name.isEmpty() && !listed_.contains(name, Qt::CaseInsensitive) && !isDefault(name) &&
            isSafeName(name);
 }
 
@@ -76,11 +77,13 @@ bool ProfileManager::isValidEmail(const QString& address) {
 void ProfileManager::create(const QString& name, const QString& person, const QString& email) {
     const QString profile = name.trimmed();
     if (profile.isEmpty() || !isSafeName(profile)) return;
+    // Another profile's values are never written over.
+    if (listed_.contains(profile, Qt::CaseInsensitive) || isDefault(profile)) return;
     const QString userName = person.trimmed().isEmpty() ? profile : person.trimmed();
     const QString key = usersKey() + QLatin1Char('\\') + profile;
     registry_.regWrite(key, QStringLiteral("UserName"), userName, kRegSz);
     registry_.regWrite(key, QStringLiteral("UserEmail"), email.trimmed(), kRegSz);
-    if (!listed_.contains(profile, Qt::CaseSensitive)) listed_.append(profile);
+    listed_.append(profile);
 }
 
 void ProfileManager::enable(const QString& name) {

@@ -35,7 +35,8 @@ public:
     // line carries the name in double quotes), no control characters, and no longer than
     // a key name may be.
     static bool isSafeName(const QString& name);
-    // "Create" is enabled for this typed name.
+    // "Create" is enabled for this typed name: not one of the listed names in any letter
+    // case, as the settings store would take it for that profile's key.
     bool canCreate(const QString& typed) const;
     // "Enable Selected Profile" and "Delete Selected Profile" for this selection.
     bool canEnable(const QString& selected) const;
@@ -44,7 +45,8 @@ public:
     static bool isValidEmail(const QString& address);
 
     // Writes "UserName" (the profile name when `person` is blank) and "UserEmail" under the
-    // new profile's key and lists it. `name` is trimmed first.
+    // new profile's key and lists it. `name` is trimmed first. Nothing is written for a name
+    // that is listed already in any letter case, or for "Default".
     void create(const QString& name, const QString& person, const QString& email);
     // Makes `name` the enabled profile.
     void enable(const QString& name);

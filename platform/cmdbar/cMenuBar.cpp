@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 
 #include "platform/cmdbar/cMenu.h"
 
@@ -62,8 +63,18 @@ void cMenuBar::rebuild() {
         QMenu* sub = addMenu(menu_->caption(i));
         sub->setEnabled(menu_->enabled(i));
         connect(sub, &QMenu::aboutToShow, this, [this, sub, i] {
+            chosen_ = false;
             emit menu_->InitPopupMenu(i);
             menu_->fillMenu(sub, i);
+        });
+        // Also an item of a submenu: Qt tells every menu of the chain.
+        connect(sub, &QMenu::triggered, this, [this] { chosen_ = true; });
+        // The menu hides before its item fires: whether one was chosen is known a turn later.
+        connect(sub, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (!chosen_ && menu_) emit menu_->MenuCancel();
+                chosen_ = false;
+            });
         });
         menu_->fillMenu(sub, i);
     }

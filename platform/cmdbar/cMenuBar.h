@@ -28,6 +28,7 @@ private:
     cMenu* menu_ = nullptr;
     QWidget* chevron_ = nullptr;
     QPixmap background_;
+    bool chosen_ = false;  // an item of the open menu fired
 };
 
 }  // namespace tw::platform

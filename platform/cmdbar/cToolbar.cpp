@@ -103,6 +103,7 @@ bool cToolbar::enabled(const QString& key) const {
 }
 void cToolbar::setEnabled(const QString& key, bool on) {
     if (auto* a = actionOf(key)) a->setEnabled(on);
+    emit ButtonEnabled(key, on);
 }
 bool cToolbar::pressed(const QString& key) const {
     return actionOf(key) && actionOf(key)->isChecked();

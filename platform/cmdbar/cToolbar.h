@@ -60,6 +60,8 @@ signals:
     void ChevronClick(int x, int y);
     void ButtonHover(int index);
     void ToolbarLeave();
+    // setEnabled was called for `key` (also for a key the bar does not show).
+    void ButtonEnabled(const QString& key, bool on);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -83,7 +83,8 @@ TEST_F(ProfileLogic, CreateIsOfferedOnlyForNewUsableNames) {
         QString typed;
         bool allowed;
     } cases[] = {
-        {"Anna", true},  // letter case makes it another name in the list
+        {"Anna", false},  // the settings store would take it for anna's key
+        {"ANNA ", false},
         {"anna", false},
         {" anna ", false},
         {"Default", false},
@@ -144,6 +145,17 @@ TEST_F(ProfileLogic, CreateStoresTheProfileNameForABlankPersonName) {
     EXPECT_EQ(userValue("Bob", "UserName"), QVariant(QString("Robert Smith")));
     EXPECT_EQ(userValue("Bob", "UserEmail"), QVariant(QString("")));
     EXPECT_EQ(profiles.listed(), QStringList({"Default", "Anna", "Bob"}));
+}
+
+TEST_F(ProfileLogic, CreateNeverWritesOverAProfileOfTheSameNameInOtherLetters) {
+    registry.regWrite(kUsers + "\\anna", "UserName", "Anna Berg", 1);
+    registry.regWrite(kUsers + "\\anna", "UserEmail", "anna@example.org", 1);
+    ProfileManager profiles(registry);
+    profiles.load();
+    for (const char* name : {"Anna", " ANNA ", "default"}) profiles.create(name, "Other", "o@x.y");
+    EXPECT_EQ(userValue("anna", "UserName"), QVariant(QString("Anna Berg")));
+    EXPECT_EQ(userValue("anna", "UserEmail"), QVariant(QString("anna@example.org")));
+    EXPECT_EQ(profiles.listed(), QStringList({"Default", "anna"}));
 }
 
 TEST_F(ProfileLogic, DeletingAnyProfileEnablesDefault) {

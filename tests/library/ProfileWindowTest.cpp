@@ -129,7 +129,7 @@ TEST_F(ProfileWindowTest, ListsDefaultFirstAndFollowsTheSelection) {
 
 TEST_F(ProfileWindowTest, CreatesAProfileWithShortcutAndEnablesIt) {
     // The plain name is taken, so the shortcut gets the numbered one.
-    QFile taken(desktop() + "Tidewake for Anna.desktop");
+    QFile taken(desktop() + "Tidewake for Berit.desktop");
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     taken.close();
 
@@ -138,11 +138,12 @@ TEST_F(ProfileWindowTest, CreatesAProfileWithShortcutAndEnablesIt) {
         EXPECT_TRUE(w.creating());
         EXPECT_FALSE(w.get<QWidget>("lstProfiles")->isEnabled());
         EXPECT_FALSE(w.enabled("cmdCreateOk"));
-        for (const char* refused : {"default", "DeFault", "anna", "Zed", "a\\b", "  "}) {
+        for (const char* refused :
+             {"default", "DeFault", "anna", "Anna", " ANNA ", "Zed", "a\\b", "  "}) {
             w.type("txtName", refused);
             EXPECT_FALSE(w.enabled("cmdCreateOk")) << refused;
         }
-        w.type("txtName", " Anna ");
+        w.type("txtName", " Berit ");
         EXPECT_TRUE(w.enabled("cmdCreateOk"));
         w.type("txtEmail", "first.last@example");
         w.click("cmdCreateOk");
@@ -159,25 +160,26 @@ TEST_F(ProfileWindowTest, CreatesAProfileWithShortcutAndEnablesIt) {
         w.click("cmdCreateOk");
         ASSERT_EQ(dialogs.messages().size(), 2);
         EXPECT_EQ(dialogs.messages()[1].text,
-                  QStringLiteral("Are you sure you want to create a Profile\nnamed Anna?"));
+                  QStringLiteral("Are you sure you want to create a Profile\nnamed Berit?"));
         EXPECT_EQ(dialogs.messages()[1].style, msg::vbYesNo | msg::vbQuestion);
         EXPECT_FALSE(w.creating());
-        EXPECT_EQ(w.listed(), QStringList({"Default", "anna", "Zed", "Anna"}));
-        EXPECT_EQ(w.enabledLine(), QStringLiteral("The currently enabled profile is: Anna"));
+        EXPECT_EQ(w.listed(), QStringList({"Default", "anna", "Zed", "Berit"}));
+        EXPECT_EQ(w.enabledLine(), QStringLiteral("The currently enabled profile is: Berit"));
         w.click("cmdExit");
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.messages().size(), 2);  // no shortcut failure
-    EXPECT_EQ(registry.regRead(kUsers + "\\Anna", "UserName"), QVariant(QString("Anna")));
-    EXPECT_EQ(registry.regRead(kUsers + "\\Anna", "UserEmail"),
+    EXPECT_EQ(registry.regRead(kUsers + "\\Berit", "UserName"), QVariant(QString("Berit")));
+    EXPECT_EQ(registry.regRead(kUsers + "\\Berit", "UserEmail"),
               QVariant(QString("anna@example.org")));
-    EXPECT_EQ(currentUser(), QVariant(QString("Anna")));
+    EXPECT_EQ(currentUser(), QVariant(QString("Berit")));
+    EXPECT_EQ(registry.regRead(kUsers + "\\anna", "UserName"), QVariant(QString("anna")));
 
-    QFile shortcut(desktop() + "tidewake for anna0.desktop");
+    QFile shortcut(desktop() + "tidewake for berit0.desktop");
     ASSERT_TRUE(shortcut.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(shortcut.readAll());
-    EXPECT_TRUE(text.contains("\nName=Tidewake for Anna\n"));
-    EXPECT_TRUE(text.contains("\nExec=" + env.programFolder() + "tidewake -p \"Anna\"\n"))
+    EXPECT_TRUE(text.contains("\nName=Tidewake for Berit\n"));
+    EXPECT_TRUE(text.contains("\nExec=" + env.programFolder() + "tidewake -p \"Berit\"\n"))
         << text.toStdString();
 }
 

@@ -230,6 +230,70 @@ QImage downloadStrip() {
     });
 }
 
+// The window's icon list, pictures 1 to 11: 1 online, 2 offline, 4 download begun, 6 the
+// window while navigating, 8 the window at rest, 9 connected, 10 resolving a host, 11
+// downloading; 3, 5 and 7 are unused.
+QImage iconListStrip() {
+    return strip(11, 16, [](QPainter& p, int i) {
+        const int picture = i + 1;
+        auto globe = [&](const QColor& fill, const QColor& line) {
+            p.setBrush(fill);
+            p.setPen(QPen(line, 1));
+            p.drawEllipse(QRectF(2, 2, 12, 12));
+            p.drawLine(QPointF(2, 8), QPointF(14, 8));
+            p.drawEllipse(QRectF(5.5, 2, 5, 12));
+        };
+        switch (picture) {
+            case 1:
+                globe(kTeal, kNavy);
+                break;
+            case 2:
+                globe(QColor(0xb0, 0xb8, 0xbc), QColor(0x55, 0x5f, 0x66));
+                p.setPen(QPen(kCoral, 2));
+                p.drawLine(QPointF(3, 13), QPointF(13, 3));
+                break;
+            case 4:
+            case 11: {
+                QPainterPath arrow;
+                arrow.moveTo(6, 2);
+                arrow.lineTo(10, 2);
+                arrow.lineTo(10, 7);
+                arrow.lineTo(13, 7);
+                arrow.lineTo(8, 13);
+                arrow.lineTo(3, 7);
+                arrow.lineTo(6, 7);
+                arrow.closeSubpath();
+                p.fillPath(arrow, picture == 4 ? kOcean : kTeal);
+                p.setPen(QPen(kNavy, 0.8));
+                p.drawPath(arrow);
+                break;
+            }
+            case 6:
+                drawEmblem(p, QRectF(0, 0, 16, 16), kPi / 2);
+                p.setBrush(kCoral);
+                p.setPen(Qt::NoPen);
+                p.drawEllipse(QRectF(10, 10, 6, 6));
+                break;
+            case 8:
+                drawEmblem(p, QRectF(0, 0, 16, 16), 0);
+                break;
+            case 9:
+                p.setPen(QPen(kTeal, 2.2));
+                p.drawLine(QPointF(3, 8), QPointF(7, 12));
+                p.drawLine(QPointF(7, 12), QPointF(13, 4));
+                break;
+            case 10:
+                p.setBrush(kAqua);
+                p.setPen(QPen(kNavy, 1.4));
+                p.drawEllipse(QRectF(2, 2, 8, 8));
+                p.drawLine(QPointF(9, 9), QPointF(14, 14));
+                break;
+            default:
+                break;
+        }
+    });
+}
+
 QImage logoStrip() {
     // The logo timer turns through 49 frames.
     constexpr int kFrames = 49;
@@ -518,6 +582,7 @@ int main(int argc, char** argv) {
     ok &= save(downloadStrip(), browser + QStringLiteral("rid_download.png"), "PNG");
     ok &= save(logoStrip(), browser + QStringLiteral("rid_normal.png"), "PNG");
     ok &= save(busyStrip(), browser + QStringLiteral("rid_busy.png"), "PNG");
+    ok &= save(iconListStrip(), browser + QStringLiteral("rid_menuimage.png"), "PNG");
     ok &= save(marble(), browser + QStringLiteral("rid_starmarble.png"), "PNG");
     ok &= save(icon(64), browser + QStringLiteral("icon.png"), "PNG");
     ok &= save(star(kOcean, kNavy), browser + QStringLiteral("rid_starblue.png"), "PNG");

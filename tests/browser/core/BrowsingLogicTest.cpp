@@ -1,6 +1,9 @@
 // Address box decisions, internal command parsing, the command line and the page lists.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "browser/core/AddressEntry.h"
 #include "browser/core/BackForwardList.h"
 #include "browser/core/CommandLine.h"
@@ -290,6 +293,10 @@ TEST(UrlCanonical, FormsAndStates) {
     EXPECT_EQ(connectionStateText(3), "Target found. Downloading...");
     EXPECT_EQ(connectionStateText(10), "Disconected");
     EXPECT_EQ(connectionStateText(12), "");
+    const int pictures[] = {0, 10, 0, 11, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int state = -1; state <= 12; ++state) {
+        EXPECT_EQ(connectionStatePicture(state), state >= 0 ? pictures[state] : 0) << state;
+    }
 }
 
 TEST(CommandTrust, LibraryPagesAndTheProductSiteOverHttpsOnly) {
@@ -320,4 +327,30 @@ TEST(CommandTrust, LibraryPagesAndTheProductSiteOverHttpsOnly) {
     EXPECT_TRUE(isTrustedCommandSource(QUrl("https://www.tidewake.example:8443/"),
                                        "http://www.tidewake.example:8443/"));
     EXPECT_FALSE(isTrustedCommandSource(QUrl("https://www.tidewake.example/"), ""));
+}
+
+TEST(RuntimeErrors, CaughtAsAnyExceptionTheyKeepTheirNumber) {
+    const struct {
+        std::function<void()> raise;
+        qint32 number;
+        QString source;
+    } cases[] = {
+        {[] {
+             throw BrowserError({53, "File not found", "TWBR"});
+         },
+         53, "TWBR"},
+        {[] { throw tw30plus::ComError(tw30plus::kErrPictureMissing, "gone"); },
+         tw30plus::kErrPictureMissing, "tw30plus"},
+        {[] { throw std::runtime_error("other"); }, 5, "TWBR"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.raise();
+            ADD_FAILURE();
+        } catch (const std::exception& e) {
+            const RuntimeError error = RuntimeError::from(e);
+            EXPECT_EQ(error.number, c.number);
+            EXPECT_EQ(error.source, c.source);
+        }
+    }
 }

@@ -2,9 +2,11 @@
 // pages, pop-ups, and which pages may run internal commands.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMap>
 #include <QWebEnginePage>
 
+#include "browser/core/IconList.h"
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
 #include "browser/history/HistoryFile.h"
@@ -43,7 +45,12 @@ TEST_F(BrowsingWeb, CaptionsAndTheBackForwardLists) {
     ASSERT_TRUE(go(server.url("/a")));
     EXPECT_TRUE(waitFor([&] { return window->windowTitle() == "Page A - Tidewake Browser"; }));
     EXPECT_EQ(window->cboAddress()->currentText(), server.url("/a"));
-    ASSERT_TRUE(go(server.url("/b")));
+    // Whatever was in the box, after the visit it shows the top entry of its list.
+    window->navigate(server.url("/b"));
+    window->cboAddress()->setEditText("half typed");
+    ASSERT_TRUE(waitFor([&] { return window->cboAddress()->itemText(0) == server.url("/b"); }));
+    EXPECT_EQ(window->cboAddress()->currentText(), server.url("/b"));
+    ASSERT_TRUE(waitFor([&] { return !window->web1()->Busy(); }));
     ASSERT_TRUE(go(server.url("/c")));
     ASSERT_TRUE(go(server.url("/untitled")));
     EXPECT_TRUE(waitFor([&] { return window->windowTitle() == "Tidewake Browser"; }));
@@ -222,4 +229,29 @@ TEST_F(BrowsingWeb, AddressBoxSearchModeLastsOneQuery) {
     EXPECT_EQ(window->statusPanelText(2), "Tell me about:blank");
     settle(300);
     EXPECT_EQ(window->currentAddress(), shown);
+}
+
+TEST_F(BrowsingWeb, PicturesFollowThePageState) {
+    auto same = [](const QPixmap& a, const QPixmap& b) {
+        return !b.isNull() && a.toImage().convertToFormat(QImage::Format_ARGB32) ==
+                                  b.toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    auto icon = [&] { return window->windowIcon().pixmap(16, 16); };
+    window->goingTo();
+    EXPECT_TRUE(same(icon(), IconList::picture(IconList::Navigating)));
+    window->atRest();
+    EXPECT_TRUE(same(icon(), IconList::picture(IconList::AtRest)));
+    window->goingTo();
+    ASSERT_TRUE(go(server.url("/a")));
+    EXPECT_TRUE(same(icon(), IconList::picture(IconList::AtRest)));
+
+    const auto* indicator = window->findChild<QLabel*>("Indicator");
+    const auto* picture = window->findChild<QLabel*>("IndicatorPicture");
+    ASSERT_TRUE(indicator && picture);
+    const bool online = indicator->text() == " Computer Online ";
+    EXPECT_TRUE(
+        same(picture->pixmap(), IconList::picture(online ? IconList::Online : IconList::Offline)));
+    for (int i : {1, 2, 4, 6, 8, 9, 10, 11}) EXPECT_FALSE(IconList::picture(i).isNull()) << i;
+    EXPECT_TRUE(IconList::picture(0).isNull());
+    EXPECT_TRUE(IconList::picture(12).isNull());
 }

@@ -172,3 +172,21 @@ TEST_F(CommandDispatch, SurfShellAsksAndRunsWithoutAShell) {
     EXPECT_FALSE(QFile::exists(dir + "/b"));
     QDir(dir).removeRecursively();
 }
+
+TEST_F(CommandDispatch, MissingSettingsProgramIsNamedShortened) {
+    const QString empty = env->root() + "/nothing-here";
+    QDir().mkpath(empty);
+    env->setEnv("PATH", empty);
+    run("tic:options.showinternet");
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    const QString text = dialogs->messages()[0].text;
+    const QString start = "This file was not found:\n\n";
+    const QString end = "\n\nUnable to complete action.";
+    ASSERT_TRUE(text.startsWith(start) && text.endsWith(end)) << text.toStdString();
+    const QString shown = text.mid(start.size(), text.size() - start.size() - end.size());
+    // The path is wider than 2400 twips: its start stays, its end gives way to "...".
+    EXPECT_TRUE(shown.endsWith("...")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("/usr/bin/")) << shown.toStdString();
+    EXPECT_NE(shown, "/usr/bin/gnome-control-center");
+    EXPECT_EQ(dialogs->messages()[0].title, "Tidewake III - Error");
+}

@@ -77,20 +77,27 @@ TEST_F(LinksFiles, WritePlainAndEncrypted) {
         "Halvorn Tidewake Browser <User Links for Anna> (alternate file)\r\nformat=qdf4\r\n"
         "param=\r\ntag=\r\n\r\nnme=\r\nurl=\r\ntip=\r\nnme=Name\r\nurl=http://n/\r\ntip=Tip\r\n");
 
-    // Encrypted: the named file itself is replaced, every time, and no plain text stays.
+    // Encrypted: a plain file under the plain name is wiped and an existing encrypted file
+    // is never overwritten; the new one takes the next free name.
+    writeAll(user + "e.qdf4", "nme=Clear\r\n");
+    const QStringList names{user + "e.qdf4s", user + "e0.qdf4s"};
     for (int round = 0; round < 2; ++round) {
         QList<LinkRecord> changed = links;
         changed[1].name = QStringLiteral("Round %1").arg(round);
-        ASSERT_EQ(file.writeLinks(changed, user + "e.qdf4s", true, false, &written),
+        // Given by the plain name or by the encrypted one: the same outcome.
+        ASSERT_EQ(file.writeLinks(changed, round == 0 ? user + "e.qdf4" : names[0], true, false,
+                                  &written),
                   LinksFile::WriteStatus::Written);
-        EXPECT_EQ(written, user + "e.qdf4s");
+        EXPECT_EQ(written, names[round]);
+        EXPECT_FALSE(readAll(written).contains("Round"));
         // Index 0 comes back as an empty link 1, as with a plain file.
         QList<LinkRecord> back;
         EXPECT_EQ(file.readLinks(back, written), 2);
         EXPECT_EQ(back, (QList<LinkRecord>{{}, {}, changed[1]}));
     }
+    EXPECT_EQ(library.wiped.count(user + "e.qdf4"), 1);
     EXPECT_EQ(QDir(user).entryList({"e*.qdf4", "e*.qdf4s", "e*.qdf4d"}, QDir::Files),
-              QStringList{"e.qdf4s"});
+              (QStringList{"e.qdf4s", "e0.qdf4s"}));
     EXPECT_TRUE(QDir(program).entryList({"twt_*"}, QDir::Files).isEmpty());
 
     library.key = "   ";
@@ -111,6 +118,46 @@ TEST_F(LinksFiles, AddingKeepsWhatAnotherProcessWrote) {
     EXPECT_EQ(now[2].name, "B");
     EXPECT_EQ(now[3].name, "C");
     EXPECT_TRUE(readAll(user + "l.qdf4").contains("\r\n\r\nnme=\r\nurl=\r\ntip=\r\nnme=A\r\n"));
+}
+
+TEST_F(LinksFiles, AddingKeepsTheFileFormAndNeverGuesses) {
+    LinksFile file(library, program);
+    QString written;
+    ASSERT_EQ(file.writeLinks({{}, {"A", "http://a/", ""}}, user + "k.qdf4", true, false, &written),
+              LinksFile::WriteStatus::Written);
+    ASSERT_EQ(written, user + "k.qdf4s");
+    EXPECT_TRUE(file.isEncrypted(written));
+    EXPECT_FALSE(file.isEncrypted(user + "k.qdf4"));
+
+    // An encrypted file stays encrypted, under the next free name.
+    QList<LinkRecord> now;
+    LinksFile::WriteStatus status = LinksFile::WriteStatus::Failed;
+    ASSERT_TRUE(file.addLinkToFile(written, {"C", "http://c/", "c"}, &now, &status, &written));
+    EXPECT_EQ(status, LinksFile::WriteStatus::Written);
+    EXPECT_EQ(written, user + "k0.qdf4s");
+    EXPECT_FALSE(QFile::exists(user + "k.qdf4"));
+    EXPECT_FALSE(readAll(written).contains("nme=C"));
+    // Read back, the empty index 0 is an empty link 1 before the links.
+    QList<LinkRecord> back;
+    EXPECT_EQ(file.readLinks(back, written), 3);
+    EXPECT_EQ(back.mid(2), now.mid(1));
+    EXPECT_EQ(now.size(), 3);
+
+    // No key: nothing is written, and the caller can tell it from a failure.
+    library.key.clear();
+    EXPECT_FALSE(file.addLinkToFile(written, {"D", "http://d/", ""}, nullptr, &status));
+    EXPECT_EQ(status, LinksFile::WriteStatus::NoKey);
+    EXPECT_FALSE(QFile::exists(user + "k1.qdf4s"));
+
+    // A file that cannot be read is left as it is.
+    for (const QByteArray& garbled :
+         {QByteArray("format=qdf3\r\n"), QByteArray::fromHex("00ff0d0a")}) {
+        writeAll(user + "g.qdf4", garbled);
+        status = LinksFile::WriteStatus::Written;
+        EXPECT_FALSE(file.addLinkToFile(user + "g.qdf4", {"E", "http://e/", ""}, nullptr, &status));
+        EXPECT_EQ(status, LinksFile::WriteStatus::NotRead);
+        EXPECT_EQ(readAll(user + "g.qdf4"), garbled);
+    }
 }
 
 TEST_F(LinksFiles, InvalidDefaultIsForgotten) {

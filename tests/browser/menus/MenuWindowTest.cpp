@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -14,6 +15,7 @@
 #include "browser/core/frmBrowser.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
+#include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cToolbar.h"
@@ -305,4 +307,51 @@ TEST_F(MenuWindow, EditCommandsActOnTheFocusedAddressBox) {
     click("02Cut");
     EXPECT_EQ(QApplication::clipboard()->text(), "typed words");
     EXPECT_TRUE(box->text().isEmpty());
+}
+
+TEST_F(MenuWindow, ViewRuleReachesTheItemsUnderToolbars) {
+    start();
+    const int statusItem = hvn->indexOfKey("06StatusBar");
+    const int logoItem = hvn->indexOfKey("06Tidewake Logo");
+    // Marks that say the opposite of what the window shows.
+    const bool statusShown = window->chrome()->statusBarVisible();
+    hvn->setChecked(statusItem, !statusShown);
+    hvn->setChecked(logoItem, !window->logoVisible());
+    emit hvn->InitPopupMenu(hvn->indexOfKey("04"));
+    EXPECT_EQ(hvn->checked(statusItem), statusShown);
+    EXPECT_EQ(hvn->checked(logoItem), window->logoVisible());
+}
+
+TEST_F(MenuWindow, MenuBarMenuClosedWithoutChoosingRaisesMenuCancel) {
+    start();
+    auto* bar = window->findChild<tw::platform::cMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QSignalSpy cancels(hvn, &cMenu::MenuCancel);
+    QSignalSpy clicks(hvn, &cMenu::Click);
+    QMenu* file = bar->actions().at(0)->menu();
+    ASSERT_NE(file, nullptr);
+    file->popup(window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(waitFor([&] { return file->isVisible(); }));
+    window->setStatusPanelText(2, "something");
+    file->hide();
+    ASSERT_TRUE(waitFor([&] { return cancels.size() == 1; }));
+    EXPECT_EQ(window->statusPanelText(2), "Tidewake Browser");
+    EXPECT_EQ(clicks.size(), 0);
+}
+
+TEST_F(MenuWindow, SubmenuWithoutEntriesNeverNavigates) {
+    start();
+    const QString before = window->currentAddress();
+    const int netscape = hvn->indexOfKey("2A");
+    ASSERT_GT(netscape, 0);
+    if (hvn->childCount(netscape) == 0) {
+        int starts = 0;
+        QObject guard;
+        QObject::connect(window->web1(), &tw::platform::cBrowser::BeforeNavigate2, &guard,
+                         [&](const QString&, bool&) { ++starts; });
+        hvn->fireClick(netscape);
+        waitFor([] { return false; }, 300);
+        EXPECT_EQ(starts, 0);
+        EXPECT_EQ(window->currentAddress(), before);
+    }
 }

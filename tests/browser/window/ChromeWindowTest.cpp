@@ -1,16 +1,24 @@
 // The chrome of a real first window: toolbar state, bands, window modes, saved position
 // and cascade, the links bar with "Add to Links" and the link editor.
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTest>
+#include <QTimer>
 
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
+#include "browser/datafiles/DefaultDataFile.h"
+#include "browser/history/History.h"
 #include "browser/links/LinksBar.h"
+#include "browser/links/LinksFile.h"
 #include "browser/links/LinksList.h"
 #include "browser/links/frmLinkEditor.h"
 #include "browser/window/WindowChrome.h"
@@ -20,6 +28,7 @@
 #include "platform/webview/cBrowser.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StartupFixture.h"
+#include "tests/support/TestFiles.h"
 
 using namespace tw::browser;
 using tw::platform::cToolbar;
@@ -271,4 +280,256 @@ TEST_F(ChromeWindow, LinkEditorValidatesAndSaves) {
     EXPECT_TRUE(linksFileText().contains("nme=News\r\nurl=http://n.example/"));
     window->reloadLinksBar();
     EXPECT_EQ(chrome->linksBar().linksFromBar().first().name, "News");
+}
+
+namespace {
+
+// Types `key` into the library's key window each time it comes up (empty: cancels it).
+class KeyWindowAnswer {
+public:
+    explicit KeyWindowAnswer(QString key) : key_(std::move(key)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != QLatin1String("frmEnKey") || !w->isVisible()) continue;
+                ++asked;
+                if (key_.isEmpty()) {
+                    w->findChild<QPushButton*>("cmdCancel")->click();
+                } else {
+                    w->findChild<QLineEdit*>("txtKey")->setText(key_);
+                    w->findChild<QPushButton*>("cmdOK")->click();
+                }
+            }
+        });
+        timer_.start(20);
+    }
+    int asked = 0;
+
+private:
+    QString key_;
+    QTimer timer_;
+};
+
+}  // namespace
+
+// Whatever the editor writes is the file the bars read next, in the form it was written in.
+TEST_F(ChromeWindow, LinkEditorWritesTheFileTheBarsShow) {
+    tw::test::LocalHttpServer server;
+    server.page("/harbour", "Harbour");
+    start();
+    Module1& m = module1();
+    const QString home = env->root() + "/home/";
+    const QString own = home + "own.qdf4";
+    LinksFile file(*m.libraryObject, m.appPath);
+    ASSERT_EQ(file.writeLinks({{}, {"Own", "http://own.example/", ""}}, own, false),
+              LinksFile::WriteStatus::Written);
+    const QString defaultFile = linksList().defaultLinksFile;
+    const QByteArray defaultText = linksFileText();
+    auto shown = [&] {
+        window->reloadLinksBar();
+        QStringList names;
+        for (const LinkRecord& l : chrome->linksBar().linksFromBar()) names << l.name;
+        return names;
+    };
+    auto addWithEditor = [&](frmLinkEditor& editor, const QString& name) {
+        editor.cmdAddNew_Click();
+        editor.txtField(0)->setText(name);
+        editor.txtField(1)->setText("http://" + name + ".example/");
+        ASSERT_TRUE(editor.cmdUpdate_Click());
+        editor.cmdOK_Click();
+        ASSERT_EQ(editor.result(), "ok");
+    };
+
+    // Loaded, not made the default: the edits go to the loaded file and the bars show it.
+    {
+        frmLinkEditor editor(chrome->linksBar(), window);
+        EXPECT_FALSE(editor.chkEncrypted()->isChecked());
+        dialogs->answerText(own);
+        dialogs->answer(tw::platform::vbNo);
+        editor.cmdLoadFile_Click();
+        addWithEditor(editor, "Kept");
+    }
+    EXPECT_EQ(shown(), (QStringList{"Own", "Kept"}));
+    EXPECT_EQ(linksList().defaultLinksFile, defaultFile);
+    EXPECT_EQ(linksFileText(), defaultText);
+
+    // Ticked: the links go encrypted, the plain file is wiped, and the new file, offered
+    // as the default, is what the bars show.
+    {
+        KeyWindowAnswer key("harbour key");
+        frmLinkEditor editor(chrome->linksBar(), window);
+        editor.chkEncrypted()->setChecked(true);
+        dialogs->answer(tw::platform::vbYes);
+        addWithEditor(editor, "Sealed");
+        EXPECT_EQ(key.asked, 1);
+    }
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_EQ(linksList().defaultLinksFile, own + "s");
+    EXPECT_EQ(text(kDefaultUser, "User Links File"), own + "s");
+    EXPECT_EQ(shown(), (QStringList{"Own", "Kept", "Sealed"}));
+
+    // An encrypted current file starts ticked and stays encrypted; the existing encrypted
+    // file is not overwritten and the new one takes the default's place.
+    {
+        KeyWindowAnswer key("harbour key");
+        frmLinkEditor editor(chrome->linksBar(), window);
+        EXPECT_TRUE(editor.chkEncrypted()->isChecked());
+        addWithEditor(editor, "Again");
+    }
+    const QString again = linksList().defaultLinksFile;
+    EXPECT_NE(again, own + "s");
+    EXPECT_TRUE(again.endsWith(".qdf4s"));
+    EXPECT_TRUE(QFile::exists(own + "s"));
+    EXPECT_EQ(text(kDefaultUser, "User Links File"), again);
+    EXPECT_EQ(shown(), (QStringList{"Own", "Kept", "Sealed", "Again"}));
+
+    // "Add to Links" adds to the encrypted file; a cancelled key window ends quietly.
+    ASSERT_TRUE(go(server.url("/harbour")));
+    {
+        KeyWindowAnswer key("");
+        chrome->linksBar().addToLinks();
+        EXPECT_EQ(key.asked, 1);
+    }
+    EXPECT_EQ(linksList().defaultLinksFile, again);
+    {
+        KeyWindowAnswer key("harbour key");
+        chrome->linksBar().addToLinks();
+    }
+    EXPECT_TRUE(linksList().defaultLinksFile.endsWith(".qdf4s"));
+    EXPECT_EQ(shown(), (QStringList{"Own", "Kept", "Sealed", "Again", "Harbour"}));
+    for (const auto& message : dialogs->messages()) {
+        EXPECT_NE(message.title, "Tidewake III - Error") << message.text.toStdString();
+        EXPECT_FALSE(message.text.startsWith("You don't have")) << message.text.toStdString();
+    }
+    EXPECT_TRUE(QDir(home).entryList({"*.qdf4"}, QDir::Files).isEmpty());
+}
+
+TEST_F(ChromeWindow, AddToLinksNeverOverwritesAFileItCouldNotRead) {
+    tw::test::LocalHttpServer server;
+    server.page("/harbour", "Harbour");
+    start();
+    const QString bad = env->root() + "/home/bad.qdf4";
+    tw::test::writeAll(bad, "not a links file");
+    linksList().sessionLinksFile = bad;
+    window->reloadLinksBar();
+    ASSERT_TRUE(go(server.url("/harbour")));
+    chrome->linksBar().addToLinks();
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages()[0].title, "Tidewake III - Error");
+    EXPECT_EQ(tw::test::readAll(bad), "not a links file");
+
+    // A file that is not there is made, from the bar; a declined question ends quietly.
+    const QString gone = env->root() + "/home/gone.qdf4";
+    linksList().sessionLinksFile = gone;
+    window->reloadLinksBar();
+    chrome->linksBar().addToLinks();
+    EXPECT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(tw::test::readAll(gone).contains("nme=Harbour\r\n"));
+    linksList().sessionLinksFile.clear();
+    linksList().defaultLinksFile.clear();
+    window->reloadLinksBar();
+    dialogs->answer(tw::platform::vbNo);
+    chrome->linksBar().addToLinks();
+    ASSERT_EQ(dialogs->messages().size(), 2);
+    EXPECT_TRUE(dialogs->messages()[1].text.startsWith("You don't have a Link file loaded."));
+}
+
+TEST_F(ChromeWindow, EscInTheLinkEditorAsksBeforeLeavingAnEdit) {
+    start();
+    frmLinkEditor editor(chrome->linksBar(), window);
+    // Modal, as the links bar opens it.
+    editor.setWindowModality(Qt::ApplicationModal);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    editor.cmdAddNew_Click();
+    dialogs->answer(tw::platform::vbNo);
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages()[0].text,
+              "This Link has been edited. Do you want to\nexit the Editor without making any "
+              "changes?");
+    EXPECT_TRUE(editor.isVisible());
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(editor.result().isEmpty());
+}
+
+TEST_F(ChromeWindow, DataFilesThatCannotBeMadeAreReported) {
+    start();
+    const QString nowhere = env->root() + "/no/such/folder/";
+    DefaultDataFile::resetRetryCounter();
+    LinksFile file(*module1().libraryObject, nowhere);
+    QList<LinkRecord> links;
+    file.readLinks(links, nowhere + "twlnk_Tidewake.hvn");
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages()[0].title, "Tidewake III - Error");
+    EXPECT_EQ(dialogs->messages()[0].style, tw::platform::vbInformation);
+    EXPECT_TRUE(dialogs->messages()[0].text.startsWith(
+        "An unexpected error has occurred. The\nfollowing file was not found:\n\n"));
+    // The long path is shortened, its end giving way.
+    EXPECT_TRUE(dialogs->messages()[0].text.endsWith("..."))
+        << dialogs->messages()[0].text.toStdString();
+
+    EXPECT_FALSE(compactHistory(nowhere + "history.dat", ClearHistory, QDateTime()));
+    ASSERT_EQ(dialogs->messages().size(), 2);
+    EXPECT_TRUE(dialogs->messages()[1].text.contains("The error occurred in Module h011C"));
+    EXPECT_TRUE(dialogs->messages()[1].text.contains("The error number is 75"));
+}
+
+TEST_F(ChromeWindow, MenuKeysWorkInFullScreenAndTheaterWhoseToolbarFollowsThePage) {
+    tw::test::LocalHttpServer server;
+    server.page("/a", "A");
+    server.page("/b", "B");
+    start();
+    ASSERT_TRUE(go(server.url("/a")));
+    ASSERT_TRUE(go(server.url("/b")));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F11);
+    ASSERT_EQ(chrome->currentMode(), WindowModes::FullScreen);
+    cToolbar* bar = chrome->tbrFullScrn();
+    EXPECT_TRUE(bar->enabled("Back"));
+    EXPECT_FALSE(bar->enabled("Forward"));
+    // A menu key with the menu bar hidden; the full-screen buttons follow the visit.
+    QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([&] { return window->currentAddress() == server.url("/a"); }));
+    EXPECT_TRUE(waitFor([&] { return bar->enabled("Forward"); }));
+    bar->press("Forward");
+    ASSERT_TRUE(waitFor([&] { return window->currentAddress() == server.url("/b"); }));
+    // F11 leaves full screen again; F12 enters and leaves theater mode.
+    QTest::keyClick(window, Qt::Key_F11);
+    EXPECT_EQ(chrome->currentMode(), WindowModes::Normal);
+    QTest::keyClick(window, Qt::Key_F12);
+    EXPECT_EQ(chrome->currentMode(), WindowModes::Theater);
+    QTest::keyClick(window, Qt::Key_F12);
+    EXPECT_EQ(chrome->currentMode(), WindowModes::Normal);
+}
+
+TEST_F(ChromeWindow, OverflowToggleReachesItsHandlerWithTheNewState) {
+    start();
+    cToolbar* bar = window->tbrMain();
+    ASSERT_GE(bar->indexOfKey("DizUzar"), 0);
+    chrome->setSidePanel(new QWidget(window), new QWidget(window), 20);
+    ASSERT_FALSE(chrome->sidePanelVisible());
+    bar->setFixedWidth(60);
+    waitFor([] { return false; }, 200);
+    ASSERT_FALSE(bar->fits("DizUzar"));
+    // Chooses "DizUzar" from the popup once it is up.
+    QTimer pick;
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions()) {
+            if (action->text() != "DizUzar") continue;
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        menu->close();
+    });
+    pick.start(20);
+    emit bar->ChevronClick(0, 0);
+    pick.stop();
+    EXPECT_TRUE(bar->pressed("DizUzar"));
+    EXPECT_TRUE(chrome->sidePanelVisible());
 }
