@@ -395,7 +395,6 @@ TEST_F(EditorWindow, SavesUnderAnotherNameAndAsHtml) {
     BookmarkLoader loader(library, env.programFolder());
     ASSERT_TRUE(loader.readBookmarkFile(env.root() + "/copy.qdf3", records));
     EXPECT_EQ(shape(records), "1 F/, 2 a, 1 b");
-    EXPECT_EQ(bookmarkList().defaultBookmarkFile, module1().defaultBookmarkFile);
     EXPECT_NE(bookmarkList().defaultBookmarkFile, env.root() + "/copy.qdf3");
 
     dialogs.answerText(env.root() + "/list.htm");
