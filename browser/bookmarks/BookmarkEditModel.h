@@ -44,8 +44,10 @@ public:
     // Keys "bmk" + index for every record.
     void rekey();
 
-private:
+    // The list before a change made outside the model (a record's properties, an import).
     void keepUndo();
+
+private:
     // `records` placed at the current node by the paste rules; their levels are made
     // relative to the first one and fitted so no record is more than one level deeper than
     // the one before it, nor deeper than a file can hold.

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "browser/bookmarks/BookmarkList.h"
+#include "browser/bookmarks/NetscapeBookmarkFile.h"
 
 namespace tw::browser {
 
@@ -151,6 +152,47 @@ bool BookmarkImport::readFirefox(const QString& path, const QString& folderName,
             s.url = QStringLiteral("<separator>");
             s.kind = Separator;
             out << s;
+        }
+    }
+    records += out;
+    return true;
+}
+
+bool BookmarkImport::readNetscape(const QString& path, const QString& folderName,
+                                  QList<BookmarkRecord>& records) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray bytes = file.readAll();
+    // The lines are read by their CR LF ends; exports today end them with LF alone.
+    if (!bytes.contains("\r\n")) bytes.replace('\n', "\r\n");
+    const QList<NetscapeBookmarkFile::Entry> entries = NetscapeBookmarkFile::parse(bytes);
+    if (entries.isEmpty()) return false;
+    QList<BookmarkRecord> out{folder(1, folderName)};
+    // The file's outer list holds the entries of the source's folder.
+    int depth = 1;
+    for (const NetscapeBookmarkFile::Entry& e : entries) {
+        switch (e.type) {
+            case NetscapeBookmarkFile::Entry::ListOpen:
+                ++depth;
+                break;
+            case NetscapeBookmarkFile::Entry::ListClose:
+                depth = std::max(1, depth - 1);
+                break;
+            case NetscapeBookmarkFile::Entry::Separator: {
+                BookmarkRecord sep = record(std::max(2, depth), QString(), QString());
+                sep.url = QStringLiteral("<separator>");
+                sep.kind = Separator;
+                out << sep;
+                break;
+            }
+            case NetscapeBookmarkFile::Entry::Item:
+                if (e.url.isEmpty()) {
+                    out << folder(std::max(2, depth), e.title);
+                } else if (!e.url.startsWith(QLatin1String("place:"))) {
+                    // As from the profile: saved searches have no page to open.
+                    out << record(std::max(2, depth), e.title, e.url);
+                }
+                break;
         }
     }
     records += out;

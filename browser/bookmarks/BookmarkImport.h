@@ -19,6 +19,9 @@ public:
     // running Firefox neither blocks the read nor hides its newest bookmarks.
     static bool readFirefox(const QString& path, const QString& folderName,
                             QList<BookmarkRecord>& records);
+    // A bookmark file of the Netscape family (as browsers export it), its DL nesting kept.
+    static bool readNetscape(const QString& path, const QString& folderName,
+                             QList<BookmarkRecord>& records);
 };
 
 }  // namespace tw::browser

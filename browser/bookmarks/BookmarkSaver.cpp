@@ -123,4 +123,50 @@ bool BookmarkSaver::addBookmarkToFile(BookmarkList& list, const BookmarkRecord& 
     return true;
 }
 
+namespace {
+// Records compared as the file holds them (the editor's keys are not stored).
+bool sameAsFile(const QList<BookmarkRecord>& a, const QList<BookmarkRecord>& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 1; i < a.size(); ++i) {
+        const BookmarkRecord &x = a[i], &y = b[i];
+        if (x.lev != y.lev || x.ttl != y.ttl || x.url != y.url || x.com != y.com || x.dat != y.dat)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool BookmarkSaver::changeFile(BookmarkList& list, QList<BookmarkRecord>& base,
+                               const std::function<bool(bool outside)>& change) {
+    error_.clear();
+    const QString target = list.currentBookmarkFile;
+    if (target.isEmpty() || library_.getExtension(target).endsWith(QLatin1Char('s'))) {
+        if (!change(false)) return false;
+        base = list.records;
+        return bmkSave(list);
+    }
+    QByteArray bytes;
+    {
+        const tw::platform::FileLock lock(target);
+        if (lock.failed()) {
+            error_ = kLockFailed;
+            return false;
+        }
+        QList<BookmarkRecord> records{BookmarkRecord{}};
+        const BookmarkLoader loader(library_, appPath_);
+        const bool readable = QFileInfo::exists(target) && loader.readBookmarkFile(target, records);
+        const bool outside = readable && !sameAsFile(records, base);
+        if (outside) {
+            list.records = std::move(records);
+            list.deriveKinds();
+        }
+        if (readable) base = list.records;
+        if (!change(outside)) return false;
+        bytes = Qdf3Format::write(list.records, 1, library_.UserName(), false);
+        if (!DataFileAccess::replaceFile(target, bytes, &error_)) return false;
+    }
+    base = list.records;
+    return true;
+}
+
 }  // namespace tw::browser

@@ -3,6 +3,7 @@
 // the file whole (a crash leaves the old or the new file) and holds the file's advisory
 // lock, so processes sharing the file take turns.
 #include <QString>
+#include <functional>
 
 #include "browser/bookmarks/BookmarkList.h"
 
@@ -45,6 +46,15 @@ public:
     // file written and `list` replaced by the result. False when there is no plain current
     // file to write to (needsFileName(), an encrypted file) or on a read or write error.
     bool addBookmarkToFile(BookmarkList& list, const BookmarkRecord& record);
+
+    // One change of the editor, made to the file as it is now: under the file's lock the file
+    // is read again; when another writer changed it since `base`, the list becomes the
+    // file's records first and `change(true)` must find its targets again. The changed list is
+    // written and `base` becomes it. An encrypted or missing current file is not read: the
+    // change is made to the list and the list written with bmkSave. False when `change`
+    // returns false (nothing written) or on a read or write error.
+    bool changeFile(BookmarkList& list, QList<BookmarkRecord>& base,
+                    const std::function<bool(bool outside)>& change);
 
     const QString& error() const { return error_; }
     bool cancelled() const { return cancelled_; }

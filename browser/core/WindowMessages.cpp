@@ -7,6 +7,7 @@
 
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarksMenu.h"
+#include "browser/bookmarks/frmBmkEdit.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/EventProbe.h"
 #include "browser/core/Module1.h"
@@ -116,6 +117,7 @@ void deliver(BusMessage message, int command, bool fromOtherProcess) {
                 recordEvent(QStringLiteral("bookmarks-changed"),
                             QString::number(bookmarkList().count()));
             }
+            frmBmkEdit::listChanged();
             return;
         case BusMessage::Links:
             // Every receiver reads the file again; none writes its own list back, so a

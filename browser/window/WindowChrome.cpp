@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "browser/bookmarks/frmBmkEdit.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
@@ -144,6 +145,8 @@ void WindowChrome::setUp() {
                 &WindowChrome::toolbarsCommand);
         connect(actions, &MenuActions::windowModeRequested, this, &WindowChrome::setWindowMode);
         connect(actions, &MenuActions::addToLinksRequested, linksBar_, &LinksBar::addToLinks);
+        connect(actions, &MenuActions::bookmarkEditorRequested, this,
+                [this] { frmBmkEdit::showFor(&w_); });
     }
 
     // The bars as the toolbar state says.

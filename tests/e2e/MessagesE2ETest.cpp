@@ -7,18 +7,24 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 #include <functional>
 #include <memory>
 
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkSaver.h"
+#include "browser/bookmarks/frmBmkEdit.h"
+#include "browser/bookmarks/frmProp.h"
 #include "browser/core/Module1.h"
 #include "browser/core/WindowMessages.h"
 #include "browser/core/frmBrowser.h"
 #include "browser/links/LinksFile.h"
+#include "browser/menus/MenuActions.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/webview/cBrowser.h"
 #include "tests/support/StartupFixture.h"
@@ -212,6 +218,36 @@ TEST_F(Messages, ABookmarkSavedInOneProcessShowsInEveryBookmarksMenu) {
     EXPECT_EQ(bookmarkItems().back(), "Tide Tables");
     // The other processes read the file again and rebuilt their menus from it.
     for (auto& other : others) EXPECT_TRUE(other->waitForLine("bookmarks-changed 3"));
+}
+
+// The editor opened from the window's menu: its change is in the file before every window
+// of every process hears of it.
+TEST_F(Messages, AnEditorChangeShowsInEveryBookmarksMenu) {
+    ASSERT_EQ(bookmarkList().count(), 2);
+    window->menuActions()->editBookmarks();
+    QPointer<frmBmkEdit> editor = frmBmkEdit::instance();
+    ASSERT_TRUE(editor);
+    const auto previous = frmBmkEdit::propertiesRunner();
+    frmBmkEdit::propertiesRunner() = [](frmProp& dialog) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, "T");
+        QApplication::sendEvent(dialog.Text1(), &key);
+        dialog.Text1()->setText("Tide Tables");
+        dialog.Text2()->setText("http://tides.example/");
+        dialog.Command1(0)->click();
+        return !dialog.tag().isEmpty();
+    };
+    editor->selectOnly(2);
+    editor->command("Insert Bookmark");
+    frmBmkEdit::propertiesRunner() = previous;
+    tw::platform::cMenu* menu = window->menuObject();
+    QStringList titles;
+    for (int i : menu->children(menu->indexOfKey("22"))) {
+        if (menu->key(i) == "28") titles << menu->caption(i);
+    }
+    EXPECT_EQ(titles.size(), 3);
+    EXPECT_EQ(titles.value(2), "Tide Tables");
+    for (auto& other : others) EXPECT_TRUE(other->waitForLine("bookmarks-changed 3"));
+    editor->close();
 }
 
 }  // namespace

@@ -243,6 +243,40 @@ TEST_F(BookmarkFiles, AddingReadsTheFileAgainFirst) {
     EXPECT_FALSE(saver.addBookmarkToFile(list, rec(1, "no", "http://no/")));
 }
 
+// An editor's change: made to the list as the file holds it now, told whether another
+// writer got there first; a declined change writes nothing.
+TEST_F(BookmarkFiles, ChangesAreMadeToTheFileAsItIsNow) {
+    BookmarkSaver saver(library, program);
+    list.currentBookmarkFile = user + "shared.qdf3";
+    list.records = {BookmarkRecord{}, rec(1, "mine", "http://mine/")};
+    ASSERT_TRUE(saver.bmkSave(list));
+    QList<BookmarkRecord> base = list.records;
+    QList<bool> told;
+    auto titles = [&] {
+        QList<BookmarkRecord> onDisk{BookmarkRecord{}};
+        EXPECT_TRUE(Qdf3Format::read(readAll(user + "shared.qdf3"), onDisk));
+        QStringList out;
+        for (qsizetype i = 1; i < onDisk.size(); ++i) out << onDisk[i].ttl;
+        return out;
+    };
+    const auto append = [&](const QString& title) {
+        return [&, title](bool outside) {
+            told << outside;
+            list.records.append(rec(1, title, "http://" + title + "/"));
+            return true;
+        };
+    };
+    ASSERT_TRUE(saver.changeFile(list, base, append("one")));
+    writeAll(user + "shared.qdf3",
+             readAll(user + "shared.qdf3") + "lev=1\r\nttl=theirs\r\nurl=http://theirs/\r\n");
+    ASSERT_TRUE(saver.changeFile(list, base, append("two")));
+    EXPECT_EQ(told, (QList<bool>{false, true}));
+    EXPECT_EQ(titles(), (QStringList{"mine", "one", "theirs", "two"}));
+    EXPECT_EQ(base, list.records);
+    EXPECT_FALSE(saver.changeFile(list, base, [](bool) { return false; }));
+    EXPECT_EQ(titles(), (QStringList{"mine", "one", "theirs", "two"}));
+}
+
 TEST(BookmarkAddTest, TitleAndAddressRules) {
     struct Case {
         const char *url, *title, *locationUrl, *locationName;
