@@ -265,8 +265,11 @@ void MenuActions::editBookmarks() {
 }
 
 void MenuActions::navigateCommand(const QString& address) {
-    // A submenu without entries (or "(Empty)") carries no address.
-    if (address.trimmed().isEmpty()) return;
+    // A submenu without entries (or "(Empty)") carries no address, and a folder or separator
+    // of the bookmark list carries only its marker: neither is a page to open.
+    if (address.trimmed().isEmpty() || address == QLatin1String("<folder>") ||
+        address == QLatin1String("<separator>"))
+        return;
     window_.navigate(address);
 }
 

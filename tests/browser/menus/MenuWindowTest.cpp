@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWebEnginePage>
 
+#include "browser/bookmarks/BookmarkList.h"
+#include "browser/bookmarks/BookmarksMenu.h"
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
 #include "browser/menus/MainMenu.h"
@@ -352,17 +354,38 @@ TEST_F(MenuWindow, MenuBarMenuClosedWithoutChoosingRaisesMenuCancel) {
 
 TEST_F(MenuWindow, SubmenuWithoutEntriesNeverNavigates) {
     start();
+    // An empty folder and a separator of the bookmark list, an address of blanks: items that
+    // carry no page.
+    BookmarkList& list = bookmarkList();
+    const auto record = [](const QString& title, const QString& url) {
+        BookmarkRecord r;
+        r.ttl = title;
+        r.url = url;
+        r.kind = kindFromUrl(url);
+        return r;
+    };
+    list.records = {BookmarkRecord{}, record("Empty folder", "<folder>"),
+                    record("Line", "<separator>"), record("Blank", "   ")};
+    ASSERT_NE(window->bookmarksMenu(), nullptr);
+    window->bookmarksMenu()->rebuild();
+
     const QString before = window->currentAddress();
+    int starts = 0;
+    QObject guard;
+    QObject::connect(window->web1(), &tw::platform::cBrowser::BeforeNavigate2, &guard,
+                     [&](const QString&, bool&) { ++starts; });
+    int clicked = 0;
+    for (int i = 1; i <= hvn->count(); ++i) {
+        if (hvn->key(i) != QLatin1String("28")) continue;
+        hvn->fireClick(i);
+        ++clicked;
+    }
     const int netscape = hvn->indexOfKey("2A");
     ASSERT_GT(netscape, 0);
-    if (hvn->childCount(netscape) == 0) {
-        int starts = 0;
-        QObject guard;
-        QObject::connect(window->web1(), &tw::platform::cBrowser::BeforeNavigate2, &guard,
-                         [&](const QString&, bool&) { ++starts; });
-        hvn->fireClick(netscape);
-        waitFor([] { return false; }, 300);
-        EXPECT_EQ(starts, 0);
-        EXPECT_EQ(window->currentAddress(), before);
-    }
+    if (hvn->childCount(netscape) == 0) hvn->fireClick(netscape);
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(clicked, 3);
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(window->currentAddress(), before);
+    list.records = {BookmarkRecord{}};
 }
