@@ -1,9 +1,9 @@
 #include "platform/webview/WebDownloads.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWidget>
 
@@ -29,11 +29,9 @@ void WebDownloads::watch(QWebEngineProfile* profile) {
                              earlier->resumeWith(request);
                              return;
                          }
-                         QWidget* window = nullptr;
-                         if (QWebEnginePage* page = request->page()) {
-                             if (auto* view = qobject_cast<QWidget*>(page->parent()))
-                                 window = view->window();
-                         }
+                         // Not request->page(): a window opened only for a download may be
+                         // gone by now, and the engine then hands out a dangling page.
+                         QWidget* window = QApplication::activeWindow();
                          auto* download = new WebDownload(request);
                          known->insert(request->id(), download);
                          emit instance().requested(download, window);
