@@ -9,6 +9,7 @@
 #include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/bookmarks/Qdf3Format.h"
 #include "browser/datafiles/DefaultDataFile.h"
+#include "tests/support/BookmarkRecords.h"
 #include "tests/support/FakeLibrary.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
@@ -44,15 +45,7 @@ protected:
     }
 };
 
-BookmarkRecord rec(qint16 lev, const QString& ttl, const QString& url, const QString& com = {}) {
-    BookmarkRecord r;
-    r.lev = lev;
-    r.ttl = ttl;
-    r.url = url;
-    r.com = com;
-    r.kind = kindFromUrl(url);
-    return r;
-}
+using tw::test::rec;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "browser/bookmarks/BookmarkListWalk.h"
 #include "browser/bookmarks/BookmarksPage.h"
 #include "browser/bookmarks/PossessiveTitle.h"
+#include "tests/support/BookmarkRecords.h"
 #include "tests/support/FakeLibrary.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -13,15 +14,7 @@ using namespace tw::browser;
 
 namespace {
 
-BookmarkRecord rec(qint16 lev, const QString& ttl, const QString& url, const QString& com = {}) {
-    BookmarkRecord r;
-    r.lev = lev;
-    r.ttl = ttl;
-    r.url = url;
-    r.com = com;
-    r.kind = kindFromUrl(url);
-    return r;
-}
+using tw::test::rec;
 
 // The walk written out as one token per line: "B<indent>title", "F...", "C<indent>", "S".
 class Trace : public BookmarkListWalk::Visitor {

@@ -13,6 +13,7 @@
 #include "browser/datafiles/DefaultDataFile.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "tests/support/BookmarkRecords.h"
 #include "tests/support/FakeLibrary.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
@@ -37,14 +38,7 @@ public:
     }
 };
 
-BookmarkRecord rec(qint16 lev, const QString& ttl, const QString& url) {
-    BookmarkRecord r;
-    r.lev = lev;
-    r.ttl = ttl;
-    r.url = url;
-    r.kind = kindFromUrl(url);
-    return r;
-}
+using tw::test::rec;
 
 class BookmarksMenu : public ::testing::Test {
 protected:

@@ -4,19 +4,13 @@
 #include "browser/bookmarks/BookmarkEditModel.h"
 #include "browser/bookmarks/BookmarkFind.h"
 #include "browser/bookmarks/BookmarkList.h"
+#include "tests/support/BookmarkRecords.h"
 
 using namespace tw::browser;
 
 namespace {
 
-BookmarkRecord rec(qint16 lev, const QString& ttl, const QString& url = "http://x/") {
-    BookmarkRecord r;
-    r.lev = lev;
-    r.ttl = ttl;
-    r.url = url;
-    r.kind = kindFromUrl(url);
-    return r;
-}
+using tw::test::rec;
 
 // "title:level" for records 1..n.
 std::string shape(const QList<BookmarkRecord>& records) {

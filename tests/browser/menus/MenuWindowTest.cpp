@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cToolbar.h"
 #include "platform/webview/cBrowser.h"
+#include "tests/support/BookmarkRecords.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StartupFixture.h"
 
@@ -206,10 +208,14 @@ TEST_F(MenuWindow, TranslationOpensTheServiceWithThePageAddress) {
         return server.requests().contains("/tr?Sequence=core&Language=English/French&Url=" +
                                           server.url("/a?x=1"));
     })) << server.requests().join(", ").toStdString();
-    const int before = int(server.requests().size());
+    // Only the service's requests count: the translated page's own (its icon) may come later.
+    const auto serviceRequests = [&] {
+        return server.requests().filter(QRegularExpression("^/tr\\?")).size();
+    };
+    const auto before = serviceRequests();
     click("0AitToen");  // no service for this pair
     QTest::qWait(200);
-    EXPECT_EQ(server.requests().size(), before);
+    EXPECT_EQ(serviceRequests(), before);
 }
 
 TEST_F(MenuWindow, ComponentsStartOrReportTheirMissingFile) {
@@ -357,15 +363,9 @@ TEST_F(MenuWindow, SubmenuWithoutEntriesNeverNavigates) {
     // An empty folder and a separator of the bookmark list, an address of blanks: items that
     // carry no page.
     BookmarkList& list = bookmarkList();
-    const auto record = [](const QString& title, const QString& url) {
-        BookmarkRecord r;
-        r.ttl = title;
-        r.url = url;
-        r.kind = kindFromUrl(url);
-        return r;
-    };
-    list.records = {BookmarkRecord{}, record("Empty folder", "<folder>"),
-                    record("Line", "<separator>"), record("Blank", "   ")};
+    using tw::test::rec;
+    list.records = {BookmarkRecord{}, rec(1, "Empty folder", "<folder>"),
+                    rec(1, "Line", "<separator>"), rec(1, "Blank", "   ")};
     ASSERT_NE(window->bookmarksMenu(), nullptr);
     window->bookmarksMenu()->rebuild();
 
