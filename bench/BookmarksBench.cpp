@@ -211,6 +211,19 @@ void BM_BookmarksMenuShown(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The Bookmarks menu rebuilt again and again on one menu object, as every change of the
+// bookmarks does: the item table keeps its size ("items").
+void BM_BookmarksMenuRebuilt(benchmark::State& state) {
+    ScanningLibrary library;
+    bookmarkList().records = nestedList(static_cast<int>(state.range(0)));
+    MenuFixture f;
+    cBmrks b(library, cBmrks::Settings{});
+    b.init(nullptr, &f.menu, windowFit());
+    for (auto _ : state) b.twLoadBookmarks(BookmarkLoadMode::RebuildMenu, QString());
+    state.counters["items"] = f.menu.count();
+    state.SetComplexityN(state.range(0));
+}
+
 // Opening one folder of the Bookmarks menu that holds `n` bookmarks.
 void BM_OpenLargeFolder(benchmark::State& state) {
     ScanningLibrary library;
@@ -238,6 +251,18 @@ void BM_OpenLargeFolder(benchmark::State& state) {
     for (auto _ : state) {
         emit sub->aboutToShow();
         showAndHide(*sub);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// Qt's own menu with `n` entries added one by one and shown, as a folder of `n` bookmarks
+// would be if it were drawn whole: adding an entry looks through the ones already there.
+void BM_QtMenuWhole(benchmark::State& state) {
+    for (auto _ : state) {
+        QMenu menu;
+        for (int i = 0; i < state.range(0); ++i)
+            menu.addAction(QStringLiteral("Bookmark number %1 about something").arg(i));
+        showAndHide(menu);
     }
     state.SetComplexityN(state.range(0));
 }
@@ -319,10 +344,23 @@ BENCHMARK(BM_BookmarksMenuShown)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_BookmarksMenuRebuilt)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_OpenLargeFolder)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_QtMenuWhole)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

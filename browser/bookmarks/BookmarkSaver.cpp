@@ -104,23 +104,13 @@ bool BookmarkSaver::addBookmarkToFile(BookmarkList& list, const BookmarkRecord& 
         error_ = QStringLiteral("no plain bookmark file to add to");
         return false;
     }
-    const tw::platform::FileLock lock(target);
-    if (lock.failed()) {
-        error_ = kLockFailed;
-        return false;
-    }
-    QList<BookmarkRecord> records{BookmarkRecord{}};
-    const BookmarkLoader loader(library_, appPath_);
-    if (!loader.readBookmarkFile(target, records)) {
-        error_ = QStringLiteral("the bookmark file could not be read");
-        return false;
-    }
-    records.append(record);
-    const QByteArray bytes = Qdf3Format::write(records, 1, library_.UserName(), false);
-    if (!DataFileAccess::replaceFile(target, bytes, &error_)) return false;
-    list.records = std::move(records);
-    list.deriveKinds();
-    return true;
+    // The record goes after what the file holds now, never after a list that missed a change.
+    QList<BookmarkRecord> base = list.records;
+    return rewriteUnderLock(list, base, true, [&](bool) {
+        list.records.append(record);
+        list.deriveKinds(list.records.size() - 1);
+        return true;
+    });
 }
 
 namespace {
@@ -145,7 +135,12 @@ bool BookmarkSaver::changeFile(BookmarkList& list, QList<BookmarkRecord>& base,
         base = list.records;
         return bmkSave(list);
     }
-    QByteArray bytes;
+    return rewriteUnderLock(list, base, false, change);
+}
+
+bool BookmarkSaver::rewriteUnderLock(BookmarkList& list, QList<BookmarkRecord>& base, bool mustRead,
+                                     const std::function<bool(bool outside)>& change) {
+    const QString target = list.currentBookmarkFile;
     {
         const tw::platform::FileLock lock(target);
         if (lock.failed()) {
@@ -155,6 +150,10 @@ bool BookmarkSaver::changeFile(BookmarkList& list, QList<BookmarkRecord>& base,
         QList<BookmarkRecord> records{BookmarkRecord{}};
         const BookmarkLoader loader(library_, appPath_);
         const bool readable = QFileInfo::exists(target) && loader.readBookmarkFile(target, records);
+        if (mustRead && !readable) {
+            error_ = QStringLiteral("the bookmark file could not be read");
+            return false;
+        }
         const bool outside = readable && !sameAsFile(records, base);
         if (outside) {
             list.records = std::move(records);
@@ -162,7 +161,7 @@ bool BookmarkSaver::changeFile(BookmarkList& list, QList<BookmarkRecord>& base,
         }
         if (readable) base = list.records;
         if (!change(outside)) return false;
-        bytes = Qdf3Format::write(list.records, 1, library_.UserName(), false);
+        const QByteArray bytes = Qdf3Format::write(list.records, 1, library_.UserName(), false);
         if (!DataFileAccess::replaceFile(target, bytes, &error_)) return false;
     }
     base = list.records;

@@ -60,6 +60,12 @@ public:
     bool cancelled() const { return cancelled_; }
 
 private:
+    // Under the file's lock: the file read again (and taken as the list when it differs from
+    // `base`), `change` made, the list written. An unreadable file fails when `mustRead`,
+    // else the change is made to the list as it is.
+    bool rewriteUnderLock(BookmarkList& list, QList<BookmarkRecord>& base, bool mustRead,
+                          const std::function<bool(bool outside)>& change);
+
     TidewakeL& library_;
     QString appPath_;
     QString error_;

@@ -1,6 +1,7 @@
 #include "browser/bookmarks/BookmarksMenu.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/InternetShortcut.h"
@@ -42,7 +43,8 @@ cBmrks BookmarksMenu::make() const {
 
 void BookmarksMenu::build() {
     Module1& m = module1();
-    if (!m.libraryObject) return;
+    if (built_ || !m.libraryObject) return;
+    built_ = true;
     BookmarkList& list = bookmarkList();
     list.defaultBookmarkFile = m.defaultBookmarkFile;
     cBmrks b = make();
@@ -51,8 +53,30 @@ void BookmarksMenu::build() {
     b.nnLoadBookmarks();
 }
 
+void BookmarksMenu::buildAfterFirstPage() {
+    // Connected before the window's own popup handling, so the items are there for it.
+    connect(menu_, &tw::platform::cMenu::InitPopupMenu, this, [this](int index) {
+        if (!built_ && inBookmarksMenu(index)) build();
+    });
+    module1().afterFirstPage.run([menu = QPointer<BookmarksMenu>(this)] {
+        if (menu) menu->build();
+    });
+}
+
+bool BookmarksMenu::inBookmarksMenu(int index) const {
+    const int top = menu_->indexOfKey(QStringLiteral("22"));
+    for (int i = index; top > 0 && i > 0; i = menu_->parentOf(i)) {
+        if (i == top) return true;
+    }
+    return false;
+}
+
 void BookmarksMenu::rebuild() {
     if (!module1().libraryObject) return;
+    if (!built_) {
+        build();
+        return;
+    }
     make().twLoadBookmarks(BookmarkLoadMode::RebuildMenu, QString());
 }
 

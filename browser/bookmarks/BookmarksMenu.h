@@ -17,9 +17,13 @@ class BookmarksMenu : public QObject {
 public:
     BookmarksMenu(frmBrowser& window, tw::platform::cMenu* menu);
 
-    // The list from the default file, the favourites folder and the Netscape file.
+    // The list from the default file, the favourites folder and the Netscape file; once.
     void build();
-    // The list's items again (the list changed).
+    bool built() const { return built_; }
+    // build() once the process's first page is shown, or earlier when the user opens the
+    // Bookmarks menu: reading a large list does not hold up the first page.
+    void buildAfterFirstPage();
+    // The list's items again (the list changed); the whole build when it has not run yet.
     void rebuild();
     // Opens the favourite of the item: its .url file names the address.
     void openIeFavourite(int index);
@@ -32,8 +36,12 @@ public:
 private:
     class cBmrks make() const;
 
+    // Whether `index` is the Bookmarks menu or lies under it.
+    bool inBookmarksMenu(int index) const;
+
     frmBrowser& window_;
     tw::platform::cMenu* menu_;
+    bool built_ = false;
 };
 
 }  // namespace tw::browser

@@ -214,8 +214,10 @@ qint32 cBmrks::nnLoadBookmarks() {
                 parent = lastAdded;
                 break;
             case NetscapeBookmarkFile::Entry::ListClose: {
+                // Never above the submenu (item numbers say nothing of the order: the kit
+                // gives freed ones out again).
                 const int up = parent == 0 || parent == submenu ? 0 : menu_->parentOf(parent);
-                parent = up < submenu ? submenu : up;
+                parent = up == 0 ? submenu : up;
                 break;
             }
             case NetscapeBookmarkFile::Entry::Separator:

@@ -208,7 +208,10 @@ void frmBrowser::buildMenus() {
     }
     mainMenu_->addDropDownGroups(search);
     bookmarksMenu_ = new BookmarksMenu(*this, hvn_);
-    bookmarksMenu_->build();
+    bookmarksMenu_->buildAfterFirstPage();
+    // The editor works on the list the menu reads.
+    connect(menuActions_, &MenuActions::bookmarkEditorRequested, bookmarksMenu_,
+            &BookmarksMenu::build);
     connect(menuActions_, &MenuActions::favouriteRequested, bookmarksMenu_,
             [this](int index) { bookmarksMenu_->openIeFavourite(index); });
     tbrMenu_->rebuild();
@@ -219,8 +222,10 @@ void frmBrowser::buildMenus() {
             &MenuActions::hvn_ItemHighlight);
     connect(hvn_, &tw::platform::cMenu::MenuCancel, menuActions_, &MenuActions::hvn_MenuCancel);
     connect(menuActions_, &MenuActions::autoUpdateRequested, this, [] { autoUpdateCheck(true); });
-    connect(tbrMenu_, &tw::platform::cMenuBar::ChevronClick, this,
-            [this](int x, int y) { mainMenu_->overflowPopup(tbrMenu_, *menuActions_, x, y); });
+    connect(tbrMenu_, &tw::platform::cMenuBar::ChevronClick, this, [this](int x, int y) {
+        bookmarksMenu_->build();
+        mainMenu_->overflowPopup(tbrMenu_, *menuActions_, x, y);
+    });
     menuShortcuts_ = new MenuShortcuts(hvn_, this);
     menuShortcuts_->rebuild();
 }
@@ -1236,6 +1241,9 @@ void frmBrowser::addCurrentPageToBookmarks(bool prompt) {
 }
 
 void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
+    // Before the first page the Bookmarks menu may not be built yet: the record joins the
+    // list it reads.
+    if (bookmarksMenu_) bookmarksMenu_->build();
     Module1& m = module1();
     QString page = currentAddress();
     if (!m.libraryObject || !isValidPageUrl(page, 0, m.blankPage)) return;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 
 namespace tw::platform {
 
@@ -24,10 +25,30 @@ int cMenu::addItem(const QString& caption, const QString& helpText, qint32 itemD
     item.checked = checked;
     item.enabled = enabled;
     item.key = key;
-    items_.append(item);
-    const int index = int(items_.size()) - 1;
-    items_[item.parent].kids.append(index);
+    item.serial = ++nextSerial_;
+    // A rebuilt menu takes the indexes its old items left, so the table does not grow with
+    // every rebuild of a large list.
+    int index = 0;
+    if (free_.isEmpty()) {
+        items_.append(item);
+        index = int(items_.size()) - 1;
+    } else {
+        index = free_.takeLast();
+        items_[index] = item;
+    }
+    items_[item.parent].kids.append(Ref{index, item.serial});
     return index;
+}
+
+bool cMenu::isLive(Ref ref) const {
+    return (ref.index == 0 || isValid(ref.index)) && items_[ref.index].serial == ref.serial;
+}
+
+QVector<cMenu::Ref> cMenu::liveKids(int index) const {
+    const Item& item = items_[index];
+    item.kids.removeIf([this](Ref r) { return !isLive(r); });
+    item.staleKids = 0;
+    return item.kids;
 }
 
 QString cMenu::key(int i) const { return isValid(i) ? items_[i].key : QString(); }
@@ -55,9 +76,9 @@ int cMenu::parentOf(int i) const { return isValid(i) ? items_[i].parent : 0; }
 
 QVector<int> cMenu::children(int index) const {
     if (index != 0 && !isValid(index)) return {};
-    QVector<int>& kids = items_[index].kids;
-    kids.removeIf([this](int i) { return items_[i].removed; });
-    return kids;
+    QVector<int> indexes;
+    for (Ref r : liveKids(index)) indexes.append(r.index);
+    return indexes;
 }
 
 int cMenu::childCount(int index) const { return int(children(index).size()); }
@@ -85,18 +106,24 @@ bool cMenu::removeByKey(const QString& k) {
 
 void cMenu::removeItem(int index) {
     if (!isValid(index)) return;
+    const int parent = items_[index].parent;
     QVector<int> pending{index};
     while (!pending.isEmpty()) {
         const int i = pending.takeLast();
-        Item& item = items_[i];
-        if (item.removed) continue;
-        item.removed = true;
-        pending += item.kids;
-        // Indexes stay for good; what a removed item held does not (menus rebuilt often).
-        item.caption.clear();
-        item.helpText.clear();
-        item.key.clear();
-        item.kids = QVector<int>();
+        if (items_[i].removed) continue;
+        for (Ref kid : items_[i].kids) {
+            if (isLive(kid)) pending.append(kid.index);
+        }
+        // What a removed item held goes; its index is given to the next new item.
+        items_[i] = Item{};
+        items_[i].removed = true;
+        free_.append(i);
+    }
+    // The parent's list drops its dead entries once they are the most, not at every removal.
+    Item& above = items_[parent];
+    if (++above.staleKids * 2 > above.kids.size()) {
+        above.kids.removeIf([this](Ref r) { return !isLive(r); });
+        above.staleKids = 0;
     }
 }
 
@@ -104,44 +131,87 @@ void cMenu::fireClick(int index) {
     if (isValid(index)) emit Click(index);
 }
 
-void cMenu::fillMenu(QMenu* menu, int index) {
+namespace {
+// A menu larger than this shows its first entries and the rest in groups of entries, so
+// opening even a folder of many thousands costs no more than a screenful or two: Qt's menus
+// grow slower than linearly with their number of entries.
+constexpr qsizetype kMenuPage = 200;
+
+void clearMenu(QMenu* menu) {
     // The submenus of the last filling go with their actions.
     for (QMenu* sub : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
     menu->clear();
-    for (int i : children(index)) {
-        const Item& item = items_[i];
-        if (item.caption.startsWith(separatorMarker)) {
-            const QString title = item.caption.mid(separatorMarker.size());
-            if (title.isEmpty()) {
-                menu->addSeparator();
-            } else {
-                menu->addSection(title);
-            }
-            continue;
-        }
-        if (childCount(i) > 0) {
-            QMenu* sub = menu->addMenu(item.caption);
-            sub->setEnabled(item.enabled);
-            connect(sub, &QMenu::aboutToShow, this, [this, sub, i] {
-                emit InitPopupMenu(i);
-                fillMenu(sub, i);
-            });
-            // Filled when it opens, so a large tree costs nothing until it is looked at; Qt
-            // only opens a submenu that has an entry.
-            sub->addAction(QString())->setEnabled(false);
-            continue;
-        }
-        QAction* action = menu->addAction(item.caption);
-        action->setStatusTip(item.helpText);
-        action->setEnabled(item.enabled);
-        action->setCheckable(item.checked);
-        action->setChecked(item.checked);
-        action->setData(i);
-        connect(action, &QAction::triggered, this, [this, i] {
-            if (!choosing_) emit Click(i);
+}
+
+// Qt only opens a submenu that has an entry: a stand-in until it is filled.
+void addStandIn(QMenu* menu) { menu->addAction(QString())->setEnabled(false); }
+}  // namespace
+
+void cMenu::fillMenu(QMenu* menu, int index) {
+    clearMenu(menu);
+    if (index != 0 && !isValid(index)) return;
+    const QVector<Ref> entries = liveKids(index);
+    fillEntries(menu, entries, 0, entries.size());
+}
+
+void cMenu::fillEntries(QMenu* menu, const QVector<Ref>& entries, qsizetype from, qsizetype to) {
+    const qsizetype shown = std::min(to, from + kMenuPage);
+    for (qsizetype k = from; k < shown; ++k) addEntry(menu, entries[k]);
+    if (shown == to) return;
+    qsizetype size = kMenuPage;
+    while ((to - shown + size - 1) / size > kMenuPage) size *= kMenuPage;
+    for (qsizetype start = shown; start < to; start += size) {
+        const qsizetype end = std::min(to, start + size);
+        QMenu* group = menu->addMenu(QStringLiteral("%1 \u2013 %2").arg(start + 1).arg(end));
+        connect(group, &QMenu::aboutToShow, this, [this, group, entries, start, end] {
+            clearMenu(group);
+            fillEntries(group, entries, start, end);
         });
-        connect(action, &QAction::hovered, this, [this, i] { emit ItemHighlight(i); });
+        addStandIn(group);
     }
+}
+
+void cMenu::addEntry(QMenu* menu, Ref ref) {
+    if (!isLive(ref)) return;
+    const int i = ref.index;
+    const Item& item = items_[i];
+    if (item.caption.startsWith(separatorMarker)) {
+        const QString title = item.caption.mid(separatorMarker.size());
+        if (title.isEmpty()) {
+            menu->addSeparator();
+        } else {
+            menu->addSection(title);
+        }
+        return;
+    }
+    if (!liveKids(i).isEmpty()) {
+        QMenu* sub = menu->addMenu(item.caption);
+        sub->setEnabled(item.enabled);
+        connect(sub, &QMenu::aboutToShow, this, [this, sub, ref] {
+            if (!isLive(ref)) {
+                clearMenu(sub);
+                return;
+            }
+            emit InitPopupMenu(ref.index);
+            fillMenu(sub, ref.index);
+        });
+        // Filled when it opens, so a large tree costs nothing until it is looked at.
+        addStandIn(sub);
+        return;
+    }
+    QAction* action = menu->addAction(item.caption);
+    action->setStatusTip(item.helpText);
+    action->setEnabled(item.enabled);
+    action->setCheckable(item.checked);
+    action->setChecked(item.checked);
+    // The item as drawn: once it is removed, its index may belong to another item.
+    action->setData((qulonglong(ref.serial) << 32) | quint32(i));
+    connect(action, &QAction::triggered, this, [this, ref] {
+        if (!choosing_ && isLive(ref)) emit Click(ref.index);
+    });
+    connect(action, &QAction::hovered, this, [this, ref] {
+        if (isLive(ref)) emit ItemHighlight(ref.index);
+    });
 }
 
 int cMenu::popup(int index, int x, int y) {
@@ -156,8 +226,9 @@ int cMenu::popup(int index, int x, int y) {
         emit MenuCancel();
         return 0;
     }
-    const int chosen = picked->data().toInt();
-    return isValid(chosen) ? chosen : 0;
+    const qulonglong drawn = picked->data().toULongLong();
+    const Ref chosen{int(drawn & 0xffffffffu), quint32(drawn >> 32)};
+    return chosen.index > 0 && isLive(chosen) ? chosen.index : 0;
 }
 
 }  // namespace tw::platform

@@ -64,15 +64,31 @@ signals:
     void MenuCancel();
 
 private:
+    // An index with the serial its item had: a freed index is given to a new item, and what
+    // still holds the old pair (a drawn menu, a parent's child list) must not reach the new one.
+    struct Ref {
+        int index = 0;
+        quint32 serial = 0;
+    };
     struct Item {
         QString caption, helpText, key;
         qint32 itemData = 0;
         int parent = 0, icon = -1;
         bool checked = false, enabled = true, removed = false;
-        // Child indexes in order; removed ones are dropped when next asked for.
-        mutable QVector<int> kids;
+        quint32 serial = 0;
+        // Children in order; removed ones are dropped when next asked for, or once they
+        // outnumber the rest.
+        mutable QVector<Ref> kids;
+        mutable int staleKids = 0;
     };
+    bool isLive(Ref ref) const;
+    QVector<Ref> liveKids(int index) const;
+    void fillEntries(QMenu* menu, const QVector<Ref>& entries, qsizetype from, qsizetype to);
+    void addEntry(QMenu* menu, Ref ref);
+
     QVector<Item> items_;
+    QVector<int> free_;  // indexes of removed items, given out again
+    quint32 nextSerial_ = 0;
     bool active_ = false;
     bool choosing_ = false;  // a popup is open: choices are reported, not clicked
 };

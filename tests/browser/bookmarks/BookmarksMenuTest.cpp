@@ -271,3 +271,78 @@ TEST_F(BookmarksMenu, FoldersAreDrawnWhenTheyOpen) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), 1);
 }
+
+TEST_F(BookmarksMenu, RebuildsGiveTheOldItemNumbersToTheNewItems) {
+    bookmarkList().records +=
+        {rec(1, "F", "<folder>"), rec(2, "x", "http://x/"), rec(1, "y", "http://y/")};
+    make().twLoadBookmarks(BookmarkLoadMode::RebuildMenu, {});
+    const int size = menu.count();
+    QMenu drawn;
+    menu.fillMenu(&drawn, bookmarks);
+    QAction* y = drawn.actions().back();
+    ASSERT_EQ(y->text(), "y");
+
+    bookmarkList().records = {BookmarkRecord{}, rec(1, "z", "http://z/"), rec(1, "w", "http://w/"),
+                              rec(1, "v", "http://v/")};
+    for (int i = 0; i < 3; ++i) make().twLoadBookmarks(BookmarkLoadMode::RebuildMenu, {});
+    EXPECT_EQ(menu.count(), size);
+    EXPECT_EQ(shape(bookmarks), "z w v");
+
+    // The menu drawn before the rebuild still shows "y": it opens nothing that took its place.
+    QList<int> clicked, highlighted;
+    QObject::connect(&menu, &cMenu::Click, [&](int i) { clicked << i; });
+    QObject::connect(&menu, &cMenu::ItemHighlight, [&](int i) { highlighted << i; });
+    y->hover();
+    y->trigger();
+    EXPECT_TRUE(clicked.isEmpty());
+    EXPECT_TRUE(highlighted.isEmpty());
+}
+
+namespace {
+// Every bookmark a user can reach from `menu`, opening each submenu on the way, in order.
+QStringList reachable(QMenu* menu) {
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        if (QMenu* sub = action->menu()) {
+            emit sub->aboutToShow();
+            texts += reachable(sub);
+        } else if (!action->text().isEmpty()) {
+            texts << action->text();
+        }
+    }
+    return texts;
+}
+}  // namespace
+
+TEST_F(BookmarksMenu, ALargeFolderShowsItsFirstEntriesAndTheRestInGroups) {
+    struct Case {
+        int bookmarks;
+        int entries;  // what opening the folder shows
+        QString lastEntry;
+    };
+    // A folder of many thousands opens as fast as a small one, and every bookmark in it stays
+    // reachable in its order.
+    const Case cases[] = {
+        {200, 200, "b199"},
+        {201, 201, "201 \u2013 201"},
+        {1000, 204, "801 \u2013 1000"},
+        {200 + 200 * 200 + 1, 202, "40201 \u2013 40201"},
+    };
+    for (const Case& c : cases) {
+        bookmarkList().records = {BookmarkRecord{}, rec(1, "Everything", "<folder>")};
+        for (int i = 0; i < c.bookmarks; ++i)
+            bookmarkList().records += rec(2, QString("b%1").arg(i), "http://b/");
+        make().twLoadBookmarks(BookmarkLoadMode::RebuildMenu, {});
+        QMenu top;
+        menu.fillMenu(&top, bookmarks);
+        QMenu* folder = top.actions().back()->menu();
+        ASSERT_NE(folder, nullptr);
+        emit folder->aboutToShow();
+        EXPECT_EQ(folder->actions().size(), c.entries) << c.bookmarks;
+        EXPECT_EQ(folder->actions().back()->text(), c.lastEntry) << c.bookmarks;
+
+        const QStringList all = reachable(folder);
+        ASSERT_EQ(all.size(), c.bookmarks);
+        for (int i = 0; i < c.bookmarks; ++i) ASSERT_EQ(all[i], QString("b%1").arg(i));
+    }
+}

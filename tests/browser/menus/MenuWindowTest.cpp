@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -388,4 +389,82 @@ TEST_F(MenuWindow, SubmenuWithoutEntriesNeverNavigates) {
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(window->currentAddress(), before);
     list.records = {BookmarkRecord{}};
+}
+
+namespace {
+
+// A window whose Form_Load has returned and whose first page has not come yet: the
+// Bookmarks menu waits for it, unless the user asks for it first.
+class BookmarksBeforeFirstPage : public MenuWindow {
+protected:
+    void SetUp() override {
+        MenuWindow::SetUp();
+        BookmarkList& list = bookmarkList();
+        list.clear();
+        list.currentBookmarkFile.clear();
+        list.defaultBookmarkFile.clear();
+        QFile file(env->programFolder() + "twbmk_Tidewake.hvn");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "Halvorn Tidewake Browser <User Bookmarks for Anna>\r\nformat=qdf3\r\n"
+            "param=\r\ntag=\r\n\r\nlev=1\r\nttl=Alpha\r\nurl=http://alpha.example/"
+            "\r\nlev=1\r\nttl=Beta\r\nurl=http://beta.example/\r\n");
+        file.close();
+        window = new frmBrowser();
+        ASSERT_TRUE(window->Form_Load());
+        hvn = window->menuObject();
+        top = hvn->indexOfKey("22");
+        ASSERT_GT(top, 0);
+        ASSERT_FALSE(window->bookmarksMenu()->built());
+        ASSERT_EQ(bookmarkCaptions(), QStringList());
+    }
+
+    QStringList bookmarkCaptions() const {
+        QStringList out;
+        for (int child : hvn->children(top)) {
+            if (hvn->key(child) == QLatin1String("28")) out << hvn->caption(child);
+        }
+        return out;
+    }
+
+    // Built once: a second build would have added another "(Empty)" to each submenu.
+    void expectBuiltOnceAfterTheFirstPage() {
+        ASSERT_TRUE(waitFor([] { return module1().afterFirstPage.done(); }));
+        waitFor([] { return false; }, 300);
+        EXPECT_EQ(bookmarkCaptions(), QStringList({"Alpha", "Beta"}));
+        for (const char* submenu : {"2C", "2A"}) {
+            const QVector<int> items = hvn->children(hvn->indexOfKey(submenu));
+            ASSERT_EQ(items.size(), 1) << submenu;
+            EXPECT_EQ(hvn->caption(items.front()), "(Empty)");
+        }
+    }
+
+    int top = 0;
+};
+
+}  // namespace
+
+TEST_F(BookmarksBeforeFirstPage, OpeningTheMenuBuildsItThenAndTheWaitingBuildDoesNothing) {
+    QMenu* shown = nullptr;
+    for (QAction* action : window->findChild<tw::platform::cMenuBar*>()->actions()) {
+        if (action->text() == hvn->caption(top)) shown = action->menu();
+    }
+    ASSERT_NE(shown, nullptr);
+    emit shown->aboutToShow();
+    QStringList texts;
+    for (QAction* action : shown->actions()) texts << action->text();
+    EXPECT_TRUE(texts.contains("Alpha") && texts.contains("Beta")) << texts.join('|').toStdString();
+    EXPECT_TRUE(hvn->enabled(hvn->indexOfKey("24")));
+    expectBuiltOnceAfterTheFirstPage();
+}
+
+TEST_F(BookmarksBeforeFirstPage, CtrlDBuildsItThenAndTheWaitingBuildDoesNothing) {
+    QShortcut* addShortcut = nullptr;
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+        if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_D)) addShortcut = shortcut;
+    }
+    ASSERT_NE(addShortcut, nullptr);
+    emit addShortcut->activated();
+    EXPECT_EQ(bookmarkCaptions(), QStringList({"Alpha", "Beta"}));
+    expectBuiltOnceAfterTheFirstPage();
 }
