@@ -120,8 +120,12 @@ void MainMenu::overflowPopup(tw::platform::cMenuBar* bar, MenuState& state, int 
     QHash<int, int> origin;
     std::unique_ptr<cMenu> copy = overflowCopy(bar, state, &origin);
     const int chosen = copy->popup(0, x, y);
-    // Items that share a key (recent pages, bookmark entries) are told apart by position.
-    if (chosen > 0 && origin.contains(chosen)) hvn_->fireClick(origin.value(chosen));
+    // Items that share a key (recent pages, bookmark entries) are told apart by position; a
+    // rebuild while the popup was open may have given the number to another item.
+    const int item = origin.value(chosen);
+    if (chosen > 0 && item > 0 && hvn_->caption(item) == copy->caption(chosen) &&
+        hvn_->helpText(item) == copy->helpText(chosen))
+        hvn_->fireClick(item);
 }
 
 }  // namespace tw::browser

@@ -29,7 +29,11 @@ void MenuShortcuts::rebuild() {
         if (keys.isEmpty()) continue;
         auto* shortcut = new QShortcut(keys, window_);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, i] { fire(i); });
+        // A removed item's number is given to the next new item: fired only while it still
+        // names these keys.
+        connect(shortcut, &QShortcut::activated, this, [this, i, keys] {
+            if (sequenceOf(menu_->caption(i)) == keys) fire(i);
+        });
         shortcuts_.append(shortcut);
     }
 }
