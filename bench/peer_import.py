@@ -68,13 +68,17 @@ def outer(args):
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten",
                              "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     display = xvfb.stdout.readline().decode().strip()
-    env = dict(os.environ, DISPLAY=":" + display)
+    # A runtime folder of its own: the accessibility bus's socket is named after the display
+    # in it, and another session on a display of the same number would take it over.
+    runtime = tempfile.mkdtemp(prefix="peer-import-run-")
+    env = dict(os.environ, DISPLAY=":" + display, XDG_RUNTIME_DIR=runtime)
     try:
         return subprocess.call(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
                                 "--inner"] + sys.argv[1:], env=env)
     finally:
         xvfb.terminate()
         xvfb.wait()
+        shutil.rmtree(runtime, ignore_errors=True)
 
 
 # ---- inner process: drive Falkon --------------------------------------------------------------
