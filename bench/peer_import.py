@@ -4,7 +4,7 @@
 Run by hand (not part of `make test`), with the system Python that has pyatspi:
 
     /usr/bin/python3 bench/peer_import.py html tests/browser/bookmarks/fixtures/firefox-export.html
-    /usr/bin/python3 bench/peer_import.py chrome tests/browser/bookmarks/fixtures/chromium-Bookmarks.json
+    /usr/bin/python3 bench/peer_import.py chromium tests/browser/bookmarks/fixtures/chromium-Bookmarks.json
     /usr/bin/python3 bench/peer_import.py firefox /path/to/places.sqlite
     /usr/bin/python3 bench/peer_import.py --time 1,2,5
 
@@ -219,7 +219,9 @@ def drive(kind, path, home, label, shots):
         if shots:
             subprocess.call(["import", "-window", "root", os.path.join(shots, name + ".png")])
 
-    wanted = {"firefox": "firefox", "chrome": "chrome", "html": "html"}[kind]
+    # The wizard's list of sources, in its order: Firefox, the Chromium family, two more,
+    # a bookmark file.
+    row = {"firefox": 0, "chromium": 1, "html": 4}[kind]
 
     def retry(action, look, tries=5):
         # Synthetic clicks can land before a window is placed: click again until it shows.
@@ -243,8 +245,13 @@ def drive(kind, path, home, label, shots):
         x, y, w, h = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         reg.generateMouseEvent(x + 40, y + h + 12, "b1c")
 
-    item = retry(open_import, lambda: find(falkon_app(), lambda a: a.getRoleName() == "list item"
-                                           and wanted in (a.name or "").lower()))
+    def source_row():
+        dialog = find(falkon_app(), lambda a: a.getRoleName() == "dialog"
+                      and a.name == "Import Bookmarks")
+        sources = dialog and find(dialog, lambda a: a.getRoleName() == "list")
+        return sources and sources.childCount > row and sources.getChildAtIndex(row)
+
+    item = retry(open_import, source_row)
     # The wizard takes the list's current row: it must really be the one clicked.
     retry(lambda: click(item), lambda: item.getState().contains(pyatspi.STATE_SELECTED))
     press(wait(named("push button", "Next >")))
@@ -321,7 +328,7 @@ def main():
                         " icons: the bytes grow, Falkon's model and tree stay the same")
     parser.add_argument("--shot", help="folder for screenshots of the wizard")
     parser.add_argument("--keep", action="store_true", help="keep the temporary profiles")
-    parser.add_argument("kind", nargs="?", choices=["html", "chrome", "firefox"])
+    parser.add_argument("kind", nargs="?", choices=["html", "chromium", "firefox"])
     parser.add_argument("file", nargs="?")
     args = parser.parse_args()
     if not args.time and not (args.kind and args.file):
