@@ -14,7 +14,8 @@ public:
         enum Type { Item, Separator, ListOpen, ListClose };
         Type type = Item;
         QString title;
-        QString url;  // empty for a folder
+        QString url;      // empty for a folder
+        QString comment;  // the item's description (DD), its lines joined by LF
     };
 
     struct Reformatted {
@@ -27,7 +28,8 @@ public:
     static Reformatted reformatNetscapeFile(const QString& path, const QString& programFolder);
 
     // The entries of the file's bytes in file order; `lines` becomes the number of
-    // non-empty lines. Titles and addresses have their character references decoded.
+    // non-empty lines. Titles, addresses and descriptions have their character references
+    // decoded.
     static QList<Entry> parse(const QByteArray& bytes, qint32* lines = nullptr);
 
     // "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", "&nbsp;" and numeric references decoded;
