@@ -2,6 +2,7 @@
 // back, each beside merely reading (or writing) the same bytes through the same calls; and
 // the Bookmarks menu built from a list and shown, and one large folder of it opened.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QFile>
@@ -382,6 +383,10 @@ BENCHMARK(BM_JsonParseSameBookmarks)->Unit(benchmark::kMillisecond);
 
 // The menus need the application object.
 int main(int argc, char** argv) {
+    // Freed memory stays in the process between iterations. Otherwise every iteration after
+    // the first pays again for fresh pages, which on a virtual machine costs more than the
+    // reading itself and differs from run to run; a real start reads the file once.
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
