@@ -20,9 +20,11 @@
 
 #include "browser/bookmarks/BookmarkHtmlExport.h"
 #include "browser/bookmarks/BookmarkImport.h"
+#include "browser/bookmarks/BookmarkImportJob.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
+#include "browser/bookmarks/ImportProgress.h"
 #include "browser/bookmarks/PossessiveTitle.h"
 #include "browser/bookmarks/frmBmkFind.h"
 #include "browser/bookmarks/frmProp.h"
@@ -837,6 +839,8 @@ void frmBmkEdit::saveHtml() {
 void frmBmkEdit::openFile(bool merge) {
     const Module1& m = module1();
     if (!m.libraryObject) return;
+    // One import at a time: the one that runs decides what the list becomes.
+    if (const auto* job = findChild<BookmarkImportJob*>(); job && job->running()) return;
     const QString path = Dialogs::instance().openFileName(
         QStringLiteral("Choose a Bookmark File to ") +
             (merge ? QStringLiteral("Import") : QStringLiteral("Open")),
@@ -870,35 +874,43 @@ void frmBmkEdit::openFile(bool merge) {
     }
     // Another browser's file comes in as a folder named after it; a bookmark file of ours
     // is appended as it is. Either way the import is a change, saved and told at once.
-    QList<BookmarkRecord> records;
-    const QString name = QFileInfo(path).fileName();
-    const QString lower = name.toLower();
-    bool read = false;
-    if (lower.endsWith(QLatin1String(".sqlite"))) {
-        read = BookmarkImport::readFirefox(path, QStringLiteral("Firefox"), records);
-    } else if (lower.endsWith(QLatin1String(".htm")) || lower.endsWith(QLatin1String(".html"))) {
-        read = BookmarkImport::readNetscape(path, QFileInfo(path).completeBaseName(), records);
-    } else if (name == QLatin1String("Bookmarks") || lower.endsWith(QLatin1String(".json"))) {
-        read = BookmarkImport::readChromium(path, QStringLiteral("Chromium"), records);
-    } else {
-        QList<BookmarkRecord> file{BookmarkRecord{}};
-        BookmarkLoader loader(*m.libraryObject, m.appPath);
-        read = loader.readBookmarkFile(path, file);
-        records = file.mid(1);
-    }
-    if (!read || records.isEmpty()) {
-        Dialogs::instance().messageBox(noRecords + QStringLiteral("None were imported."),
-                                       tw::platform::vbExclamation, kErrorTitle, this);
+    const auto mergeRecords = [this, noRecords](bool read, const QList<BookmarkRecord>& records) {
+        if (!read || records.isEmpty()) {
+            Dialogs::instance().messageBox(noRecords + QStringLiteral("None were imported."),
+                                           tw::platform::vbExclamation, kErrorTitle, this);
+            return;
+        }
+        qsizetype first = -1;
+        applyChange([&](const Remap&) {
+            model_.keepUndo();
+            first = bookmarkList().records.size();
+            bookmarkList().records += records;
+            return true;
+        });
+        if (first > 0) buildTree(first, {first}, false);
+    };
+    const BookmarkImport::Source source = BookmarkImport::sourceOf(path);
+    if (source != BookmarkImport::Ours) {
+        // Another browser's file may be large: it is read on a thread of its own, and the
+        // list and the file change only here, once the whole file was read.
+        auto* job = new BookmarkImportJob(this);
+        new ImportProgress(*job, QFileInfo(path).fileName(), this);
+        connect(job, &BookmarkImportJob::finished, this, [this, job, mergeRecords] {
+            job->deleteLater();
+            if (job->ok() || job->failure() == BookmarkImport::NotBookmarks) {
+                mergeRecords(job->ok(), job->records());
+            } else if (job->failure() == BookmarkImport::Changed) {
+                Dialogs::instance().messageBox(BookmarkImport::changedMessage(),
+                                               tw::platform::vbExclamation, kErrorTitle, this);
+            }
+        });
+        job->start(source, path);
         return;
     }
-    qsizetype first = -1;
-    applyChange([&](const Remap&) {
-        model_.keepUndo();
-        first = bookmarkList().records.size();
-        bookmarkList().records += records;
-        return true;
-    });
-    if (first > 0) buildTree(first, {first}, false);
+    QList<BookmarkRecord> file{BookmarkRecord{}};
+    BookmarkLoader loader(*m.libraryObject, m.appPath);
+    const bool read = loader.readBookmarkFile(path, file);
+    mergeRecords(read, file.mid(1));
 }
 
 void frmBmkEdit::printTo(QPagedPaintDevice& device) const {
