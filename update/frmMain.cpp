@@ -18,7 +18,7 @@
 
 #include "platform/bus/MessageBus.h"
 #include "platform/dialogs/Dialogs.h"
-#include "update/DownloadText.h"
+#include "platform/text/DownloadText.h"
 #include "update/SetupCheck.h"
 #include "update/UpdateSettings.h"
 #include "update/frmError.h"
@@ -27,6 +27,7 @@
 namespace tw::update {
 
 using tw::platform::Dialogs;
+using tw::platform::DownloadText;
 
 namespace {
 

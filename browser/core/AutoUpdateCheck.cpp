@@ -5,6 +5,7 @@
 
 #include "browser/core/Module1.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/files/SystemInstall.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {
@@ -38,6 +39,12 @@ bool autoUpdateCheck(bool askUser) {
         QString text = stored.toString();
         if (text == QString(QChar(0))) text.clear();
         if (daysSinceAutoUpdate(text, now) <= 30) return false;
+        // The package manager brings a system install's updates; its update program would
+        // only say so, so the periodic question is not asked at all.
+        const QFileInfo updater(m.appPath + QStringLiteral("twupdate"));
+        if (updater.exists() &&
+            tw::platform::SystemInstall::isSystemFolder(updater.canonicalPath()))
+            return false;
     }
     const QString question =
         askUser

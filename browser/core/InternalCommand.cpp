@@ -1,28 +1,24 @@
 #include "browser/core/InternalCommand.h"
 
 #include "browser/core/RuntimeError.h"
+#include "platform/webview/CommandSchemes.h"
 
 namespace tw::browser {
 
-namespace {
-struct Prefix {
-    const char* text;
-    int length;
-};
-// Longest first: "tic:" is a prefix of none of them, but they all begin with "tic".
-constexpr Prefix kLongPrefixes[] = {
-    {"ticwebinfo:", 11}, {"ticsurfto:", 10}, {"ticmain:", 8}, {"ticicq:", 7}};
-}  // namespace
-
 bool isInternalCommand(const QString& address, int& prefixLength) {
-    const QString lower = address.left(11).toLower();
-    for (const Prefix& p : kLongPrefixes) {
-        if (lower.startsWith(QLatin1String(p.text))) {
-            prefixLength = p.length;
-            return true;
-        }
+    for (const std::string_view scheme : platform::kCommandSchemes) {
+        const int length = int(scheme.size()) + 1;
+        if (address.size() <= int(scheme.size()) || address.at(scheme.size()) != u':') continue;
+        if (QStringView(address)
+                .left(scheme.size())
+                .compare(QLatin1String(scheme.data(), qsizetype(scheme.size())),
+                         Qt::CaseInsensitive) != 0)
+            continue;
+        // The short form leaves the length alone: its callers parse past "tic:" themselves.
+        if (scheme != platform::kShortCommandScheme) prefixLength = length;
+        return true;
     }
-    return lower.startsWith(QLatin1String("tic:"));
+    return false;
 }
 
 bool isInternalCommand(const QString& address) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "browser/downloads/DownloadFileNames.h"
-#include "library/datafiles/ExclusiveRename.h"
+#include "platform/files/ExclusiveRename.h"
 
 namespace tw::browser {
 
@@ -20,10 +20,10 @@ DownloadItem::DownloadItem(const QUrl& url, const QString& finalPath, bool repla
 
 QString DownloadItem::fileName() const { return QFileInfo(finalPath_).fileName(); }
 
-tw::update::DownloadText::Progress DownloadItem::figures() const {
+tw::platform::DownloadText::Progress DownloadItem::figures() const {
     const double expected = total_ > 0 ? double(total_) : double(received_);
-    return tw::update::DownloadText::progress(double(received_), expected,
-                                              double(clock_.elapsed()) / 1000.0);
+    return tw::platform::DownloadText::progress(double(received_), expected,
+                                                double(clock_.elapsed()) / 1000.0);
 }
 
 QString DownloadItem::stateText() const {
@@ -70,13 +70,13 @@ void DownloadItem::transferCompleted() {
         }
         if (taken) finalPath_ = DownloadFileNames::freePath(finalPath_);
         if (finalPath_.isEmpty()) break;
-        switch (tw::library::ExclusiveRename::rename(partialPath_, finalPath_)) {
-            case tw::library::ExclusiveRename::Done:
+        switch (tw::platform::ExclusiveRename::rename(partialPath_, finalPath_)) {
+            case tw::platform::ExclusiveRename::Done:
                 end(Completed);
                 return;
-            case tw::library::ExclusiveRename::NameTaken:
+            case tw::platform::ExclusiveRename::NameTaken:
                 continue;
-            case tw::library::ExclusiveRename::Failed:
+            case tw::platform::ExclusiveRename::Failed:
                 attempt = 3;
                 break;
         }

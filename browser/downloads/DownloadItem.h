@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <functional>
 
-#include "update/DownloadText.h"
+#include "platform/text/DownloadText.h"
 
 namespace tw::browser {
 
@@ -30,7 +30,7 @@ public:
     qint64 received() const { return received_; }
     qint64 total() const { return total_; }
     // Amount, rate and time left as the download window shows them.
-    tw::update::DownloadText::Progress figures() const;
+    tw::platform::DownloadText::Progress figures() const;
     // "Downloading", "Done", "Cancelled" or why it failed.
     QString stateText() const;
 

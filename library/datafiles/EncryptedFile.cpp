@@ -9,14 +9,16 @@
 #include <cerrno>
 
 #include "library/datafiles/EnvelopeCipher.h"
-#include "library/datafiles/ExclusiveRename.h"
 #include "library/datafiles/FileExtension.h"
 #include "library/datafiles/FileProbe.h"
 #include "library/datafiles/FileWiper.h"
 #include "library/datafiles/UniqueFileName.h"
+#include "platform/files/ExclusiveRename.h"
 #include "platform/text/AnsiText.h"
 
 namespace tw::library {
+
+using tw::platform::ExclusiveRename;
 
 namespace {
 

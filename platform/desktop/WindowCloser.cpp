@@ -80,7 +80,9 @@ bool WindowCloser::closeWindowsOf(qint64 pid) {
                        reinterpret_cast<const char*>(&event));
         found = true;
     }
-    xcb_flush(c.get());
+    // A round trip before the connection closes: a server may drop requests of a client that
+    // is gone before it reads them, and then the close request never arrives.
+    std::free(xcb_get_input_focus_reply(c.get(), xcb_get_input_focus(c.get()), nullptr));
     return found;
 }
 

@@ -8,6 +8,8 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 
+#include "platform/webview/CommandSchemes.h"
+
 namespace tw::platform {
 
 const QByteArray WebSchemes::resScheme = QByteArrayLiteral("res");
@@ -16,12 +18,14 @@ const QByteArray WebSchemes::ticScheme = QByteArrayLiteral("tic");
 namespace {
 // Every command form has its own scheme. Registered, they travel as requests that carry
 // their initiator; unregistered, the engine would hand them to the desktop instead.
-const char* const kCommandSchemes[] = {"tic", "ticwebinfo", "ticsurfto", "ticmain", "ticicq"};
+QByteArray schemeName(std::string_view scheme) {
+    return QByteArray(scheme.data(), qsizetype(scheme.size()));
+}
 }  // namespace
 
 bool WebSchemes::isCommandScheme(const QString& scheme) {
-    for (const char* name : kCommandSchemes) {
-        if (scheme.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+    for (const std::string_view name : kCommandSchemes) {
+        if (scheme.compare(QLatin1String(schemeName(name)), Qt::CaseInsensitive) == 0) return true;
     }
     return false;
 }
@@ -82,8 +86,8 @@ void WebSchemes::registerSchemes() {
     res.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(res);
 
-    for (const char* name : kCommandSchemes) {
-        QWebEngineUrlScheme command(name);
+    for (const std::string_view name : kCommandSchemes) {
+        QWebEngineUrlScheme command(schemeName(name));
         command.setSyntax(QWebEngineUrlScheme::Syntax::Path);
         QWebEngineUrlScheme::registerScheme(command);
     }
@@ -93,7 +97,8 @@ void WebSchemes::installHandlers(QWebEngineProfile* profile) {
     if (!profile->urlSchemeHandler(resScheme)) {
         profile->installUrlSchemeHandler(resScheme, new ResSchemeHandler(profile));
     }
-    for (const char* name : kCommandSchemes) {
+    for (const std::string_view scheme : kCommandSchemes) {
+        const QByteArray name = schemeName(scheme);
         if (!profile->urlSchemeHandler(name)) {
             profile->installUrlSchemeHandler(name, new TicSchemeHandler(profile));
         }

@@ -13,6 +13,7 @@
 #include "browser/core/AutoUpdateCheck.h"
 #include "browser/core/Module1.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/files/SystemInstall.h"
 #include "tests/support/TestEnvironment.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -81,6 +82,26 @@ TEST_F(AutoUpdateReminder, PeriodicReminderComesAfterThirtyDays) {
     EXPECT_EQ(dialogs.messages()[0].title, "Tidewake III");
     // Declining puts the reminder off for another 30 days.
     EXPECT_EQ(daysSinceAutoUpdate(last(), QDateTime::currentDateTime()), 0);
+}
+
+TEST_F(AutoUpdateReminder, SystemInstallIsNotRemindedPeriodically) {
+    // The user's program folder links to the package's programs, which carry its marker.
+    const QString system = env.root() + "/usr-lib-tidewake";
+    ASSERT_TRUE(QDir().mkpath(system));
+    QFile marker(system + "/" + tw::platform::SystemInstall::markerName());
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TW_STANDIN_PATH), system + "/twupdate"));
+    ASSERT_TRUE(QFile::link(system + "/twupdate", env.programFolder() + "twupdate"));
+
+    setLast(autoUpdateStamp(QDateTime::currentDateTime().addDays(-31)));
+    EXPECT_FALSE(autoUpdateCheck(false));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // Asked for, the question still comes: the update program explains the package manager.
+    dialogs.answer(tw::platform::vbNo);
+    EXPECT_FALSE(autoUpdateCheck(true));
+    EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
 TEST_F(AutoUpdateReminder, AskedReminderStartsTheUpdateProgram) {

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "platform/registry/RegistryStore.h"
+#include "platform/text/DownloadText.h"
 #include "platform/text/PrivateProfile.h"
 #include "tests/support/TestEnvironment.h"
 #include "update/ComponentVersion.h"
-#include "update/DownloadText.h"
 #include "update/FileCrc32.h"
 #include "update/ManifestSigner.h"
 #include "update/SetupCheck.h"
@@ -21,6 +21,7 @@
 #include "update/cRegistry.h"
 
 using namespace tw::update;
+using tw::platform::DownloadText;
 using tw::platform::PrivateProfile;
 
 namespace {

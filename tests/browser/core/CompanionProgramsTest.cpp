@@ -154,9 +154,8 @@ TEST_F(Companions, TheOptionsDialogReadsWithoutStarting) {
     EXPECT_FALSE(QFile::exists(log));
 }
 
-// Run by hand (--gtest_also_run_disabled_tests): about one run in six on a fresh Xvfb the
-// close request never reaches the program, which then ends by SIGTERM; cause not found yet.
-TEST_F(Companions, DISABLED_AWindowedProgramIsAskedToCloseAndNotEnded) {
+// A display of its own, so that the close request is the only thing that can end the program.
+TEST_F(Companions, AWindowedProgramIsAskedToCloseAndNotEnded) {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty()) GTEST_SKIP() << "no Xvfb";
     // A display of its own: a free number whose socket appears once the server is up.

@@ -3,7 +3,7 @@
 // download errors turned into plain words.
 #include <QString>
 
-namespace tw::update {
+namespace tw::platform {
 
 class DownloadText {
 public:
@@ -30,4 +30,4 @@ public:
     static QString shortenMiddle(const QString& text, int maxChars);
 };
 
-}  // namespace tw::update
+}  // namespace tw::platform

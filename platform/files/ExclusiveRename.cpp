@@ -1,4 +1,4 @@
-#include "library/datafiles/ExclusiveRename.h"
+#include "platform/files/ExclusiveRename.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -8,7 +8,7 @@
 #include <QFile>
 #include <cerrno>
 
-namespace tw::library {
+namespace tw::platform {
 
 ExclusiveRename::Result ExclusiveRename::rename(const QString& from, const QString& to) {
     const QByteArray source = QFile::encodeName(from);
@@ -31,4 +31,4 @@ ExclusiveRename::Result ExclusiveRename::rename(const QString& from, const QStri
     return ::rename(source.constData(), target.constData()) == 0 ? Done : Failed;
 }
 
-}  // namespace tw::library
+}  // namespace tw::platform

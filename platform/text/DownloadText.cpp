@@ -1,10 +1,10 @@
-#include "update/DownloadText.h"
+#include "platform/text/DownloadText.h"
 
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
 
-namespace tw::update {
+namespace tw::platform {
 
 QString DownloadText::duration(qint64 seconds) {
     const qint64 hours = seconds / 3600;
@@ -66,4 +66,4 @@ QString DownloadText::shortenMiddle(const QString& text, int maxChars) {
     return text.left(head) + QStringLiteral("...") + text.right(keep - head);
 }
 
-}  // namespace tw::update
+}  // namespace tw::platform

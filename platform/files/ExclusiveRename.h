@@ -3,7 +3,7 @@
 // appeared under it meanwhile is never replaced.
 #include <QString>
 
-namespace tw::library {
+namespace tw::platform {
 
 class ExclusiveRename {
 public:
@@ -11,4 +11,4 @@ public:
     static Result rename(const QString& from, const QString& to);
 };
 
-}  // namespace tw::library
+}  // namespace tw::platform
