@@ -24,7 +24,10 @@ MenuFillProgress::Run::Run(MenuFillProgress& progress) : progress_(progress) {
 MenuFillProgress::Run::~Run() {
     if (progress_.shown_) {
         QGuiApplication::restoreOverrideCursor();
-        if (progress_.status_.setText) progress_.status_.setText(progress_.before_);
+        // Unless the window has put a text of its own there meanwhile.
+        const Status& status = progress_.status_;
+        if (status.setText && (!status.text || status.text() == text()))
+            status.setText(progress_.before_);
     }
     progress_.shown_ = false;
     progress_.active_ = false;

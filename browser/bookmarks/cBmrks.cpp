@@ -150,6 +150,8 @@ void cBmrks::ieLoadBookmarks() {
     fillFavourites(submenu, root);
     for (qsizetype i = 0; i < folders.size(); ++i) {
         if (items.at(i) != 0) fillFavourites(items.at(i), folders.at(i).path);
+        // Each folder is listed a second time, for its favourites.
+        if (step_) step_();
     }
 }
 

@@ -252,12 +252,13 @@ TEST_F(BookmarksMenu, NetscapeSwitchedOffOrMissing) {
 }
 
 TEST_F(BookmarksMenu, LongFillsLetTheWindowAnswerBetweenPieces) {
-    // The favourites: after each folder.
+    // The favourites: after each folder is listed for its folders, and again for its
+    // favourites.
     for (int i = 0; i < 30; ++i)
         QDir().mkpath(settings.favouritesFolder + "/F" + QString::number(i));
     int steps = 0;
     make([&] { ++steps; }).ieLoadBookmarks();
-    EXPECT_EQ(steps, 31);
+    EXPECT_EQ(steps, 31 + 30);
     // A large Netscape file: while it is read and parsed, before any item is added.
     settings.useNetscapeBmks = true;
     settings.netscapeBmkPath = env.root() + "/large.html";
@@ -290,10 +291,18 @@ TEST_F(BookmarksMenu, AFillShowsItselfInTheWindowUntilItEnds) {
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
         progress.step();
     }
-    MenuFillProgress::delay() = delay;
     EXPECT_FALSE(progress.active());
     EXPECT_EQ(status, "Done");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // A text the window put there meanwhile stays.
+    {
+        const MenuFillProgress::Run run(progress);
+        progress.step();
+        status = "Page loaded";
+    }
+    EXPECT_EQ(status, "Page loaded");
+    MenuFillProgress::delay() = delay;
 }
 
 TEST_F(BookmarksMenu, FoldersAreDrawnWhenTheyOpen) {
