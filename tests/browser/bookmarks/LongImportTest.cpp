@@ -174,6 +174,42 @@ TEST_P(ChangedWhileRead, IsRefusedAsAWhole) {
 INSTANTIATE_TEST_SUITE_P(Files, ChangedWhileRead, ::testing::ValuesIn(kMeddling),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A running Firefox writes its database now and then: a copy that met a write is made again,
+// and only a database that keeps changing is given up.
+TEST(LongImportFirefox, ACopyThatMetAWriteIsMadeAgain) {
+    tw::test::TestEnvironment env;
+    const QString path = env.root() + "/places.sqlite";
+    makePlaces(path, 30000);
+    for (const int writes : {1, 3}) {
+        int written = 0;
+        bool newCopy = false;
+        // One write in the midst of each copy, for the first `writes` copies.
+        WorkProgress progress([&](qint64 done, qint64) {
+            if (done == 0) newCopy = true;
+            if (done == 0 || !newCopy || written == writes) return;
+            newCopy = false;
+            ++written;
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.setFileTime(QDateTime::currentDateTime().addSecs(10 * written),
+                          QFileDevice::FileModificationTime);
+        });
+        QList<BookmarkRecord> records;
+        BookmarkImport::Failure failure = BookmarkImport::NotBookmarks;
+        const bool read =
+            BookmarkImport::readFirefox(path, "Firefox", records, &progress, &failure);
+        EXPECT_EQ(written, writes);
+        if (writes == 1) {
+            EXPECT_TRUE(read);
+            EXPECT_EQ(records.size(), 2 + 30000);
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(failure, BookmarkImport::Changed);
+            EXPECT_TRUE(records.isEmpty());
+        }
+    }
+}
+
 TEST(SteadyFileRead, CopiesOnlyForTheUserAndNeverOverAFile) {
     tw::test::TestEnvironment env;
     writeAll(env.root() + "/from", "bytes");
