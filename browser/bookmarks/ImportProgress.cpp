@@ -1,6 +1,7 @@
 #include "browser/bookmarks/ImportProgress.h"
 
 #include <QProgressBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "browser/bookmarks/BookmarkImportJob.h"
@@ -25,14 +26,20 @@ ImportProgress::ImportProgress(BookmarkImportJob& job, const QString& fileName, 
     setWindowModality(Qt::WindowModal);
     setAutoClose(false);
     setAutoReset(false);
-    setMinimumDuration(delay());
     // The dialog's own setValue handles events of a modal dialog in the midst of another
-    // event's handling; the bar alone is moved instead, and the dialog shows by its timer.
+    // event's handling, and its own timer waits for that call: the bar alone is moved, and
+    // the dialog shows by a timer of ours.
     auto* bar = new QProgressBar(this);
     bar->setRange(0, kSteps);
     bar->setValue(0);
     setBar(bar);
-    if (delay() <= 0) show();
+    if (delay() <= 0) {
+        show();
+    } else {
+        QTimer::singleShot(delay(), this, [this] {
+            if (!wasCanceled()) show();
+        });
+    }
     connect(this, &QProgressDialog::canceled, &job, &BookmarkImportJob::cancel);
     connect(&job, &BookmarkImportJob::progressed, bar, [bar](qint64 done, qint64 total) {
         bar->setValue(total > 0 ? static_cast<int>(std::min(done, total) * kSteps / total) : 0);

@@ -415,6 +415,9 @@ void frmBmkEdit::buildTree(qsizetype current, const QList<qsizetype>& selection,
     root->setData(0, kIndexRole, qsizetype{0});
     root->setData(0, kKeyRole, QStringLiteral("root"));
     root->setIcon(0, style->standardIcon(QStyle::SP_DirOpenIcon));
+    // Looked up once: a style makes its icon afresh on every call.
+    const QIcon folderIcon = style->standardIcon(QStyle::SP_DirIcon);
+    const QIcon fileIcon = style->standardIcon(QStyle::SP_FileIcon);
     // A stack of parents by level, as the menu is built.
     QList<QTreeWidgetItem*> parents(kMaxBookmarkLevel + 2, root);
     QList<QTreeWidgetItem*> nodes{root};
@@ -424,8 +427,7 @@ void frmBmkEdit::buildTree(qsizetype current, const QList<qsizetype>& selection,
         auto* node = new QTreeWidgetItem(parents[lev - 1], {nodeText(i)});
         node->setData(0, kIndexRole, i);
         node->setData(0, kKeyRole, r.nodeKey);
-        node->setIcon(
-            0, style->standardIcon(r.kind == Folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+        node->setIcon(0, r.kind == Folder ? folderIcon : fileIcon);
         nodes << node;
         for (qsizetype l = lev; l < parents.size(); ++l) parents[l] = node;
     }
