@@ -262,9 +262,11 @@ bool BookmarkImport::readNetscape(const QString& path, const QString& folderName
             case NetscapeBookmarkFile::Entry::Item:
                 if (e.url.isEmpty()) {
                     out << folder(std::max(2, depth), e.title);
+                    out.last().com = e.comment;
                 } else if (!e.url.startsWith(QLatin1String("place:"))) {
                     // As from the profile: saved searches have no page to open.
                     out << record(std::max(2, depth), e.title, e.url);
+                    out.last().com = e.comment;
                 }
                 break;
         }

@@ -113,18 +113,30 @@ QList<NetscapeBookmarkFile::Entry> NetscapeBookmarkFile::parse(const QByteArray&
     QByteArrayView line;
     static const QByteArray anchor = QByteArrayLiteral("<dt><a href=\"");
     static const QByteArray heading = QByteArrayLiteral("<dt><h");
+    // A description runs from its DD to the next tag, over as many lines as it has.
+    bool inDescription = false;
     while (reader.next(line)) {
         if (line.isEmpty()) continue;
         ++read;
         if (progress && read % 4096 == 0)
             progress->step(line.data() - text.constData(), text.size());
         const QByteArray lower = asciiLower(line.first(qMin<qsizetype>(4, line.size())));
-        if (lower == "<dl>") {
-            entries.append({Entry::ListOpen, {}, {}});
+        if (inDescription && !line.startsWith('<')) {
+            entries.last().comment += QLatin1Char('\n') + decodeEntities(utf8(line));
+            continue;
+        }
+        inDescription = false;
+        if (lower == "<dd>") {
+            if (!entries.isEmpty() && entries.last().type == Entry::Item) {
+                entries.last().comment = decodeEntities(utf8(line.sliced(4).trimmed()));
+                inDescription = true;
+            }
+        } else if (lower == "<dl>") {
+            entries.append({Entry::ListOpen, {}, {}, {}});
         } else if (lower == "</dl") {
-            entries.append({Entry::ListClose, {}, {}});
+            entries.append({Entry::ListClose, {}, {}, {}});
         } else if (lower == "<hr>") {
-            entries.append({Entry::Separator, {}, {}});
+            entries.append({Entry::Separator, {}, {}, {}});
         } else if (lower == "<dt>") {
             const QByteArray whole = asciiLower(line);
             Entry entry;

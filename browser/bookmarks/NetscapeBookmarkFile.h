@@ -16,7 +16,8 @@ public:
         enum Type { Item, Separator, ListOpen, ListClose };
         Type type = Item;
         QString title;
-        QString url;  // empty for a folder
+        QString url;      // empty for a folder
+        QString comment;  // the item's description (DD), its lines joined by LF
     };
 
     struct Reformatted {
@@ -31,8 +32,8 @@ public:
                                             WorkProgress* progress = nullptr);
 
     // The entries of the file's bytes in file order; `lines` becomes the number of
-    // non-empty lines. Titles and addresses have their character references decoded.
-    // `progress` hears of the bytes parsed now and then; a cancel is not heard.
+    // non-empty lines. Titles, addresses and descriptions have their character references
+    // decoded. `progress` hears of the bytes parsed now and then; a cancel is not heard.
     static QList<Entry> parse(const QByteArray& bytes, qint32* lines = nullptr,
                               WorkProgress* progress = nullptr);
 

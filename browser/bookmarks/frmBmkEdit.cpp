@@ -24,14 +24,19 @@
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
+#include "browser/bookmarks/EditorMenus.h"
 #include "browser/bookmarks/ImportProgress.h"
 #include "browser/bookmarks/PossessiveTitle.h"
 #include "browser/bookmarks/frmBmkFind.h"
 #include "browser/bookmarks/frmProp.h"
 #include "browser/core/Module1.h"
+#include "browser/core/ResourcePicture.h"
+#include "browser/core/RuntimeError.h"
 #include "browser/core/WindowMessages.h"
 #include "browser/core/frmBrowser.h"
+#include "platform/cmdbar/cMenu.h"
 #include "platform/dialogs/Dialogs.h"
+#include "tw30plus/ComError.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {
@@ -108,38 +113,19 @@ void frmBmkEdit::listChanged() {
     theEditor()->rebuild();
 }
 
-QString frmBmkEdit::helpText(int number) {
-    static const char* const texts[] = {
-        "Select a Tidewake Bookmark file to open",
-        "Select a Tidewake Bookmark file to merge with the present one",
-        "Save this Bookmark file under a different name",
-        "Save this Bookmark file Encrypted under a different name",
-        "Save this Bookmark file as a HTML file",
-        "Print out the Bookmark list",
-        "Close the Bookmark Editor",
-        "Undo the last Edit",
-        "Redo the last Edit",
-        "Cut the selected Bookmark(s) and place them on the Clipboard",
-        "Copy the selected Bookmark(s) to the Clipboard",
-        "Paste the contents of the Bookmark buffer at the cursor position",
-        "Delete the selected Bookmark(s)",
-        "Select all Bookmarks",
-        "Search the Bookmarks for a string of text",
-        "Find the next Search string",
-        "Display the Bookmark's Properties for Editing",
-        "Go to the Bookmarked Web Site",
-        "Expand the Bookmark Folder",
-        "Collapse the Bookmark Folder",
-        "Insert a Bookmark at the cursor location",
-        "Insert a Folder at the cursor location",
-        "Insert a Separator at the cursor location",
-        "Show or hide the Comments panel",
-    };
-    if (number < 101 || number > 124) return QString();
-    return QString::fromLatin1(texts[number - 101]);
+QString& frmBmkEdit::backgroundPicture() {
+    static QString name = QStringLiteral("rid_starmarble");
+    return name;
 }
 
 frmBmkEdit::frmBmkEdit(QWidget* parent) : QMainWindow(parent), model_(bookmarkList().records) {
+    // Without its picture the window is not made: the command that opened it reports why.
+    const QPixmap background = ResourcePicture::loadResourcePicture(backgroundPicture());
+    if (background.isNull()) {
+        throw BrowserError({tw30plus::kErrPictureMissing,
+                            QStringLiteral("Couldn't load Background Bitmap."),
+                            QStringLiteral("TWBR")});
+    }
     setObjectName(QStringLiteral("frmBmkEdit"));
     theEditor() = this;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -152,6 +138,9 @@ frmBmkEdit::frmBmkEdit(QWidget* parent) : QMainWindow(parent), model_(bookmarkLi
     tree_->setDefaultDropAction(Qt::MoveAction);
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     tree_->viewport()->installEventFilter(this);
+    QPalette picture = tree_->viewport()->palette();
+    picture.setBrush(QPalette::Base, QBrush(background));
+    tree_->viewport()->setPalette(picture);
     comments_ = new QPlainTextEdit(this);
     comments_->setObjectName(QStringLiteral("comments"));
     comments_->setReadOnly(true);
@@ -162,7 +151,12 @@ frmBmkEdit::frmBmkEdit(QWidget* parent) : QMainWindow(parent), model_(bookmarkLi
     split->setStretchFactor(1, 1);
     setCentralWidget(split);
     statusBar();
-    buildMenus();
+    menus_ = new EditorMenus(*this);
+    connect(menus_, &EditorMenus::opening, this, &frmBmkEdit::enableItems);
+    connect(menus_, &EditorMenus::command, this, &frmBmkEdit::command);
+    connect(menus_, &EditorMenus::highlighted, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(menus_, &EditorMenus::cancelled, this, &frmBmkEdit::currentChanged);
 
     const Module1& m = module1();
     if (m.libraryObject) {
@@ -172,7 +166,7 @@ frmBmkEdit::frmBmkEdit(QWidget* parent) : QMainWindow(parent), model_(bookmarkLi
         const int value = shown.toString().toInt(&number);
         comments_->setVisible(!(number && value == 0));
     }
-    action(QStringLiteral("02View Comments"))->setChecked(comments_->isVisible());
+    menus_->setChecked(QStringLiteral("02View Comments"), comments_->isVisible());
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -216,8 +210,8 @@ frmBmkEdit::frmBmkEdit(QWidget* parent) : QMainWindow(parent), model_(bookmarkLi
             tree_->clearSelection();
             it->setSelected(true);
         }
-        enableItems();
-        context_->popup(tree_->viewport()->mapToGlobal(at));
+        const QPoint screen = tree_->viewport()->mapToGlobal(at);
+        menus_->popup(screen.x(), screen.y());
     });
 
     base_ = bookmarkList().records;
@@ -233,125 +227,24 @@ void frmBmkEdit::init(frmBrowser* window) { window_ = window; }
 
 frmBmkFind* frmBmkEdit::findDialog() const { return find_.data(); }
 
-QAction* frmBmkEdit::addItem(QMenu* menu, const QString& group, const QString& caption,
-                             const QString& name, const QString& accelerator, int help) {
-    QAction* a = menu->addAction(accelerator.isEmpty() ? caption
-                                                       : caption + QLatin1Char('\t') + accelerator);
-    a->setObjectName(group + name);
-    a->setStatusTip(helpText(help));
-    if (!accelerator.isEmpty() && group != QLatin1String("3A")) {
-        a->setShortcut(QKeySequence(accelerator == QLatin1String("Del") ? QStringLiteral("Del")
-                                                                        : accelerator));
-    }
-    // On a folder the popup's first item opens or closes it instead.
-    const QString run = group == QLatin1String("3A") && name == QLatin1String("Activate Bookmark")
-                            ? QStringLiteral("Popup Activate")
-                            : name;
-    connect(a, &QAction::triggered, this, [this, run] { command(run); });
-    actions_.insert(group + name, a);
-    return a;
-}
-
-void frmBmkEdit::buildMenus() {
-    const QString file = QStringLiteral("00"), edit = QStringLiteral("02"),
-                  itemGroup = QStringLiteral("38"), popup = QStringLiteral("3A");
-    QMenu* f = menuBar()->addMenu(QStringLiteral("&File"));
-    addItem(f, file, QStringLiteral("&Open..."), QStringLiteral("Open"), {}, 101);
-    addItem(f, file, QStringLiteral("&Import..."), QStringLiteral("Import"), {}, 102);
-    addItem(f, file, QStringLiteral("Save &As..."), QStringLiteral("Save As"), {}, 103);
-    addItem(f, file, QStringLiteral("Save &Encrypted As..."), QStringLiteral("Save Enc"), {}, 104);
-    addItem(f, file, QStringLiteral("Save As &HTML..."), QStringLiteral("HTML"), {}, 105);
-    f->addSeparator();
-    addItem(f, file, QStringLiteral("&Print..."), QStringLiteral("Print"), {}, 106);
-    f->addSeparator();
-    addItem(f, file, QStringLiteral("&Close"), QStringLiteral("Close"), {}, 107);
-
-    QMenu* e = menuBar()->addMenu(QStringLiteral("&Edit"));
-    addItem(e, edit, QStringLiteral("&Undo"), QStringLiteral("Undo"), {}, 108);
-    addItem(e, edit, QStringLiteral("&Redo"), QStringLiteral("Redo"), {}, 109);
-    e->addSeparator();
-    const char* editItems[5][2] = {{"Cut", "Ctrl+X"},
-                                   {"Copy", "Ctrl+C"},
-                                   {"Paste", "Ctrl+V"},
-                                   {"Delete", "Del"},
-                                   {"Select All", "Ctrl+A"}};
-    for (int i = 0; i < 5; ++i) {
-        const QString name = QString::fromLatin1(editItems[i][0]);
-        addItem(e, edit, name, name, QString::fromLatin1(editItems[i][1]), 110 + i);
-    }
-    e->addSeparator();
-    addItem(e, edit, QStringLiteral("Find"), QStringLiteral("Find"), QStringLiteral("Ctrl+F"), 115);
-    addItem(e, edit, QStringLiteral("Find Again"), QStringLiteral("Find Again"),
-            QStringLiteral("F3"), 116);
-    e->addSeparator();
-    addItem(e, edit, QStringLiteral("View Comments"), QStringLiteral("View Comments"), {}, 124)
-        ->setCheckable(true);
-
-    QMenu* it = menuBar()->addMenu(QStringLiteral("&Item"));
-    addItem(it, itemGroup, QStringLiteral("Properties"), QStringLiteral("Properties"), {}, 117);
-    it->addSeparator();
-    const char* itemNames[3] = {"Activate Bookmark", "Open Folder", "Close Folder"};
-    for (int i = 0; i < 3; ++i) {
-        const QString name = QString::fromLatin1(itemNames[i]);
-        addItem(it, itemGroup, name, name, {}, 118 + i);
-    }
-    it->addSeparator();
-    const char* inserts[3] = {"Insert Bookmark", "Insert Folder", "Insert Separator"};
-    for (int i = 0; i < 3; ++i) {
-        const QString name = QString::fromLatin1(inserts[i]);
-        addItem(it, itemGroup, name, name, {}, 121 + i);
-    }
-
-    context_ = new QMenu(this);
-    addItem(context_, popup, QStringLiteral("Activate Bookmark"),
-            QStringLiteral("Activate Bookmark"), {}, 118);
-    context_->addSeparator();
-    for (int i = 0; i < 4; ++i) {
-        const QString name = QString::fromLatin1(editItems[i][0]);
-        addItem(context_, popup, name, name, QString::fromLatin1(editItems[i][1]), 110 + i);
-    }
-    context_->addSeparator();
-    for (int i = 0; i < 3; ++i) {
-        const QString name = QString::fromLatin1(inserts[i]);
-        addItem(context_, popup, name, name, {}, 121 + i);
-    }
-    context_->addSeparator();
-    addItem(context_, popup, QStringLiteral("Properties"), QStringLiteral("Properties"), {}, 117);
-
-    for (QMenu* menu : {f, e, it, context_})
-        connect(menu, &QMenu::aboutToShow, this, &frmBmkEdit::enableItems);
-}
+tw::platform::cMenu* frmBmkEdit::bmkMenu() const { return menus_->menu(); }
 
 void frmBmkEdit::enableItems() {
     const qsizetype cur = current();
     const BookmarkList& list = bookmarkList();
-    const bool record = cur > 0;
     QTreeWidgetItem* node = item(cur);
-    const bool children = node && node->childCount() > 0;
-    const bool folder = record && list.records[cur].kind == Folder;
-    auto set = [this](const QString& name, bool on) {
-        for (const char* group : {"00", "02", "38", "3A"}) {
-            if (QAction* a = action(QString::fromLatin1(group) + name)) a->setEnabled(on);
-        }
-    };
-    set(QStringLiteral("Undo"), model_.canUndo());
-    set(QStringLiteral("Redo"), model_.canRedo());
-    set(QStringLiteral("Paste"), model_.canPaste() && cur >= 0);
-    set(QStringLiteral("Find Again"), !frmBmkFind::searchHistory().newest().isEmpty());
-    set(QStringLiteral("Open Folder"), children && !node->isExpanded() && record);
-    set(QStringLiteral("Close Folder"), children && node->isExpanded() && record);
-    for (const char* name : {"Properties", "Cut", "Copy", "Delete", "Activate Bookmark"})
-        set(QString::fromLatin1(name), record);
-    for (const char* name : {"Insert Bookmark", "Insert Folder", "Insert Separator"})
-        set(QString::fromLatin1(name), cur >= 0);
-    set(QStringLiteral("Save Enc"), list.count() > 0);
-    set(QStringLiteral("HTML"), list.count() > 0);
-    set(QStringLiteral("Print"), list.count() > 0);
-    // On a folder the popup's first item opens or closes it.
-    QAction* first = action(QStringLiteral("3AActivate Bookmark"));
-    first->setText(!folder                      ? QStringLiteral("Activate Bookmark")
-                   : node && node->isExpanded() ? QStringLiteral("Close Folder")
-                                                : QStringLiteral("Open Folder"));
+    EditorMenus::State state;
+    state.record = cur > 0;
+    state.anyCurrent = cur >= 0;
+    state.folder = state.record && list.records[cur].kind == Folder;
+    state.expanded = node && node->isExpanded();
+    state.children = node && node->childCount() > 0;
+    state.canUndo = model_.canUndo();
+    state.canRedo = model_.canRedo();
+    state.canPaste = model_.canPaste();
+    state.findAgain = !frmBmkFind::searchHistory().newest().isEmpty();
+    state.listHasRecords = list.count() > 0;
+    menus_->enableItems(state);
 }
 
 QString frmBmkEdit::nodeText(qsizetype index) const {
@@ -763,7 +656,7 @@ void frmBmkEdit::activate() {
 void frmBmkEdit::toggleComments() {
     const bool show = !comments_->isVisible();
     comments_->setVisible(show);
-    action(QStringLiteral("02View Comments"))->setChecked(show);
+    menus_->setChecked(QStringLiteral("02View Comments"), show);
     const Module1& m = module1();
     if (m.libraryObject)
         m.libraryObject->regWrite(m.userKey, QStringLiteral("User Bmk Comments"), show ? 1 : 0);

@@ -10,15 +10,18 @@
 #include "browser/bookmarks/BookmarkEditModel.h"
 #include "browser/bookmarks/BookmarkFind.h"
 
-class QAction;
-class QMenu;
 class QPagedPaintDevice;
 class QPlainTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace tw::platform {
+class cMenu;
+}
+
 namespace tw::browser {
 
+class EditorMenus;
 class frmBrowser;
 class frmBmkFind;
 class frmProp;
@@ -34,6 +37,8 @@ public:
     static void listChanged();
     // How the properties dialog is shown: modal by default; tests answer it instead.
     static std::function<bool(frmProp&)>& propertiesRunner();
+    // The resource name of the tree's background picture; tests name a missing one.
+    static QString& backgroundPicture();
 
     explicit frmBmkEdit(QWidget* parent = nullptr);
     ~frmBmkEdit() override;
@@ -44,11 +49,9 @@ public:
     QTreeWidget* tvBookmarks() const { return tree_; }
     QPlainTextEdit* comments() const { return comments_; }
     frmBmkFind* findDialog() const;
-    // The menu items by key: group key + name ("02Cut", "38Insert Folder", "3ACut").
-    QAction* action(const QString& key) const { return actions_.value(key); }
-    QMenu* contextMenu() const { return context_; }
-    // The string-table help text of an item.
-    static QString helpText(int number);
+    // The menu object of the menu bar and the right-click menu: items keyed group key +
+    // name ("02Cut", "38Insert Folder", "3ACut").
+    tw::platform::cMenu* bmkMenu() const;
 
     // The current node's list index (0: the root, -1: none) and the selected indexes.
     qsizetype current() const;
@@ -72,9 +75,6 @@ protected:
 
 private:
     using Remap = std::function<qsizetype(qsizetype)>;
-    void buildMenus();
-    QAction* addItem(QMenu* menu, const QString& group, const QString& caption, const QString& name,
-                     const QString& accelerator, int help);
     void enableItems();
     // The tree of the list; `remap` finds the current node and the selection again by
     // their records (the list came from elsewhere).
@@ -105,8 +105,7 @@ private:
     QPointer<frmBrowser> window_;
     QTreeWidget* tree_;
     QPlainTextEdit* comments_;
-    QMenu* context_ = nullptr;
-    QHash<QString, QAction*> actions_;
+    EditorMenus* menus_ = nullptr;
     BookmarkEditModel model_;
     BookmarkFind finder_;
     QList<BookmarkRecord> base_;          // the list as the file last held it

@@ -10,6 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "browser/core/ErrorReport.h"
+#include "browser/core/RuntimeError.h"
+
 namespace tw::browser {
 
 FindOptions& frmBmkFind::searchOptions() {
@@ -25,8 +28,6 @@ SearchHistory& frmBmkFind::searchHistory() {
 frmBmkFind::frmBmkFind(std::function<void()> findNext, QWidget* parent)
     : QDialog(parent), findNext_(std::move(findNext)) {
     setObjectName(QStringLiteral("frmBmkFind"));
-    setWindowTitle(QStringLiteral("Tidewake Bookmark Find"));
-    if (parent) setWindowIcon(parent->windowIcon());
     combo1_ = new QComboBox(this);
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
@@ -63,11 +64,11 @@ frmBmkFind::frmBmkFind(std::function<void()> findNext, QWidget* parent)
     all->addLayout(left, 1);
     all->addLayout(right);
 
-    const FindOptions& o = searchOptions();
-    combo2_->setCurrentIndex(static_cast<int>(o.direction));
-    check1_[0]->setChecked(o.wholeWord);
-    check1_[1]->setChecked(o.matchCase);
-    fillHistory();
+    try {
+        Form_Load(parent);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("0406"), RuntimeError::from(e));
+    }
 
     connect(combo2_, &QComboBox::currentIndexChanged, this,
             [](int index) { searchOptions().direction = static_cast<FindDirection>(index); });
@@ -83,6 +84,22 @@ frmBmkFind::frmBmkFind(std::function<void()> findNext, QWidget* parent)
     });
     connect(command1_[0], &QPushButton::clicked, this, &frmBmkFind::findNextClick);
     connect(command1_[1], &QPushButton::clicked, this, &QDialog::close);
+}
+
+void frmBmkFind::Form_Load(QWidget* parent) {
+    if (parent) setWindowIcon(parent->windowIcon());
+    setWindowTitle(QStringLiteral("Tidewake Bookmark Find"));
+    const FindOptions& o = searchOptions();
+    const int direction = static_cast<int>(o.direction);
+    // A stored direction the list does not hold is an invalid property value, not a
+    // silently empty box.
+    if (direction < 0 || direction >= combo2_->count()) {
+        throw BrowserError({380, QStringLiteral("Invalid property value"), QStringLiteral("TWBR")});
+    }
+    combo2_->setCurrentIndex(direction);
+    check1_[0]->setChecked(o.wholeWord);
+    check1_[1]->setChecked(o.matchCase);
+    fillHistory();
 }
 
 void frmBmkFind::fillHistory() {
@@ -108,7 +125,12 @@ void frmBmkFind::showEvent(QShowEvent* event) {
 void frmBmkFind::findNextClick() {
     const QString text = combo1_->currentText();
     if (text.isEmpty()) return;
-    searchHistory().add(text);
+    // The history update reports its own faults; the search goes on with what it has.
+    try {
+        searchHistory().add(text);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("0407"), RuntimeError::from(e));
+    }
     fillHistory();
     if (findNext_) findNext_();
 }

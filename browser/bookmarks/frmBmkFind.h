@@ -35,6 +35,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Form_Load(QWidget* parent);
     void fillHistory();
     void boxChanged();
 

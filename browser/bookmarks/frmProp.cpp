@@ -7,13 +7,16 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "browser/core/ErrorReport.h"
+#include "browser/core/RuntimeError.h"
+#include "platform/cmdbar/cMenu.h"
+#include "platform/cmdbar/cMenuBar.h"
 #include "platform/dialogs/Dialogs.h"
 
 namespace tw::browser {
@@ -22,7 +25,6 @@ using tw::platform::Dialogs;
 
 frmProp::frmProp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmProp"));
-    if (parent) setWindowIcon(parent->windowIcon());
     auto* tabs = new QTabWidget(this);
     auto* general = new QWidget(tabs);
     auto* form = new QFormLayout(general);
@@ -43,18 +45,9 @@ frmProp::frmProp(QWidget* parent) : QDialog(parent) {
         buttons->addWidget(command1_[i]);
     }
     command1_[0]->setEnabled(false);
-    auto* bar = new QMenuBar(this);
-    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-    const char* items[4][2] = {
-        {"Cut", "Ctrl+X"}, {"Copy", "Ctrl+C"}, {"Paste", "Ctrl+V"}, {"Delete", "Del"}};
-    for (const auto& item : items) {
-        const QString name = QString::fromLatin1(item[0]);
-        QAction* a = edit->addAction(name + QLatin1Char('\t') + QString::fromLatin1(item[1]));
-        a->setObjectName(QStringLiteral("02") + name);
-        connect(a, &QAction::triggered, this, [this, name] { editCommand(name); });
-    }
     auto* all = new QVBoxLayout(this);
-    all->setMenuBar(bar);
+    pMenuBar_ = new tw::platform::cMenuBar(this);
+    all->setMenuBar(pMenuBar_);
     all->addWidget(tabs, 1);
     all->addLayout(buttons);
 
@@ -70,6 +63,36 @@ frmProp::frmProp(QWidget* parent) : QDialog(parent) {
     connect(text3_, &QPlainTextEdit::textChanged, this, &frmProp::textChanged);
     connect(command1_[0], &QPushButton::clicked, this, &frmProp::ok);
     connect(command1_[1], &QPushButton::clicked, this, &frmProp::cancel);
+    try {
+        Form_Load(parent);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("0302"), RuntimeError::from(e));
+    }
+}
+
+void frmProp::Form_Load(QWidget* parent) {
+    if (parent) setWindowIcon(parent->windowIcon());
+    pMenu_ = new tw::platform::cMenu(this);
+    const int edit = pMenu_->addItem(QStringLiteral("&Edit"), QString(), 0, 0, -1, false, true,
+                                     QStringLiteral("02"));
+    const char* items[4][2] = {
+        {"Cut", "Ctrl+X"}, {"Copy", "Ctrl+C"}, {"Paste", "Ctrl+V"}, {"Delete", "Del"}};
+    for (const auto& item : items) {
+        const QString name = QString::fromLatin1(item[0]);
+        pMenu_->addItem(name + QLatin1Char('\t') + QString::fromLatin1(item[1]), QString(), 0, edit,
+                        -1, false, true, QStringLiteral("02") + name);
+    }
+    connect(pMenu_, &tw::platform::cMenu::Click, this, &frmProp::pMenu_Click);
+    pMenuBar_->setMenuObject(pMenu_);
+}
+
+void frmProp::pMenu_Click(int index) {
+    try {
+        // The command name is the key without its group key.
+        editCommand(pMenu_->key(index).mid(2));
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("0304"), RuntimeError::from(e));
+    }
 }
 
 void frmProp::fill(const QString& title, const QString& url, const QString& comment,

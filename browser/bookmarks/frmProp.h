@@ -7,6 +7,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace tw::platform {
+class cMenu;
+class cMenuBar;
+}  // namespace tw::platform
+
 namespace tw::browser {
 
 class frmProp : public QDialog {
@@ -24,6 +29,8 @@ public:
     // "ok" after a confirmed OK, else empty.
     QString tag() const { return tag_; }
     bool changed() const { return changed_; }
+    // The Edit menu: "02" with "02Cut", "02Copy", "02Paste", "02Delete".
+    tw::platform::cMenu* pMenu() const { return pMenu_; }
 
     void ok();
     void cancel();
@@ -36,12 +43,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Form_Load(QWidget* parent);
+    void pMenu_Click(int index);
     void textChanged();
 
     QLineEdit* text1_;
     QLineEdit* text2_;
     QPlainTextEdit* text3_;
     QPushButton* command1_[3];
+    tw::platform::cMenuBar* pMenuBar_ = nullptr;
+    tw::platform::cMenu* pMenu_ = nullptr;
     QString tag_;
     bool changed_ = false;
     int focused_ = 0;  // 1 title, 2 URL, 3 comment

@@ -40,6 +40,7 @@
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
 #include "browser/core/PermissionSettings.h"
+#include "browser/core/ResourcePicture.h"
 #include "browser/core/RuntimeError.h"
 #include "browser/core/SettingsLoader.h"
 #include "browser/core/SettingsSaver.h"
@@ -359,12 +360,13 @@ void frmBrowser::loadActivityBitmaps() {
         QPixmap* target;
     };
     const Bitmap bitmaps[] = {
-        {":/tidewake/rid_download", "Couldn't load Download Bitmap.", &downloadStrip_},
-        {":/tidewake/rid_normal", "Couldn't load Tidewake logo.", &logoStrip_},
-        {":/tidewake/rid_busy", "Couldn't load Status bitmap.", &busyStrip_},
+        {"rid_download", "Couldn't load Download Bitmap.", &downloadStrip_},
+        {"rid_normal", "Couldn't load Tidewake logo.", &logoStrip_},
+        {"rid_busy", "Couldn't load Status bitmap.", &busyStrip_},
     };
     for (const Bitmap& b : bitmaps) {
-        if (!b.target->load(QString::fromLatin1(b.resource))) {
+        *b.target = ResourcePicture::loadResourcePicture(QString::fromLatin1(b.resource));
+        if (b.target->isNull()) {
             throw BrowserError({tw30plus::kErrPictureMissing, QString::fromLatin1(b.failure),
                                 QStringLiteral("TWBR")});
         }

@@ -25,6 +25,11 @@ void MenuShortcuts::rebuild() {
     shortcuts_.clear();
     for (int i = 1; i <= menu_->count(); ++i) {
         if (!menu_->isValid(i)) continue;
+        // A group without a caption is only ever shown as a popup: its items may repeat
+        // another item's keys (or carry a page's title), so they get no shortcut.
+        int group = i;
+        while (menu_->parentOf(group) > 0) group = menu_->parentOf(group);
+        if (group != i && menu_->caption(group).isEmpty()) continue;
         const QKeySequence keys = sequenceOf(menu_->caption(i));
         if (keys.isEmpty()) continue;
         auto* shortcut = new QShortcut(keys, window_);

@@ -12,9 +12,11 @@
 #include <QTimer>
 
 #include "browser/bookmarks/frmBmkEdit.h"
+#include "browser/core/ErrorReport.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
+#include "browser/core/ResourcePicture.h"
 #include "browser/core/RuntimeError.h"
 #include "browser/core/WindowMessages.h"
 #include "browser/core/frmBrowser.h"
@@ -92,7 +94,8 @@ void WindowChrome::setUp() {
     connect(splitter_, &cSplitter::SplitComplete, this, &WindowChrome::splitComplete);
 
     // One picture behind every bar.
-    if (!marble_.load(QStringLiteral(":/tidewake/rid_starmarble"))) {
+    marble_ = ResourcePicture::loadResourcePicture(QStringLiteral("rid_starmarble"));
+    if (marble_.isNull()) {
         throw BrowserError({tw30plus::kErrPictureMissing,
                             QStringLiteral("Couldn't load Background Bitmap."),
                             QStringLiteral("TWBR")});
@@ -145,8 +148,15 @@ void WindowChrome::setUp() {
                 &WindowChrome::toolbarsCommand);
         connect(actions, &MenuActions::windowModeRequested, this, &WindowChrome::setWindowMode);
         connect(actions, &MenuActions::addToLinksRequested, linksBar_, &LinksBar::addToLinks);
-        connect(actions, &MenuActions::bookmarkEditorRequested, this,
-                [this] { frmBmkEdit::showFor(&w_); });
+        connect(actions, &MenuActions::bookmarkEditorRequested, this, [this] {
+            // An editor that cannot be made is the Edit Bookmarks command's error (no
+            // exception crosses a signal).
+            try {
+                frmBmkEdit::showFor(&w_);
+            } catch (const std::exception& e) {
+                reportError(QStringLiteral("0020"), RuntimeError::from(e));
+            }
+        });
     }
 
     // The bars as the toolbar state says.

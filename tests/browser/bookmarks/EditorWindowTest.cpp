@@ -3,7 +3,9 @@
 // bookmarks meanwhile loses nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -16,17 +18,22 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "browser/bookmarks/BookmarkImportJob.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
+#include "browser/bookmarks/EditorMenus.h"
 #include "browser/bookmarks/ImportProgress.h"
 #include "browser/bookmarks/frmBmkEdit.h"
 #include "browser/bookmarks/frmBmkFind.h"
 #include "browser/bookmarks/frmProp.h"
 #include "browser/core/Module1.h"
+#include "browser/core/RuntimeError.h"
+#include "platform/cmdbar/cMenu.h"
+#include "platform/cmdbar/cMenuBar.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/browser/bookmarks/LargeExports.h"
 #include "tests/support/FakeLibrary.h"
@@ -34,6 +41,7 @@
 #include "tests/support/TestFiles.h"
 
 using namespace tw::browser;
+using tw::platform::cMenu;
 
 namespace {
 
@@ -277,23 +285,169 @@ TEST_F(EditorWindow, DragMovesTheSelectionByThePasteRules) {
     EXPECT_EQ(inFile(), "1 b, 1 E/, 2 a");
 }
 
-TEST_F(EditorWindow, ItemsShowTheirHelpTextsAndEnableByState) {
-    open("1 a, 1 F/, 2 b");
-    EXPECT_EQ(editor->action("02Cut")->statusTip(),
+struct ItemCase {
+    const char* key;
+    const char* caption;
+    int help;
+};
+
+// Keys, captions with their accelerators after a tab, and help texts of both menus.
+TEST_F(EditorWindow, ItemsCarryKeysCaptionsAndHelpTexts) {
+    open("1 a");
+    const cMenu* menu = editor->bmkMenu();
+    const ItemCase cases[] = {
+        {"00Open", "&Open...", 101},
+        {"00Close", "&Close", 107},
+        {"02Cut", "Cut\tCtrl+X", 110},
+        {"02Delete", "Delete\tDel", 113},
+        {"02Find Again", "Find Again\tF3", 116},
+        {"02View Comments", "View Comments", 124},
+        {"38Properties", "Properties", 117},
+        {"38Insert Separator", "Insert Separator", 123},
+        {"3AActivate Bookmark", "Activate Bookmark", 118},
+        {"3APaste", "Paste\tCtrl+V", 112},
+    };
+    for (const ItemCase& c : cases) {
+        const int i = menu->indexOfKey(c.key);
+        ASSERT_GT(i, 0) << c.key;
+        EXPECT_EQ(menu->caption(i), c.caption) << c.key;
+        EXPECT_EQ(menu->helpText(i), EditorMenus::helpText(c.help)) << c.key;
+    }
+    EXPECT_EQ(EditorMenus::helpText(110),
               "Cut the selected Bookmark(s) and place them on the Clipboard");
-    EXPECT_EQ(editor->action("38Insert Separator")->statusTip(),
-              "Insert a Separator at the cursor location");
-    EXPECT_EQ(editor->action("02Find Again")->text(), "Find Again\tF3");
+    EXPECT_EQ(EditorMenus::helpText(124), "Show or hide the Comments panel");
+    EXPECT_TRUE(menu->caption(menu->indexOfKey("02s0")).startsWith(cMenu::separatorMarker));
+    // The bar shows File, Edit and Item; the right-click group is the popup's alone.
+    QStringList titles;
+    for (QAction* a : editor->menuBar()->actions()) titles << a->text();
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Item"}));
+}
+
+// The bar's Edit menu as Qt draws it: opening it enables by state, a highlighted item shows
+// its help text in the status bar, and a chosen item runs its command.
+TEST_F(EditorWindow, BarMenusEnableHighlightAndRun) {
+    open("1 a, 1 b");
+    QMenu* edit = editor->menuBar()->actions()[1]->menu();
+    ASSERT_NE(edit, nullptr);
+    auto actionOf = [&](const QString& text) -> QAction* {
+        for (QAction* a : edit->actions()) {
+            if (a->text() == text) return a;
+        }
+        return nullptr;
+    };
     select({0});
-    emit editor->contextMenu()->aboutToShow();
-    EXPECT_FALSE(editor->action("3ACut")->isEnabled());
-    EXPECT_FALSE(editor->action("3APaste")->isEnabled());
-    EXPECT_EQ(editor->statusBar()->currentMessage(), "Choose a Bookmark to Edit");
+    emit edit->aboutToShow();
+    ASSERT_NE(actionOf("Cut\tCtrl+X"), nullptr);
+    EXPECT_FALSE(actionOf("Cut\tCtrl+X")->isEnabled());
+    EXPECT_FALSE(actionOf("&Undo")->isEnabled());
     select({1});
-    EXPECT_EQ(editor->statusBar()->currentMessage(), "http://a.example/");
-    select({2});
-    emit editor->contextMenu()->aboutToShow();
-    EXPECT_EQ(editor->action("3AActivate Bookmark")->text(), "Open Folder");
+    emit edit->aboutToShow();
+    QAction* cut = actionOf("Cut\tCtrl+X");
+    EXPECT_TRUE(cut->isEnabled());
+    cut->hover();
+    EXPECT_EQ(editor->statusBar()->currentMessage(), EditorMenus::helpText(110));
+    actionOf("Delete\tDel")->trigger();
+    EXPECT_EQ(inFile(), "1 b");
+    emit edit->aboutToShow();
+    EXPECT_TRUE(actionOf("&Undo")->isEnabled());
+    actionOf("View Comments")->trigger();
+    EXPECT_FALSE(editor->comments()->isVisible());
+    EXPECT_FALSE(editor->bmkMenu()->checked(editor->bmkMenu()->indexOfKey("02View Comments")));
+}
+
+// The right-click menu opens on the node under the pointer; on a folder its first item
+// reads "Open Folder" or "Close Folder" and does that.
+TEST_F(EditorWindow, RightClickMenuFollowsTheNode) {
+    open("1 a, 1 F/, 2 b");
+    QStringList seen;
+    QString choose;
+    QTimer pick;
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QStringList texts;
+        for (QAction* a : menu->actions()) {
+            texts << (a->isSeparator() ? "-" : a->text() + (a->isEnabled() ? "" : "(off)"));
+        }
+        seen << texts.join(",");
+        for (QAction* a : menu->actions()) {
+            if (choose.isEmpty() || a->text() != choose) continue;
+            menu->setActiveAction(a);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    pick.start(20);
+    QTreeWidget* tree = editor->tvBookmarks();
+    auto rightClick = [&](int index) {
+        const QRect r = tree->visualItemRect(editor->item(index));
+        emit tree->customContextMenuRequested(r.center());
+    };
+    rightClick(0);
+    choose = "Open Folder";
+    rightClick(2);
+    EXPECT_TRUE(editor->item(2)->isExpanded());
+    choose = "Close Folder";
+    rightClick(2);
+    EXPECT_FALSE(editor->item(2)->isExpanded());
+    choose.clear();
+    rightClick(1);
+    pick.stop();
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen[0],
+              "Activate Bookmark(off),-,Cut\tCtrl+X(off),Copy\tCtrl+C(off),Paste\tCtrl+V(off),"
+              "Delete\tDel(off),-,Insert Bookmark,Insert Folder,Insert Separator,-,"
+              "Properties(off)");
+    EXPECT_TRUE(seen[1].startsWith("Open Folder,-,Cut\tCtrl+X,"));
+    EXPECT_TRUE(seen[2].startsWith("Close Folder,"));
+    EXPECT_TRUE(seen[3].startsWith("Activate Bookmark,"));
+    EXPECT_EQ(editor->current(), 1);
+}
+
+// The menu object is active while the editor is the active window, and only then do its
+// accelerators reach the editor.
+TEST_F(EditorWindow, MenuObjectFollowsTheActiveWindow) {
+    open("1 a, 1 b");
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    EXPECT_TRUE(editor->bmkMenu()->active());
+    select({1});
+    QTest::keyClick(editor->tvBookmarks(), Qt::Key_Delete);
+    EXPECT_EQ(inFile(), "1 b");
+    // The root cannot be deleted: the accelerator finds the item disabled.
+    select({0});
+    QTest::keyClick(editor->tvBookmarks(), Qt::Key_Delete);
+    EXPECT_EQ(inFile(), "1 b");
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(editor->bmkMenu()->active());
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    EXPECT_TRUE(editor->bmkMenu()->active());
+}
+
+// Without its background picture the editor is not made, and the error says why.
+TEST_F(EditorWindow, MissingBackgroundPictureLeavesNoEditor) {
+    open("1 a");
+    EXPECT_FALSE(editor->tvBookmarks()->viewport()->palette().base().texture().isNull());
+    delete editor;
+    const QString kept = frmBmkEdit::backgroundPicture();
+    frmBmkEdit::backgroundPicture() = "rid_absent";
+    try {
+        frmBmkEdit::showFor(nullptr);
+        ADD_FAILURE() << "the editor was made";
+    } catch (const BrowserError& e) {
+        EXPECT_EQ(e.error().description, "Couldn't load Background Bitmap.");
+        EXPECT_EQ(e.error().number, tw30plus::kErrPictureMissing);
+    }
+    frmBmkEdit::backgroundPicture() = kept;
+    EXPECT_EQ(frmBmkEdit::instance(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmBmkEdit*>(w), nullptr);
 }
 
 // Find through the window: the dialog's history and options drive the editor's search.
@@ -344,6 +498,54 @@ TEST_F(EditorWindow, PropertiesOkNeedsTypingAndBothFields) {
     EXPECT_EQ(dialogs.messages()[0].text, "You must provide a Title and a URL.\nPlease try again.");
     EXPECT_TRUE(dialog.Text1()->text().isEmpty());
     EXPECT_TRUE(dialog.tag().isEmpty());
+}
+
+// The Edit menu of the properties dialog is a menu object: its commands act on the focused
+// field, and a change made through it does not count as typing.
+TEST_F(EditorWindow, PropertiesEditMenuActsOnTheFocusedField) {
+    frmProp dialog;
+    dialog.fill("Title", "http://x.example/", "", false);
+    dialog.show();
+    const cMenu* menu = dialog.pMenu();
+    ASSERT_NE(menu, nullptr);
+    const int edit = menu->indexOfKey("02");
+    ASSERT_GT(edit, 0);
+    EXPECT_EQ(menu->caption(edit), "&Edit");
+    QStringList items;
+    for (int i : menu->children(edit)) {
+        items << menu->key(i) + "=" + menu->caption(i);
+        EXPECT_TRUE(menu->helpText(i).isEmpty());
+    }
+    EXPECT_EQ(items, QStringList({"02Cut=Cut\tCtrl+X", "02Copy=Copy\tCtrl+C",
+                                  "02Paste=Paste\tCtrl+V", "02Delete=Delete\tDel"}));
+    dialog.Text1()->setFocus();
+    dialog.Text1()->setSelection(0, 3);
+    const_cast<cMenu*>(menu)->fireClick(menu->indexOfKey("02Cut"));
+    EXPECT_EQ(dialog.Text1()->text(), "le");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Tit");
+    const_cast<cMenu*>(menu)->fireClick(menu->indexOfKey("02Paste"));
+    EXPECT_EQ(dialog.Text1()->text(), "Title");
+    EXPECT_FALSE(dialog.Command1(0)->isEnabled());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// A fault while the find dialog loads goes to the error report with the dialog's code; the
+// user continues and the dialog is there.
+TEST_F(EditorWindow, FindDialogLoadFaultIsReported) {
+    open("1 a");
+    FindOptions& options = frmBmkFind::searchOptions();
+    const FindOptions kept = options;
+    options.direction = static_cast<FindDirection>(7);
+    dialogs.answer(tw::platform::vbYes);  // continue
+    editor->command("Find");
+    options = kept;
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString report = dialogs.messages()[0].text;
+    EXPECT_EQ(dialogs.messages()[0].title, "Tidewake III - Error");
+    EXPECT_TRUE(report.contains("The error number is 380")) << report.toStdString();
+    EXPECT_TRUE(report.contains("\"Invalid property value\"")) << report.toStdString();
+    EXPECT_TRUE(report.contains("The error occurred in Module h0406")) << report.toStdString();
+    EXPECT_NE(editor->findDialog(), nullptr);
 }
 
 // Another process changed the file: the editor's next change is made to the file as it is

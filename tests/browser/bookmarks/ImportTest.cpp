@@ -134,3 +134,98 @@ TEST(ImportTest, FirefoxRejectsWhatIsNotAPlacesDatabase) {
     EXPECT_FALSE(BookmarkImport::readFirefox(path, "F", records));
     EXPECT_TRUE(records.isEmpty());
 }
+
+// ---- the inputs the peers' importers are compared on (bench/peer_import.py) -------------------
+
+namespace {
+
+// "level title | url | comment" per record, the source's folder left out.
+QStringList kept(const QList<BookmarkRecord>& records) {
+    QStringList out;
+    for (const BookmarkRecord& r : records.mid(1))
+        out << QString::number(r.lev) + " " + r.ttl + " | " + r.url + " | " + r.com;
+    return out;
+}
+
+const QString kLongTitle = "Long title " + QString(3000, 'x') + " end";
+const QString kLongUrl = "https://long.example/" + QString(10000, 'p') + "?q=end";
+const QString kZeta = QString::fromUtf8("Zeta: fish & chips <b> \"q\" 'a'");
+const QString kNonAscii = QString::fromUtf8("Ærø – ölçü 日本 ☺");
+
+// What every source holds alike, from its first entry on, at `lev`.
+QStringList common(int lev, const QString& zetaComment) {
+    const QString l = QString::number(lev) + " ";
+    const auto deeper = [lev](int by) { return QString::number(lev + by) + " "; };
+    return {l + kZeta + " | https://zeta.example/?x=1&y=2 | " + zetaComment,
+            l + kNonAscii + " | https://alpha.example/%C3%A6 | ",
+            l + " | <separator> | ",
+            l + "Empty | <folder> | ",
+            l + "Level 2 | <folder> | ",
+            deeper(1) + "Level 3 | <folder> | ",
+            deeper(2) + "Level 4 | <folder> | ",
+            deeper(3) + "Deep | https://deep.example/ | ",
+            l + "Bookmarklet | javascript:alert(\"hi\") | ",
+            l + "Data page | data:text/html,<h1>x</h1> | ",
+            l + "Same | https://dup.example/1 | ",
+            l + "Same | https://dup.example/2 | ",
+            l + kLongTitle + " | " + kLongUrl + " | ",
+            l + " | https://untitled.example/ | "};
+}
+
+}  // namespace
+
+TEST(ImportTest, NetscapeExportKeepsEverythingTheRecordsCanHold) {
+    QList<BookmarkRecord> records;
+    ASSERT_TRUE(
+        BookmarkImport::readNetscape(TW_BOOKMARK_FIXTURES "/peers-export.html", "Export", records));
+    EXPECT_EQ(records.first().ttl, "Export");
+    // The description (DD) of a bookmark becomes its comment.
+    QStringList expected = common(2, "Where to eat & when");
+    expected << "2 Bookmarks bar | <folder> | "
+             << "3 In a folder named like the bar | https://bar.example/ | "
+             << "2 Mobile bookmarks | <folder> | "
+             << "3 Phone | https://phone.example/ | "
+             << "2 Bookmarks Toolbar | <folder> | "
+             << "3 On the toolbar | https://toolbar.example/ | "
+             << "2 Last after the folders | https://last.example/ | ";
+    EXPECT_EQ(kept(records).join('\n').toStdString(), expected.join('\n').toStdString());
+}
+
+TEST(ImportTest, ChromiumProfileKeepsEverythingTheRecordsCanHold) {
+    QList<BookmarkRecord> records;
+    ASSERT_TRUE(BookmarkImport::readChromium(TW_BOOKMARK_FIXTURES "/peers-Bookmarks.json",
+                                             "Chromium", records));
+    QStringList expected{"2 Bookmarks bar | <folder> | "};
+    expected << common(3, QString());
+    expected.removeAt(3);  // the profile file has no separators
+    expected << "3 Other bookmarks | <folder> | "
+             << "4 In a folder named like a root | https://other-named.example/ | "
+             << "2 Other bookmarks | <folder> | "
+             << "3 Two lines | http://two.example/ | "
+             << "2 Mobile bookmarks | <folder> | "
+             << "3 Phone | https://phone.example/ | ";
+    EXPECT_EQ(kept(records).join('\n').toStdString(), expected.join('\n').toStdString());
+}
+
+TEST(ImportTest, FirefoxProfileKeepsEverythingTheRecordsCanHold) {
+    tw::test::TestEnvironment env;
+    const QString path = env.root() + "/places.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    exec(db, tw::test::readAll(TW_BOOKMARK_FIXTURES "/peers-places.sql").constData());
+    sqlite3_close(db);
+
+    QList<BookmarkRecord> records;
+    ASSERT_TRUE(BookmarkImport::readFirefox(path, "Firefox", records));
+    // In the user's order (not the order of creation); a tagged bookmark once, as it is
+    // bookmarked, not again under its tag.
+    QStringList expected{"2 menu | <folder> | "};
+    expected << common(3, QString()) << "3 Tagged | https://tagged.example/ | "
+             << "3 Bookmarks Toolbar | <folder> | "
+             << "2 toolbar | <folder> | "
+             << "3 On the toolbar | https://toolbar.example/ | "
+             << "2 unfiled | <folder> | "
+             << "2 mobile | <folder> | "
+             << "3 Phone | https://phone.example/ | ";
+    EXPECT_EQ(kept(records).join('\n').toStdString(), expected.join('\n').toStdString());
+}

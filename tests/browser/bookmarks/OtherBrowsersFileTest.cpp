@@ -114,6 +114,30 @@ TEST(NetscapeFile, CutAndGarbledLinesGiveNoMoreThanTheyHold) {
     }
 }
 
+TEST(NetscapeFile, DescriptionsBelongToTheItemBeforeThem) {
+    struct Case {
+        QByteArray file;
+        QStringList comments;  // per entry, "-" for a list or a rule
+    } cases[] = {
+        {"<DT><A HREF=\"http://a/\">A</A>\r\n<DD>Fish &amp; chips\r\n", {"Fish & chips"}},
+        {"<DT><A HREF=\"http://a/\">A</A>\r\n<DD>one\r\n  two &lt;3\r\n<DT><A "
+         "HREF=\"http://b/\">B</A>"
+         "\r\n",
+         {"one\ntwo <3", ""}},
+        {"<DT><H3>F</H3>\r\n<dd>about F\r\n<DL><p>\r\n</DL><p>\r\n", {"about F", "-", "-"}},
+        // Nothing to describe: the text is not taken by the next item either.
+        {"<DD>lost\r\n<DT><A HREF=\"http://a/\">A</A>\r\n", {""}},
+        {"<HR>\r\n<DD>lost\r\n", {"-"}},
+        {"<DT><A HREF=\"http://a/\">A</A>\r\n<DD>\r\n", {""}},
+    };
+    for (const Case& c : cases) {
+        QStringList comments;
+        for (const Entry& e : NetscapeBookmarkFile::parse(c.file))
+            comments << (e.type == Entry::Item ? e.comment : QString("-"));
+        EXPECT_EQ(comments, c.comments) << c.file.constData();
+    }
+}
+
 TEST(NetscapeFile, BareLineFeedsAreReadThroughACopyInTheProgramFolder) {
     tw::test::TestEnvironment env;
     const QString program = env.programFolder();

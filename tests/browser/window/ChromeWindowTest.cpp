@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "browser/bookmarks/BookmarkList.h"
+#include "browser/bookmarks/frmBmkEdit.h"
 #include "browser/core/Module1.h"
 #include "browser/core/frmBrowser.h"
 #include "browser/datafiles/DefaultDataFile.h"
@@ -26,6 +28,7 @@
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cToolbar.h"
 #include "platform/webview/cBrowser.h"
+#include "tests/support/BookmarkRecords.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StartupFixture.h"
 #include "tests/support/TestFiles.h"
@@ -532,4 +535,29 @@ TEST_F(ChromeWindow, OverflowToggleReachesItsHandlerWithTheNewState) {
     pick.stop();
     EXPECT_TRUE(bar->pressed("DizUzar"));
     EXPECT_TRUE(chrome->sidePanelVisible());
+}
+
+// An editor that cannot load its background picture is the Edit Bookmarks command's
+// run-time error: reported with the command's code, and no editor is left behind.
+TEST_F(ChromeWindow, EditorWithoutItsPictureIsTheEditCommandsError) {
+    start();
+    bookmarkList().records.append(tw::test::rec(1, "a"));
+    const QString kept = frmBmkEdit::backgroundPicture();
+    frmBmkEdit::backgroundPicture() = "rid_absent";
+    dialogs->answer(tw::platform::vbYes);  // continue
+    tw::platform::cMenu* hvn = window->menuObject();
+    hvn->fireClick(hvn->indexOfKey("24"));
+    frmBmkEdit::backgroundPicture() = kept;
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    const QString report = dialogs->messages()[0].text;
+    EXPECT_TRUE(report.contains("\"Couldn't load Background Bitmap.\"")) << report.toStdString();
+    EXPECT_TRUE(report.contains("The error occurred in Module h0020")) << report.toStdString();
+    EXPECT_EQ(frmBmkEdit::instance(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmBmkEdit*>(w), nullptr);
+    // With its picture the same command opens the editor.
+    hvn->fireClick(hvn->indexOfKey("24"));
+    ASSERT_NE(frmBmkEdit::instance(), nullptr);
+    EXPECT_EQ(dialogs->messages().size(), 1);
+    frmBmkEdit::instance()->close();
 }
