@@ -5,14 +5,18 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "browser/bookmarks/BookmarkImport.h"
+#include "browser/bookmarks/BookmarkImportJob.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/bookmarks/NetscapeBookmarkFile.h"
@@ -330,7 +334,68 @@ void BM_JsonParseSameBookmarks(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(QJsonDocument::fromJson(json));
 }
 
+// The longest the user-interface thread goes without handling its events while a file of
+// another browser is imported (`range(0)`: 0 a Chromium file of 10,000 bookmarks, 1 a 50 MB
+// Netscape-family export): read on the window's thread as before (`range(1)` 0) beside read
+// by an import job on a thread of its own (1), as the editor does.
+void BM_ImportLongestStall(benchmark::State& state) {
+    QTemporaryDir dir;
+    const bool netscape = state.range(0) == 1;
+    const QString path =
+        dir.filePath(netscape ? QStringLiteral("large.html") : QStringLiteral("Bookmarks"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    if (netscape) {
+        QByteArray bytes = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
+        for (int i = 0; bytes.size() < 50 * 1024 * 1024; ++i) {
+            if (i % 50 == 0) bytes += "<DT><H3>Folder</H3>\n<DL><p>\n";
+            bytes += "    <DT><A HREF=\"https://www.site" + QByteArray::number(i % 997) +
+                     ".example/page/" + QByteArray::number(i) +
+                     ".html\" ADD_DATE=\"1700000000\">Page " + QByteArray::number(i) + "</A>\n";
+            if (i % 50 == 49) bytes += "</DL><p>\n";
+        }
+        file.write(bytes + "</DL><p>\n");
+    } else {
+        file.write(chromiumJson(10000));
+    }
+    file.close();
+    const BookmarkImport::Source source = BookmarkImport::sourceOf(path);
+    qint64 longest = 0;
+    for (auto _ : state) {
+        QEventLoop loop;
+        QElapsedTimer gap;
+        QTimer tick;
+        tick.setInterval(0);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, gap.nsecsElapsed());
+            gap.restart();
+        });
+        BookmarkImportJob job;
+        QObject::connect(&job, &BookmarkImportJob::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, [&] {
+            gap.start();
+            tick.start();
+            if (state.range(1) == 1) {
+                job.start(source, path);
+                return;
+            }
+            QList<BookmarkRecord> records;
+            if (!BookmarkImport::read(source, path, records)) state.SkipWithError("import failed");
+            // After one more tick, so the stall just made is counted.
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        });
+        loop.exec();
+        if (state.range(1) == 1 && !job.ok()) state.SkipWithError("import failed");
+    }
+    state.counters["longest_stall_ms"] = double(longest) / 1e6;
+}
+
 }  // namespace
+
+BENCHMARK(BM_ImportLongestStall)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"netscape", "thread"})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBookmarks)->Unit(benchmark::kMillisecond);

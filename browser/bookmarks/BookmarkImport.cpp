@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +13,8 @@
 
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/NetscapeBookmarkFile.h"
+#include "browser/bookmarks/SteadyFileRead.h"
+#include "browser/bookmarks/WorkProgress.h"
 
 namespace tw::browser {
 
@@ -53,40 +56,104 @@ void chromiumNode(const QJsonObject& node, int depth, QList<BookmarkRecord>& out
     }
 }
 
+bool fail(BookmarkImport::Failure* failure, BookmarkImport::Failure why) {
+    if (failure) *failure = why;
+    return false;
+}
+
+// The whole file, or false with the reason.
+bool readWhole(const QString& path, QByteArray& bytes, WorkProgress* progress,
+               BookmarkImport::Failure* failure) {
+    switch (SteadyFileRead(progress).read(path, bytes)) {
+        case SteadyFileRead::Ok:
+            return true;
+        case SteadyFileRead::Changed:
+            return fail(failure, BookmarkImport::Changed);
+        case SteadyFileRead::Cancelled:
+            return fail(failure, BookmarkImport::Cancelled);
+        case SteadyFileRead::Unreadable:
+            break;
+    }
+    return fail(failure, BookmarkImport::NotBookmarks);
+}
+
 }  // namespace
 
+BookmarkImport::Source BookmarkImport::sourceOf(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const QString lower = name.toLower();
+    if (lower.endsWith(QLatin1String(".sqlite"))) return Firefox;
+    if (lower.endsWith(QLatin1String(".htm")) || lower.endsWith(QLatin1String(".html")))
+        return Netscape;
+    if (name == QLatin1String("Bookmarks") || lower.endsWith(QLatin1String(".json")))
+        return Chromium;
+    return Ours;
+}
+
+bool BookmarkImport::read(Source source, const QString& path, QList<BookmarkRecord>& records,
+                          WorkProgress* progress, Failure* failure) {
+    switch (source) {
+        case Firefox:
+            return readFirefox(path, QStringLiteral("Firefox"), records, progress, failure);
+        case Netscape:
+            return readNetscape(path, QFileInfo(path).completeBaseName(), records, progress,
+                                failure);
+        case Chromium:
+            return readChromium(path, QStringLiteral("Chromium"), records, progress, failure);
+        case Ours:
+            break;
+    }
+    return fail(failure, NotBookmarks);
+}
+
 bool BookmarkImport::readChromium(const QString& path, const QString& folderName,
-                                  QList<BookmarkRecord>& records) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+                                  QList<BookmarkRecord>& records, WorkProgress* progress,
+                                  Failure* failure) {
+    QByteArray bytes;
+    if (!readWhole(path, bytes, progress, failure)) return false;
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     const QJsonObject roots = doc.object().value(QLatin1String("roots")).toObject();
-    if (error.error != QJsonParseError::NoError || roots.isEmpty()) return false;
+    if (error.error != QJsonParseError::NoError || roots.isEmpty())
+        return fail(failure, NotBookmarks);
     QList<BookmarkRecord> out{folder(1, folderName)};
     // The bar first, as the browser shows them.
     for (const char* root : {"bookmark_bar", "other", "synced"}) {
         const QJsonObject node = roots.value(QLatin1String(root)).toObject();
         if (!node.isEmpty()) chromiumNode(node, 2, out);
     }
+    if (progress && progress->cancelled()) return fail(failure, Cancelled);
     records += out;
     return true;
 }
 
 bool BookmarkImport::readFirefox(const QString& path, const QString& folderName,
-                                 QList<BookmarkRecord>& records) {
+                                 QList<BookmarkRecord>& records, WorkProgress* progress,
+                                 Failure* failure) {
     QTemporaryDir copyDir;
-    if (!copyDir.isValid() || !QFile::exists(path)) return false;
+    if (!copyDir.isValid() || !QFile::exists(path)) return fail(failure, NotBookmarks);
     const QString copy = copyDir.filePath(QStringLiteral("places.sqlite"));
-    if (!QFile::copy(path, copy)) return false;
-    if (QFile::exists(path + QLatin1String("-wal"))) QFile::copy(path + "-wal", copy + "-wal");
-    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString log = path + QLatin1String("-wal");
+    // A running Firefox writes its log now and then: a copy that met a write is made again.
+    SteadyFileRead::Result copied = SteadyFileRead::Changed;
+    for (int attempt = 0; attempt < 3 && copied == SteadyFileRead::Changed; ++attempt) {
+        QFile::remove(copy);
+        QFile::remove(copy + QLatin1String("-wal"));
+        SteadyFileRead reader(progress);
+        reader.expect(SteadyFileRead::sizeOf(path) + SteadyFileRead::sizeOf(log));
+        copied = reader.copy(path, copy);
+        if (copied == SteadyFileRead::Ok && QFile::exists(log))
+            copied = reader.copy(log, copy + QLatin1String("-wal"));
+    }
+    if (copied == SteadyFileRead::Changed) return fail(failure, Changed);
+    if (copied == SteadyFileRead::Cancelled) return fail(failure, Cancelled);
+    if (copied != SteadyFileRead::Ok) return fail(failure, NotBookmarks);
 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK) {
         sqlite3_close(db);
-        return false;
+        return fail(failure, NotBookmarks);
     }
     struct Row {
         qint64 id = 0, parent = 0;
@@ -104,14 +171,20 @@ bool BookmarkImport::readFirefox(const QString& path, const QString& folderName,
         return t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, column)) : QString();
     };
     int step = SQLITE_DONE;
+    bool cancelled = false;
     while (ok && (step = sqlite3_step(stmt)) == SQLITE_ROW) {
         rows.append({sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1),
                      sqlite3_column_int(stmt, 2), text(3), text(4), text(5)});
+        if (rows.size() % 1024 == 0 && progress && progress->cancelled()) {
+            cancelled = true;
+            break;
+        }
     }
     ok = ok && step == SQLITE_DONE;
     sqlite3_finalize(stmt);
     sqlite3_close(db);
-    if (!ok) return false;
+    if (cancelled) return fail(failure, Cancelled);
+    if (!ok) return fail(failure, NotBookmarks);
 
     QHash<qint64, QList<int>> children;
     int root = -1;
@@ -121,7 +194,7 @@ bool BookmarkImport::readFirefox(const QString& path, const QString& folderName,
         else
             children[rows[i].parent].append(i);
     }
-    if (root < 0) return false;
+    if (root < 0) return fail(failure, NotBookmarks);
     QList<BookmarkRecord> out{folder(1, folderName)};
     // Depth first without recursion: a garbled file may nest without end or loop.
     struct Pending {
@@ -154,19 +227,20 @@ bool BookmarkImport::readFirefox(const QString& path, const QString& folderName,
             out << s;
         }
     }
+    if (progress && progress->cancelled()) return fail(failure, Cancelled);
     records += out;
     return true;
 }
 
 bool BookmarkImport::readNetscape(const QString& path, const QString& folderName,
-                                  QList<BookmarkRecord>& records) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    QByteArray bytes = file.readAll();
+                                  QList<BookmarkRecord>& records, WorkProgress* progress,
+                                  Failure* failure) {
+    QByteArray bytes;
+    if (!readWhole(path, bytes, progress, failure)) return false;
     // The lines are read by their CR LF ends; exports today end them with LF alone.
     if (!bytes.contains("\r\n")) bytes.replace('\n', "\r\n");
     const QList<NetscapeBookmarkFile::Entry> entries = NetscapeBookmarkFile::parse(bytes);
-    if (entries.isEmpty()) return false;
+    if (entries.isEmpty()) return fail(failure, NotBookmarks);
     QList<BookmarkRecord> out{folder(1, folderName)};
     // The file's outer list holds the entries of the source's folder.
     int depth = 1;
@@ -197,8 +271,15 @@ bool BookmarkImport::readNetscape(const QString& path, const QString& folderName
                 break;
         }
     }
+    if (progress && progress->cancelled()) return fail(failure, Cancelled);
     records += out;
     return true;
+}
+
+QString BookmarkImport::changedMessage() {
+    return QStringLiteral(
+        "The file changed while it was being read.\n"
+        "None were imported. Please try again.");
 }
 
 }  // namespace tw::browser

@@ -1,6 +1,5 @@
 #include "browser/bookmarks/BookmarksMenu.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 #include "browser/bookmarks/BookmarkList.h"
@@ -20,7 +19,11 @@ constexpr int kCaptionTwips = 2400;
 }
 
 BookmarksMenu::BookmarksMenu(frmBrowser& window, tw::platform::cMenu* menu)
-    : QObject(&window), window_(window), menu_(menu) {}
+    : QObject(&window),
+      window_(window),
+      menu_(menu),
+      fill_({[&window] { return window.statusPanelText(2); },
+             [&window](const QString& text) { window.setStatusPanelText(2, text); }}) {}
 
 cBmrks BookmarksMenu::make() const {
     const Module1& m = module1();
@@ -36,15 +39,17 @@ cBmrks BookmarksMenu::make() const {
         [window](const QString& text, bool middle, bool& shortened) {
             return window->shortenCaption(text, shortened, kCaptionTwips, middle);
         },
-        // A large favourites tree: the window keeps answering while it is read.
-        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        // A large favourites tree or Netscape file: the window keeps answering while it is read.
+        [this] { fill_.step(); });
     return b;
 }
 
 void BookmarksMenu::build() {
     Module1& m = module1();
-    if (built_ || !m.libraryObject) return;
+    // The fill handles the window's events as it goes: it must not begin again inside.
+    if (built_ || !m.libraryObject || fill_.active()) return;
     built_ = true;
+    const MenuFillProgress::Run run(fill_);
     BookmarkList& list = bookmarkList();
     list.defaultBookmarkFile = m.defaultBookmarkFile;
     cBmrks b = make();

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "browser/bookmarks/MenuFillProgress.h"
+
 namespace tw::platform {
 class cMenu;
 }
@@ -42,6 +44,8 @@ private:
     frmBrowser& window_;
     tw::platform::cMenu* menu_;
     bool built_ = false;
+    // What the window shows while a fill reads the favourites and the Netscape file.
+    mutable MenuFillProgress fill_;
 };
 
 }  // namespace tw::browser

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "browser/bookmarks/SteadyFileRead.h"
+#include "browser/bookmarks/WorkProgress.h"
 #include "browser/datafiles/DataFileAccess.h"
 #include "browser/datafiles/DataFileLines.h"
 
@@ -79,13 +81,10 @@ QString NetscapeBookmarkFile::decodeEntities(const QString& text) {
 }
 
 NetscapeBookmarkFile::Reformatted NetscapeBookmarkFile::reformatNetscapeFile(
-    const QString& path, const QString& programFolder) {
+    const QString& path, const QString& programFolder, WorkProgress* progress) {
     Reformatted result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return result;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return result;
-    file.close();
+    QByteArray bytes;
+    if (SteadyFileRead(progress).read(path, bytes) != SteadyFileRead::Ok) return result;
     if (bytes.contains("\r\n") || !bytes.contains('\n')) {
         result.ok = true;
         result.readPath = path;
@@ -105,7 +104,8 @@ NetscapeBookmarkFile::Reformatted NetscapeBookmarkFile::reformatNetscapeFile(
 }
 
 QList<NetscapeBookmarkFile::Entry> NetscapeBookmarkFile::parse(const QByteArray& bytes,
-                                                               qint32* lines) {
+                                                               qint32* lines,
+                                                               WorkProgress* progress) {
     QList<Entry> entries;
     qint32 read = 0;
     const QByteArray text = DataFileLines::asUtf8(bytes);
@@ -118,6 +118,8 @@ QList<NetscapeBookmarkFile::Entry> NetscapeBookmarkFile::parse(const QByteArray&
     while (reader.next(line)) {
         if (line.isEmpty()) continue;
         ++read;
+        if (progress && read % 4096 == 0)
+            progress->step(line.data() - text.constData(), text.size());
         const QByteArray lower = asciiLower(line.first(qMin<qsizetype>(4, line.size())));
         if (inDescription && !line.startsWith('<')) {
             entries.last().comment += QLatin1Char('\n') + decodeEntities(utf8(line));
@@ -158,6 +160,7 @@ QList<NetscapeBookmarkFile::Entry> NetscapeBookmarkFile::parse(const QByteArray&
         }
     }
     if (lines) *lines = read;
+    if (progress) progress->step(text.size(), text.size());
     return entries;
 }
 

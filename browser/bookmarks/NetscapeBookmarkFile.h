@@ -8,6 +8,8 @@
 
 namespace tw::browser {
 
+class WorkProgress;
+
 class NetscapeBookmarkFile {
 public:
     struct Entry {
@@ -25,12 +27,15 @@ public:
     };
     // Reads `path`; when it has LF but no CR LF line ends, writes a copy with CR LF line
     // ends to a new "twt_bmk" file of `programFolder` and names that copy.
-    static Reformatted reformatNetscapeFile(const QString& path, const QString& programFolder);
+    // A file that changes while it is read is not read. `progress` hears of the bytes read.
+    static Reformatted reformatNetscapeFile(const QString& path, const QString& programFolder,
+                                            WorkProgress* progress = nullptr);
 
     // The entries of the file's bytes in file order; `lines` becomes the number of
     // non-empty lines. Titles, addresses and descriptions have their character references
-    // decoded.
-    static QList<Entry> parse(const QByteArray& bytes, qint32* lines = nullptr);
+    // decoded. `progress` hears of the bytes parsed now and then; a cancel is not heard.
+    static QList<Entry> parse(const QByteArray& bytes, qint32* lines = nullptr,
+                              WorkProgress* progress = nullptr);
 
     // "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", "&nbsp;" and numeric references decoded;
     // anything else is kept as it stands.

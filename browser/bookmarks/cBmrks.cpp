@@ -6,6 +6,8 @@
 
 #include "browser/bookmarks/FavouritesFolder.h"
 #include "browser/bookmarks/NetscapeBookmarkFile.h"
+#include "browser/bookmarks/SteadyFileRead.h"
+#include "browser/bookmarks/WorkProgress.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/SettingsValue.h"
 #include "browser/datafiles/DefaultDataFile.h"
@@ -148,6 +150,8 @@ void cBmrks::ieLoadBookmarks() {
     fillFavourites(submenu, root);
     for (qsizetype i = 0; i < folders.size(); ++i) {
         if (items.at(i) != 0) fillFavourites(items.at(i), folders.at(i).path);
+        // Each folder is listed a second time, for its favourites.
+        if (step_) step_();
     }
 }
 
@@ -183,17 +187,20 @@ qint32 cBmrks::nnLoadBookmarks() {
         addEmpty(submenu, QString());
         return 0;
     }
+    // A large file: the window keeps answering while it is read and parsed.
+    WorkProgress progress([this](qint64, qint64) {
+        if (step_) step_();
+    });
     const NetscapeBookmarkFile::Reformatted source =
-        NetscapeBookmarkFile::reformatNetscapeFile(file, settings_.appPath);
-    QFile input(source.readPath);
-    if (!source.ok || !input.open(QIODevice::ReadOnly)) {
+        NetscapeBookmarkFile::reformatNetscapeFile(file, settings_.appPath, &progress);
+    QByteArray bytes;
+    if (!source.ok ||
+        SteadyFileRead(&progress).read(source.readPath, bytes) != SteadyFileRead::Ok) {
         addEmpty(submenu, QString());
         Dialogs::instance().messageBox(NetscapeBookmarkFile::loadFailedMessage(),
                                        tw::platform::vbInformation, kErrorTitle, window_);
         return 0;
     }
-    const QByteArray bytes = input.readAll();
-    input.close();
     if (source.copied) {
         const QString shown = QStringLiteral("Netscape Bmk Err");
         if (integerValue(library_.regRead(settings_.userKey, shown)).value_or(0) != 1) {
@@ -204,7 +211,8 @@ qint32 cBmrks::nnLoadBookmarks() {
     }
 
     qint32 lines = 0;
-    const QList<NetscapeBookmarkFile::Entry> entries = NetscapeBookmarkFile::parse(bytes, &lines);
+    const QList<NetscapeBookmarkFile::Entry> entries =
+        NetscapeBookmarkFile::parse(bytes, &lines, &progress);
     int parent = 0;  // none yet: items go under the submenu
     int lastAdded = 0;
     int added = 0;

@@ -20,10 +20,12 @@
 
 #include "browser/bookmarks/BookmarkHtmlExport.h"
 #include "browser/bookmarks/BookmarkImport.h"
+#include "browser/bookmarks/BookmarkImportJob.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/bookmarks/EditorMenus.h"
+#include "browser/bookmarks/ImportProgress.h"
 #include "browser/bookmarks/PossessiveTitle.h"
 #include "browser/bookmarks/frmBmkFind.h"
 #include "browser/bookmarks/frmProp.h"
@@ -306,6 +308,9 @@ void frmBmkEdit::buildTree(qsizetype current, const QList<qsizetype>& selection,
     root->setData(0, kIndexRole, qsizetype{0});
     root->setData(0, kKeyRole, QStringLiteral("root"));
     root->setIcon(0, style->standardIcon(QStyle::SP_DirOpenIcon));
+    // Looked up once: a style makes its icon afresh on every call.
+    const QIcon folderIcon = style->standardIcon(QStyle::SP_DirIcon);
+    const QIcon fileIcon = style->standardIcon(QStyle::SP_FileIcon);
     // A stack of parents by level, as the menu is built.
     QList<QTreeWidgetItem*> parents(kMaxBookmarkLevel + 2, root);
     QList<QTreeWidgetItem*> nodes{root};
@@ -315,8 +320,7 @@ void frmBmkEdit::buildTree(qsizetype current, const QList<qsizetype>& selection,
         auto* node = new QTreeWidgetItem(parents[lev - 1], {nodeText(i)});
         node->setData(0, kIndexRole, i);
         node->setData(0, kKeyRole, r.nodeKey);
-        node->setIcon(
-            0, style->standardIcon(r.kind == Folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+        node->setIcon(0, r.kind == Folder ? folderIcon : fileIcon);
         nodes << node;
         for (qsizetype l = lev; l < parents.size(); ++l) parents[l] = node;
     }
@@ -730,6 +734,8 @@ void frmBmkEdit::saveHtml() {
 void frmBmkEdit::openFile(bool merge) {
     const Module1& m = module1();
     if (!m.libraryObject) return;
+    // One import at a time: the one that runs decides what the list becomes.
+    if (const auto* job = findChild<BookmarkImportJob*>(); job && job->running()) return;
     const QString path = Dialogs::instance().openFileName(
         QStringLiteral("Choose a Bookmark File to ") +
             (merge ? QStringLiteral("Import") : QStringLiteral("Open")),
@@ -763,35 +769,43 @@ void frmBmkEdit::openFile(bool merge) {
     }
     // Another browser's file comes in as a folder named after it; a bookmark file of ours
     // is appended as it is. Either way the import is a change, saved and told at once.
-    QList<BookmarkRecord> records;
-    const QString name = QFileInfo(path).fileName();
-    const QString lower = name.toLower();
-    bool read = false;
-    if (lower.endsWith(QLatin1String(".sqlite"))) {
-        read = BookmarkImport::readFirefox(path, QStringLiteral("Firefox"), records);
-    } else if (lower.endsWith(QLatin1String(".htm")) || lower.endsWith(QLatin1String(".html"))) {
-        read = BookmarkImport::readNetscape(path, QFileInfo(path).completeBaseName(), records);
-    } else if (name == QLatin1String("Bookmarks") || lower.endsWith(QLatin1String(".json"))) {
-        read = BookmarkImport::readChromium(path, QStringLiteral("Chromium"), records);
-    } else {
-        QList<BookmarkRecord> file{BookmarkRecord{}};
-        BookmarkLoader loader(*m.libraryObject, m.appPath);
-        read = loader.readBookmarkFile(path, file);
-        records = file.mid(1);
-    }
-    if (!read || records.isEmpty()) {
-        Dialogs::instance().messageBox(noRecords + QStringLiteral("None were imported."),
-                                       tw::platform::vbExclamation, kErrorTitle, this);
+    const auto mergeRecords = [this, noRecords](bool read, const QList<BookmarkRecord>& records) {
+        if (!read || records.isEmpty()) {
+            Dialogs::instance().messageBox(noRecords + QStringLiteral("None were imported."),
+                                           tw::platform::vbExclamation, kErrorTitle, this);
+            return;
+        }
+        qsizetype first = -1;
+        applyChange([&](const Remap&) {
+            model_.keepUndo();
+            first = bookmarkList().records.size();
+            bookmarkList().records += records;
+            return true;
+        });
+        if (first > 0) buildTree(first, {first}, false);
+    };
+    const BookmarkImport::Source source = BookmarkImport::sourceOf(path);
+    if (source != BookmarkImport::Ours) {
+        // Another browser's file may be large: it is read on a thread of its own, and the
+        // list and the file change only here, once the whole file was read.
+        auto* job = new BookmarkImportJob(this);
+        new ImportProgress(*job, QFileInfo(path).fileName(), this);
+        connect(job, &BookmarkImportJob::finished, this, [this, job, mergeRecords] {
+            job->deleteLater();
+            if (job->ok() || job->failure() == BookmarkImport::NotBookmarks) {
+                mergeRecords(job->ok(), job->records());
+            } else if (job->failure() == BookmarkImport::Changed) {
+                Dialogs::instance().messageBox(BookmarkImport::changedMessage(),
+                                               tw::platform::vbExclamation, kErrorTitle, this);
+            }
+        });
+        job->start(source, path);
         return;
     }
-    qsizetype first = -1;
-    applyChange([&](const Remap&) {
-        model_.keepUndo();
-        first = bookmarkList().records.size();
-        bookmarkList().records += records;
-        return true;
-    });
-    if (first > 0) buildTree(first, {first}, false);
+    QList<BookmarkRecord> file{BookmarkRecord{}};
+    BookmarkLoader loader(*m.libraryObject, m.appPath);
+    const bool read = loader.readBookmarkFile(path, file);
+    mergeRecords(read, file.mid(1));
 }
 
 void frmBmkEdit::printTo(QPagedPaintDevice& device) const {

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMenu>
+#include <QTimer>
 
 #include "browser/bookmarks/BookmarkList.h"
+#include "browser/bookmarks/MenuFillProgress.h"
 #include "browser/bookmarks/cBmrks.h"
 #include "browser/datafiles/DefaultDataFile.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "tests/browser/bookmarks/LargeExports.h"
 #include "tests/support/BookmarkRecords.h"
 #include "tests/support/FakeLibrary.h"
 #include "tests/support/TestEnvironment.h"
@@ -66,9 +71,9 @@ protected:
         DefaultDataFile::resetRetryCounter();
     }
 
-    cBmrks make() {
+    cBmrks make(std::function<void()> step = {}) {
         cBmrks b(library, settings);
-        b.init(nullptr, &menu);
+        b.init(nullptr, &menu, {}, std::move(step));
         return b;
     }
 
@@ -244,6 +249,60 @@ TEST_F(BookmarksMenu, NetscapeSwitchedOffOrMissing) {
     EXPECT_EQ(make().nnLoadBookmarks(), 3);
     EXPECT_EQ(shape(netscape), "(Empty)!");
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_F(BookmarksMenu, LongFillsLetTheWindowAnswerBetweenPieces) {
+    // The favourites: after each folder is listed for its folders, and again for its
+    // favourites.
+    for (int i = 0; i < 30; ++i)
+        QDir().mkpath(settings.favouritesFolder + "/F" + QString::number(i));
+    int steps = 0;
+    make([&] { ++steps; }).ieLoadBookmarks();
+    EXPECT_EQ(steps, 31 + 30);
+    // A large Netscape file: while it is read and parsed, before any item is added.
+    settings.useNetscapeBmks = true;
+    settings.netscapeBmkPath = env.root() + "/large.html";
+    writeAll(settings.netscapeBmkPath, tw::test::netscapeExport(40000));
+    steps = 0;
+    int itemsAtSteps = -1;
+    make([&] {
+        ++steps;
+        itemsAtSteps = std::max<int>(itemsAtSteps, menu.childCount(netscape));
+    }).nnLoadBookmarks();
+    EXPECT_GT(steps, 10);
+    EXPECT_EQ(itemsAtSteps, 0);
+    EXPECT_EQ(menu.childCount(netscape), 400);
+}
+
+TEST_F(BookmarksMenu, AFillShowsItselfInTheWindowUntilItEnds) {
+    QString status = "Done";
+    MenuFillProgress progress({[&] { return status; }, [&](const QString& t) { status = t; }});
+    const int delay = MenuFillProgress::delay();
+    MenuFillProgress::delay() = 0;
+    bool timerRan = false;
+    {
+        const MenuFillProgress::Run run(progress);
+        EXPECT_TRUE(progress.active());
+        QTimer::singleShot(0, [&] { timerRan = true; });
+        progress.step();
+        EXPECT_TRUE(timerRan) << "the window's own events are handled between pieces";
+        EXPECT_EQ(status, "Reading bookmarks...");
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        progress.step();
+    }
+    EXPECT_FALSE(progress.active());
+    EXPECT_EQ(status, "Done");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // A text the window put there meanwhile stays.
+    {
+        const MenuFillProgress::Run run(progress);
+        progress.step();
+        status = "Page loaded";
+    }
+    EXPECT_EQ(status, "Page loaded");
+    MenuFillProgress::delay() = delay;
 }
 
 TEST_F(BookmarksMenu, FoldersAreDrawnWhenTheyOpen) {

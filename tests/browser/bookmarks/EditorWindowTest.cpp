@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,10 +21,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "browser/bookmarks/BookmarkImportJob.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/bookmarks/EditorMenus.h"
+#include "browser/bookmarks/ImportProgress.h"
 #include "browser/bookmarks/frmBmkEdit.h"
 #include "browser/bookmarks/frmBmkFind.h"
 #include "browser/bookmarks/frmProp.h"
@@ -32,6 +35,7 @@
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "tests/browser/bookmarks/LargeExports.h"
 #include "tests/support/FakeLibrary.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
@@ -129,6 +133,15 @@ protected:
         BookmarkLoader loader(library, env.programFolder());
         EXPECT_TRUE(loader.readBookmarkFile(file, records));
         return shape(records);
+    }
+    // Another browser's file is read on a thread: the import ends when its job says so.
+    void finishImport() {
+        BookmarkImportJob* job = editor->findChild<BookmarkImportJob*>();
+        if (!job || !job->running()) return;
+        QEventLoop loop;
+        QObject::connect(job, &BookmarkImportJob::finished, &loop, &QEventLoop::quit,
+                         Qt::QueuedConnection);
+        loop.exec();
     }
     void select(const QList<int>& indexes) {
         editor->tvBookmarks()->clearSelection();
@@ -638,6 +651,7 @@ TEST_P(EditorImports, ComeInAsAFolderSavedAtOnce) {
     }
     dialogs.answerText(path);
     editor->command("Import");
+    finishImport();
     if (!c.imported) {
         ASSERT_EQ(dialogs.messages().size(), 2);  // the file chosen, then the message
         EXPECT_EQ(dialogs.messages()[1].text,
@@ -647,6 +661,39 @@ TEST_P(EditorImports, ComeInAsAFolderSavedAtOnce) {
     }
     EXPECT_EQ(shape(bookmarkList().records).toStdString(), std::string("1 a, ") + c.imported);
     EXPECT_EQ(inFile(), shape(bookmarkList().records));
+}
+
+TEST_F(EditorWindow, LargeImportShowsItsProgressAndCancelLeavesListAndFile) {
+    open("1 a, 1 b");
+    const QByteArray before = tw::test::readAll(file);
+    const QString path = env.root() + "/large.html";
+    tw::test::writeAll(path, tw::test::netscapeExport(20000));
+    const int delay = ImportProgress::delay();
+    ImportProgress::delay() = 0;  // shown at once rather than after a moment
+    dialogs.answerText(path);
+    editor->command("Import");
+    ImportProgress::delay() = delay;
+
+    QPointer<ImportProgress> progress = editor->findChild<ImportProgress*>();
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->windowModality(), Qt::WindowModal);
+    // A second import does not even ask for a file while the first runs.
+    editor->command("Import");
+    EXPECT_EQ(dialogs.messages().size(), 1);
+
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : progress->findChildren<QPushButton*>())
+        if (b->text() == "Cancel") cancel = b;
+    ASSERT_TRUE(cancel);
+    cancel->click();
+    finishImport();
+    for (int i = 0; i < 100 && progress; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(progress) << "the progress goes with the import";
+    EXPECT_EQ(shape(bookmarkList().records), "1 a, 1 b");
+    EXPECT_EQ(tw::test::readAll(file), before);
+    EXPECT_EQ(dialogs.messages().size(), 1) << "a cancelled import says nothing more";
+    EXPECT_EQ(editor->tvBookmarks()->topLevelItem(0)->childCount(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
