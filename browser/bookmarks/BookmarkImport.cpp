@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -18,6 +19,10 @@
 
 namespace tw::browser {
 
+QString BookmarkImport::dateText(qint64 secondsSince1970) {
+    return QDateTime::fromSecsSinceEpoch(secondsSince1970, Qt::UTC).toString(Qt::ISODate);
+}
+
 namespace {
 
 QString oneLine(QString text) {
@@ -27,11 +32,19 @@ QString oneLine(QString text) {
     return text;
 }
 
+// A file line keeps a lone LF inside its value, but a CR would end it.
+QString lineFeedsOnly(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 BookmarkRecord record(int depth, const QString& title, const QString& url) {
     BookmarkRecord r;
     // Anything deeper than a file can hold stays in the deepest folder it can.
     r.lev = static_cast<qint16>(std::min<int>(depth, kMaxBookmarkLevel));
-    r.ttl = oneLine(title);
+    r.ttl = lineFeedsOnly(title);
+    // Addresses lose their line breaks anyway when they are opened.
     r.url = oneLine(url);
     r.kind = kindFromUrl(r.url);
     return r;
@@ -44,16 +57,36 @@ BookmarkRecord folder(int depth, const QString& title) {
     return r;
 }
 
+// Chromium counts microseconds from 1601-01-01 UTC.
+QString chromiumDate(const QJsonObject& node) {
+    bool ok = false;
+    const qint64 micro = node.value(QLatin1String("date_added")).toString().toLongLong(&ok);
+    constexpr qint64 kFrom1601 = 11644473600LL;
+    if (!ok || micro <= 0) return QString();
+    return BookmarkImport::dateText(micro / 1000000 - kFrom1601);
+}
+
 void chromiumNode(const QJsonObject& node, int depth, QList<BookmarkRecord>& out) {
     const QString type = node.value(QLatin1String("type")).toString();
     const QString name = node.value(QLatin1String("name")).toString();
     if (type == QLatin1String("url")) {
         out << record(depth, name, node.value(QLatin1String("url")).toString());
+        out.last().dat = chromiumDate(node);
     } else if (type == QLatin1String("folder")) {
         out << folder(depth, name);
+        out.last().dat = chromiumDate(node);
         for (const QJsonValue child : node.value(QLatin1String("children")).toArray())
             chromiumNode(child.toObject(), depth + 1, out);
     }
+}
+
+// Firefox stores its roots under names of its own and shows them under these.
+QString firefoxRootTitle(const QString& guid, const QString& stored) {
+    if (guid == QLatin1String("menu________")) return QStringLiteral("Bookmarks Menu");
+    if (guid == QLatin1String("toolbar_____")) return QStringLiteral("Bookmarks Toolbar");
+    if (guid == QLatin1String("unfiled_____")) return QStringLiteral("Other Bookmarks");
+    if (guid == QLatin1String("mobile______")) return QStringLiteral("Mobile Bookmarks");
+    return stored;
 }
 
 bool fail(BookmarkImport::Failure* failure, BookmarkImport::Failure why) {
@@ -159,13 +192,21 @@ bool BookmarkImport::readFirefox(const QString& path, const QString& folderName,
         qint64 id = 0, parent = 0;
         int type = 0;
         QString title, url, guid;
+        qint64 added = 0;  // microseconds since 1970
     };
     QList<Row> rows;
     sqlite3_stmt* stmt = nullptr;
     const char* sql =
-        "SELECT b.id, b.parent, b.type, b.title, p.url, b.guid FROM moz_bookmarks b "
+        "SELECT b.id, b.parent, b.type, b.title, p.url, b.guid, b.dateAdded FROM moz_bookmarks b "
         "LEFT JOIN moz_places p ON p.id = b.fk ORDER BY b.parent, b.position, b.id";
     bool ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    if (!ok) {
+        // A database without dates still has its bookmarks.
+        sql =
+            "SELECT b.id, b.parent, b.type, b.title, p.url, b.guid, NULL FROM moz_bookmarks b "
+            "LEFT JOIN moz_places p ON p.id = b.fk ORDER BY b.parent, b.position, b.id";
+        ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    }
     const auto text = [&stmt](int column) {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         return t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, column)) : QString();
@@ -174,7 +215,8 @@ bool BookmarkImport::readFirefox(const QString& path, const QString& folderName,
     bool cancelled = false;
     while (ok && (step = sqlite3_step(stmt)) == SQLITE_ROW) {
         rows.append({sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1),
-                     sqlite3_column_int(stmt, 2), text(3), text(4), text(5)});
+                     sqlite3_column_int(stmt, 2), text(3), text(4), text(5),
+                     sqlite3_column_int64(stmt, 6)});
         if (rows.size() % 1024 == 0 && progress && progress->cancelled()) {
             cancelled = true;
             break;
@@ -213,11 +255,16 @@ bool BookmarkImport::readFirefox(const QString& path, const QString& folderName,
         if (seen[p.row]) continue;
         seen[p.row] = true;
         const Row& r = rows[p.row];
+        const QString added = r.added > 0 ? dateText(r.added / 1000000) : QString();
         if (r.type == 1) {
             // Saved searches have no page to open.
-            if (!r.url.startsWith(QLatin1String("place:"))) out << record(p.depth, r.title, r.url);
+            if (!r.url.startsWith(QLatin1String("place:"))) {
+                out << record(p.depth, r.title, r.url);
+                out.last().dat = added;
+            }
         } else if (r.type == 2) {
-            out << folder(p.depth, r.title);
+            out << folder(p.depth, p.depth == 2 ? firefoxRootTitle(r.guid, r.title) : r.title);
+            out.last().dat = added;
             const QList<int>& kids = children.value(r.id);
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.append({*it, p.depth + 1});
         } else if (r.type == 3) {
@@ -263,10 +310,12 @@ bool BookmarkImport::readNetscape(const QString& path, const QString& folderName
                 if (e.url.isEmpty()) {
                     out << folder(std::max(2, depth), e.title);
                     out.last().com = e.comment;
+                    out.last().dat = e.added > 0 ? dateText(e.added) : QString();
                 } else if (!e.url.startsWith(QLatin1String("place:"))) {
                     // As from the profile: saved searches have no page to open.
                     out << record(std::max(2, depth), e.title, e.url);
                     out.last().com = e.comment;
+                    out.last().dat = e.added > 0 ? dateText(e.added) : QString();
                 }
                 break;
         }

@@ -41,6 +41,9 @@ public:
 
     // What the user is told when the file changed while it was read.
     static QString changedMessage();
+
+    // How an imported bookmark's date is kept: ISO 8601 in UTC ("2023-11-14T22:13:21Z").
+    static QString dateText(qint64 secondsSince1970);
 };
 
 }  // namespace tw::browser

@@ -30,6 +30,21 @@ QByteArrayView until(QByteArrayView line, const QByteArray& lower, qsizetype fro
     return line.sliced(from, (stop < 0 ? line.size() : stop) - from);
 }
 
+// ADD_DATE among the tag's attributes, between `from` and the tag's end; 0 when it is not
+// there or is no number.
+qint64 addDate(const QByteArray& lower, qsizetype from, qsizetype tagEnd) {
+    static const QByteArray name = QByteArrayLiteral("add_date=\"");
+    if (tagEnd < 0) return 0;
+    const qsizetype at = lower.indexOf(name, from);
+    if (at < 0 || at >= tagEnd) return 0;
+    const qsizetype start = at + name.size();
+    const qsizetype end = lower.indexOf('"', start);
+    if (end < 0 || end > tagEnd) return 0;
+    bool ok = false;
+    const qint64 seconds = QByteArrayView(lower).sliced(start, end - start).toLongLong(&ok);
+    return ok && seconds > 0 ? seconds : 0;
+}
+
 bool entityChar(QStringView name, QString& out) {
     static const struct {
         const char* name;
@@ -148,11 +163,13 @@ QList<NetscapeBookmarkFile::Entry> NetscapeBookmarkFile::parse(const QByteArray&
                 entry.title = close < 0
                                   ? QString()
                                   : decodeEntities(utf8(until(line, whole, close + 1, "</a>")));
+                entry.added = addDate(whole, urlStart + url.size(), close);
             } else if (const qsizetype h = whole.indexOf(heading); h >= 0) {
                 const qsizetype close = whole.indexOf('>', h + heading.size());
                 entry.title = close < 0
                                   ? QString()
                                   : decodeEntities(utf8(until(line, whole, close + 1, "</h")));
+                entry.added = addDate(whole, h, close);
             } else {
                 continue;
             }

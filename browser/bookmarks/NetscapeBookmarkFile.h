@@ -16,8 +16,9 @@ public:
         enum Type { Item, Separator, ListOpen, ListClose };
         Type type = Item;
         QString title;
-        QString url;      // empty for a folder
-        QString comment;  // the item's description (DD), its lines joined by LF
+        QString url;       // empty for a folder
+        QString comment;   // the item's description (DD), its lines joined by LF
+        qint64 added = 0;  // ADD_DATE: seconds since 1970, 0 when there is none
     };
 
     struct Reformatted {

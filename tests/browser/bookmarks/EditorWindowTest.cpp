@@ -704,7 +704,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "3 Café – crème, 2 Bookmarks Toolbar/, 3 Say 'hi' ☺"},
         ImportCase{"ChromiumProfile", "fixture:chromium-Bookmarks.json", "Bookmarks",
                    "1 Chromium/, 2 Bookmarks bar/, 3 Tide  tables & times, 3 Charts/, "
-                   "4 日本語のページ, 4 Empty/, 2 Other bookmarks/, 3 Two lines, "
+                   "4 日本語のページ, 4 Empty/, 2 Other bookmarks/, 3 Two\nlines, "
                    "2 Mobile bookmarks/"},
         ImportCase{"CutProfileFile", "{\"roots\": {\"bookmark_bar\": {\"children\": [", "Bookmarks",
                    nullptr},

@@ -38,7 +38,7 @@ TEST(ImportTest, ChromiumProfileKeepsTitlesAddressesAndOrder) {
                            "3 Charts <folder>",
                            QString::fromUtf8("4 日本語のページ https://例え.example/パス"),
                            "4 Empty <folder>", "2 Other bookmarks <folder>",
-                           "3 Two lines http://two.example/", "2 Mobile bookmarks <folder>"})
+                           "3 Two\nlines http://two.example/", "2 Mobile bookmarks <folder>"})
                   .join('\n')
                   .toStdString());
 }
@@ -107,14 +107,15 @@ TEST(ImportTest, FirefoxProfileReadWhileTheBrowserHoldsIt) {
 
     QList<BookmarkRecord> records;
     ASSERT_TRUE(BookmarkImport::readFirefox(path, "Firefox", records));
-    EXPECT_EQ(shape(records),
-              QStringList({"1 Firefox <folder>", "2 menu <folder>", "3 Sailing <folder>",
-                           "4  http://tagged.example/", "2 toolbar <folder>", "3  <separator>",
-                           "3 Harbour <b>&amp; charts "
-                           "https://harbour.example/a?b=1&c=2",
-                           "2 unfiled <folder>", "3 Late one http://late.example/"})
-                  .join('\n')
-                  .toStdString());
+    EXPECT_EQ(
+        shape(records),
+        QStringList({"1 Firefox <folder>", "2 Bookmarks Menu <folder>", "3 Sailing <folder>",
+                     "4  http://tagged.example/", "2 Bookmarks Toolbar <folder>", "3  <separator>",
+                     "3 Harbour <b>&amp; charts "
+                     "https://harbour.example/a?b=1&c=2",
+                     "2 Other Bookmarks <folder>", "3 Late one http://late.example/"})
+            .join('\n')
+            .toStdString());
     exec(firefox, "COMMIT;");
     sqlite3_close(firefox);
 }
@@ -189,6 +190,10 @@ TEST(ImportTest, NetscapeExportKeepsEverythingTheRecordsCanHold) {
              << "3 On the toolbar | https://toolbar.example/ | "
              << "2 Last after the folders | https://last.example/ | ";
     EXPECT_EQ(kept(records).join('\n').toStdString(), expected.join('\n').toStdString());
+    // ADD_DATE, in seconds, of a bookmark and of a folder; none where the export has none.
+    EXPECT_EQ(records[1].dat, "2023-11-14T22:13:21Z");
+    EXPECT_EQ(records[4].dat, "2023-11-14T22:13:24Z");
+    EXPECT_EQ(records.last().dat, "");
 }
 
 TEST(ImportTest, ChromiumProfileKeepsEverythingTheRecordsCanHold) {
@@ -201,10 +206,12 @@ TEST(ImportTest, ChromiumProfileKeepsEverythingTheRecordsCanHold) {
     expected << "3 Other bookmarks | <folder> | "
              << "4 In a folder named like a root | https://other-named.example/ | "
              << "2 Other bookmarks | <folder> | "
-             << "3 Two lines | http://two.example/ | "
+             << "3 Two\nlines | http://two.example/ | "
              << "2 Mobile bookmarks | <folder> | "
              << "3 Phone | https://phone.example/ | ";
     EXPECT_EQ(kept(records).join('\n').toStdString(), expected.join('\n').toStdString());
+    // date_added counts microseconds from 1601.
+    EXPECT_EQ(records[1].dat, "2023-09-24T03:33:20Z");
 }
 
 TEST(ImportTest, FirefoxProfileKeepsEverythingTheRecordsCanHold) {
@@ -219,13 +226,16 @@ TEST(ImportTest, FirefoxProfileKeepsEverythingTheRecordsCanHold) {
     ASSERT_TRUE(BookmarkImport::readFirefox(path, "Firefox", records));
     // In the user's order (not the order of creation); a tagged bookmark once, as it is
     // bookmarked, not again under its tag.
-    QStringList expected{"2 menu | <folder> | "};
+    // The roots under the names Firefox shows them by, not the names it stores.
+    QStringList expected{"2 Bookmarks Menu | <folder> | "};
     expected << common(3, QString()) << "3 Tagged | https://tagged.example/ | "
              << "3 Bookmarks Toolbar | <folder> | "
-             << "2 toolbar | <folder> | "
+             << "2 Bookmarks Toolbar | <folder> | "
              << "3 On the toolbar | https://toolbar.example/ | "
-             << "2 unfiled | <folder> | "
-             << "2 mobile | <folder> | "
+             << "2 Other Bookmarks | <folder> | "
+             << "2 Mobile Bookmarks | <folder> | "
              << "3 Phone | https://phone.example/ | ";
     EXPECT_EQ(kept(records).join('\n').toStdString(), expected.join('\n').toStdString());
+    // dateAdded counts microseconds from 1970.
+    EXPECT_EQ(records[1].dat, "2023-11-14T22:13:20Z");
 }
