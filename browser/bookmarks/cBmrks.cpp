@@ -48,9 +48,13 @@ QString cBmrks::itemCaption(const QString& text, bool middle) const {
 }
 
 QString cBmrks::caption(const QString& text, bool middle) const {
-    if (!fit_) return text;
+    // A tab in a caption starts its key text, and the window makes a shortcut of that: a
+    // title's tab is only a blank.
+    QString plain = text;
+    plain.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (!fit_) return plain;
     bool shortened = false;
-    return fit_(text, middle, shortened);
+    return fit_(plain, middle, shortened);
 }
 
 void cBmrks::addEmpty(int parent, const QString& key) {

@@ -128,6 +128,9 @@ TEST_F(BookmarksMenu, ListLevelsBecomeSubmenus) {
          {rec(1, "f", "<Folder>"), rec(2, "k", "http://k/")},
          "f[k]"},
         {"an ampersand is shown, not a shortcut", {rec(1, "Q&A", "http://q/")}, "Q&&A"},
+        {"a tab is a blank, not the start of key text",
+         {rec(1, "Evil\tCtrl+Q", "http://e/"), rec(1, "Label\tF9", "<separator>")},
+         "Evil Ctrl+Q " + (sep + "Label F9").toStdString()},
     };
     for (const Case& c : cases) {
         bookmarkList().clear();
