@@ -267,10 +267,7 @@ def main():
 
     world = World(args.keep)
     try:
-        if args.xvfb:
-            world.start_xvfb()
-        elif not world.env.get("DISPLAY") or world.env.get("QT_QPA_PLATFORM") == "offscreen":
-            world.use_offscreen()
+        world.choose_display(args.xvfb)
         program = install(world, os.path.abspath(args.stage))
         world.answer_start_questions()
         print(f"soak: {args.navigations} navigations, then {args.windows} windows, "

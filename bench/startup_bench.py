@@ -154,6 +154,13 @@ class World:
     def use_offscreen(self):
         self.env["QT_QPA_PLATFORM"] = "offscreen"
 
+    def choose_display(self, xvfb):
+        """A private Xvfb when asked for; offscreen when there is no display to use."""
+        if xvfb:
+            self.start_xvfb()
+        elif not self.env.get("DISPLAY") or self.env.get("QT_QPA_PLATFORM") == "offscreen":
+            self.use_offscreen()
+
     def start_xvfb(self):
         if not shutil.which("Xvfb"):
             fail("--xvfb: Xvfb is not installed")
@@ -297,10 +304,7 @@ def main():
     stage = os.path.abspath(args.stage)
     world = World(args.keep)
     try:
-        if args.xvfb:
-            world.start_xvfb()
-        elif not world.env.get("DISPLAY") or world.env.get("QT_QPA_PLATFORM") == "offscreen":
-            world.use_offscreen()
+        world.choose_display(args.xvfb)
         program = install(world, stage)
         world.answer_start_questions()
         platform = world.env.get("QT_QPA_PLATFORM", "default")
