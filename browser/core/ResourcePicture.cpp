@@ -13,7 +13,8 @@ QString ResourcePicture::resourcePath(const QString& name) {
 }
 
 QPixmap ResourcePicture::loadResourcePicture(const QString& name) {
-    initProgramPictures();
+    static const bool registered = (initProgramPictures(), true);
+    Q_UNUSED(registered);
     const QImage image(resourcePath(name));
     if (image.isNull()) return QPixmap();
     return QPixmap::fromImage(image);
