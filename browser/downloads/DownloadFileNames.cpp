@@ -1,12 +1,46 @@
 #include "browser/downloads/DownloadFileNames.h"
 
 #include <QFileInfo>
+#include <string>
+
+#include "platform/text/AnsiText.h"
 
 namespace tw::browser {
 
 namespace {
 constexpr int kMaxNumber = 9999;
+// Room for a number and the partial suffix within the usual 255-byte limit.
+constexpr int kMaxNameBytes = 200;
+// Longer than this, what follows the last dot is no extension worth keeping whole.
+constexpr int kMaxExtensionBytes = 50;
+
+// Invisible characters that change how a name reads: bidirectional overrides show
+// "invoice\u202Etxt.sh" as "invoicehs.txt". Counted per code point, so the tags and
+// other format characters beyond the first plane go too.
+QString withoutFormatCharacters(const QString& text) {
+    std::u32string kept = text.toStdU32String();
+    std::erase_if(kept, [](char32_t c) { return QChar::category(c) == QChar::Other_Format; });
+    return QString::fromStdU32String(kept);
 }
+
+QString prefixFitting(const QString& text, int maxBytes) {
+    return QString::fromUtf8(tw::platform::encodeAnsiFitting(text, maxBytes));
+}
+
+// A long name loses the end of its stem, never its extension, which says what the file
+// is and which program opens it.
+QString fitted(const QString& name) {
+    if (name.toUtf8().size() <= kMaxNameBytes) return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const qsizetype extensionBytes = extension.toUtf8().size();
+    if (extension.isEmpty() || extensionBytes > kMaxExtensionBytes) {
+        return prefixFitting(name, kMaxNameBytes);
+    }
+    return prefixFitting(name.left(dot), kMaxNameBytes - static_cast<int>(extensionBytes)) +
+           extension;
+}
+}  // namespace
 
 bool DownloadFileNames::exists(const QString& path) {
     // A dangling link counts: writing through it would land somewhere else.
@@ -15,16 +49,16 @@ bool DownloadFileNames::exists(const QString& path) {
 
 QString DownloadFileNames::safeName(const QString& suggested) {
     QString name = suggested.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    // Before the dots are looked at: an invisible character may hide a leading one.
+    name = withoutFormatCharacters(name);
     name.remove(QChar(0));
     for (QChar& c : name) {
-        if (c.unicode() < 0x20) c = QLatin1Char('_');
+        if (c.category() == QChar::Other_Control) c = QLatin1Char('_');
     }
     name = name.trimmed();
     while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
     if (name.isEmpty()) return QStringLiteral("download");
-    // Room for a number and the partial suffix within the usual 255-byte limit.
-    while (name.toUtf8().size() > 200) name.chop(1);
-    return name;
+    return fitted(name);
 }
 
 QString DownloadFileNames::partialPath(const QString& finalPath, const TakenTest& taken) {

@@ -10,7 +10,8 @@ class DownloadFileNames {
 public:
     using TakenTest = std::function<bool(const QString& path)>;
 
-    // The server's suggestion as a plain file name: no folders, no hidden or empty name.
+    // The server's suggestion as a plain file name: no folders, no hidden or empty name, no
+    // invisible characters, and short enough for the file system with its extension kept.
     static QString safeName(const QString& suggested);
     // "<final>.twpart", numbered when taken, in the same folder so the finished file is
     // renamed into place.

@@ -15,9 +15,12 @@ using tw::test::readAll;
 using tw::test::writeAll;
 
 TEST(DownloadFileNames, ServerSuggestionsBecomePlainNames) {
+    const QString stem300(300, QLatin1Char('a'));
+    const QString euros(150, QChar(0x20ac));                // three bytes each
+    const QString face = QString::fromUcs4(U"\U0001F600");  // four bytes, a surrogate pair
     const struct {
-        const char* suggested;
-        const char* name;
+        QString suggested;
+        QString name;
     } cases[] = {
         {"report.pdf", "report.pdf"},
         {"../../.config/autostart/evil.desktop", "evil.desktop"},
@@ -27,11 +30,25 @@ TEST(DownloadFileNames, ServerSuggestionsBecomePlainNames) {
         {"", "download"},
         {"  ", "download"},
         {"a\nb\tc.txt", "a_b_c.txt"},
+        {QString::fromUtf8("a\u0085b\u007f.txt"), "a_b_.txt"},
+        // Shown as "invoicehs.txt", saved as a shell script.
+        {QString::fromUtf8("invoice\u202etxt.sh"), "invoicetxt.sh"},
+        {QString::fromUtf8("\u2067re\u200bport\u200d\u00ad\u061c\u200e.pdf\ufeff\u2069"),
+         "report.pdf"},
+        {QString::fromUcs4(U"photo\U000E0001\U000E0065\U000E006E.jpg"), "photo.jpg"},
+        {QString::fromUtf8("\u200b.bashrc"), "bashrc"},
+        {QString::fromUcs4(U"\u202e\u200b\ufeff\U000E0001"), "download"},
+        {stem300 + ".pdf", stem300.left(196) + ".pdf"},
+        {euros + ".pdf", euros.left(65) + ".pdf"},
+        {"a" + face.repeated(100) + ".txt", "a" + face.repeated(48) + ".txt"},
+        // What follows the last dot here is text, not an extension: the end goes.
+        {"Chapter 1." + stem300, "Chapter 1." + stem300.left(190)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DownloadFileNames::safeName(QString::fromUtf8(c.suggested)),
-                  QString::fromUtf8(c.name))
-            << c.suggested;
+        const QString name = DownloadFileNames::safeName(c.suggested);
+        EXPECT_EQ(name.toStdString(), c.name.toStdString()) << c.suggested.toStdString();
+        EXPECT_LE(name.toUtf8().size(), 200) << c.suggested.toStdString();
+        EXPECT_EQ(QString::fromUtf8(name.toUtf8()), name) << "whole characters only";
     }
     EXPECT_LE(DownloadFileNames::safeName(QString(400, QChar(0x00e9))).toUtf8().size(), 200);
 }
