@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "browser/core/AddressEntry.h"
+#include "browser/core/CommandLoads.h"
 #include "browser/core/CommandTarget.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/Module1.h"
@@ -80,9 +81,9 @@ void runTicCommand(const QString& word, const QString& argument, CommandTarget& 
     if (word == QLatin1String("test")) {
         info(QStringLiteral("test ok"));
     } else if (word == QLatin1String("nav.main") || word == QLatin1String("surf.to")) {
-        target.navigate(argument);
+        if (commandMayLoad(argument, CommandView::MainView)) target.navigate(argument);
     } else if (word == QLatin1String("nav.main2")) {
-        target.navigate(argument);
+        if (commandMayLoad(argument, CommandView::MainView)) target.navigate(argument);
         target.hideSidePanel();
     } else if (word == QLatin1String("nav.home")) {
         target.navigate(m.mainSiteUrl);
@@ -105,10 +106,14 @@ void runTicCommand(const QString& word, const QString& argument, CommandTarget& 
     } else if (word == QLatin1String("refresh.main")) {
         target.redraw();
     } else if (word == QLatin1String("nav.winfo")) {
-        target.showInSidePanel(pageFolder(target.currentAddress()) + argument,
-                               QStringLiteral("Web Info"), QString(), QStringLiteral("normal"));
+        const QString address = pageFolder(target.currentAddress()) + argument;
+        if (commandMayLoad(address, CommandView::SidePanel)) {
+            target.showInSidePanel(address, QStringLiteral("Web Info"), QString(),
+                                   QStringLiteral("normal"));
+        }
     } else if (word == QLatin1String("nav.side")) {
-        target.showInSidePanel(argument, QStringLiteral("Web Info"), QString(), QString());
+        if (commandMayLoad(argument, CommandView::SidePanel))
+            target.showInSidePanel(argument, QStringLiteral("Web Info"), QString(), QString());
     } else if (word == QLatin1String("hide.side")) {
         target.hideSidePanel();
     } else if (word == QLatin1String("winfo.activate")) {
@@ -183,11 +188,14 @@ void runInternalCommand(const QString& address, CommandTarget& target) {
             if (prefixLength == 7) {
                 target.openMessageWindow();
             } else if (prefixLength == 10) {
-                target.showInSidePanel(rest, rest, rest, QStringLiteral("help"));
+                if (commandMayLoad(rest, CommandView::SidePanel))
+                    target.showInSidePanel(rest, rest, rest, QStringLiteral("help"));
             } else if (prefixLength == 11) {
-                target.showInSidePanel(pageFolder(target.currentAddress()) + rest,
-                                       QStringLiteral("Web Comments"), QString(),
-                                       QStringLiteral("help"));
+                const QString page = pageFolder(target.currentAddress()) + rest;
+                if (commandMayLoad(page, CommandView::SidePanel)) {
+                    target.showInSidePanel(page, QStringLiteral("Web Comments"), QString(),
+                                           QStringLiteral("help"));
+                }
             }
         } else {
             const QString word = parseTic(address, 1);

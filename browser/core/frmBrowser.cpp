@@ -728,6 +728,11 @@ void frmBrowser::web1_NewWindow2(cBrowser*& newView, bool& cancel) {
         openingNewWindow_ = false;
         disconnect(*firstPage);
     });
+    // A new window may also go before its first page (its address was a refused command).
+    connect(window, &QObject::destroyed, this, [this, firstPage] {
+        openingNewWindow_ = false;
+        disconnect(*firstPage);
+    });
     window->web1()->setRegisterAsBrowser(true);
     m.windowList.append(window->hWnd());
     newView = window->web1();

@@ -15,6 +15,7 @@
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarksPage.h"
 #include "browser/core/CommandDispatcher.h"
+#include "browser/core/CommandLoads.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
@@ -159,7 +160,8 @@ void DizUzar::showPage(const QString& title, const QString& subtitle, const QStr
     SidePanelHost& host = chrome_.sidePanel();
     host.setWidthTwips(Rules::widthFor(keyword, innerWidthTwips(), host.widthTwips()));
     QString page = address;
-    if (!isValidPageUrl(page, 0, m.blankPage)) page = m.webInfoPage;
+    // A script address would run in the panel's page, which may be a trusted library page.
+    if (isScriptAddress(page) || !isValidPageUrl(page, 0, m.blankPage)) page = m.webInfoPage;
     if (!title.isEmpty()) setTitle(title);
     showsHistory_ = false;
     if (page.compare(m.webInfoPage, Qt::CaseInsensitive) == 0 && m.libraryObject &&

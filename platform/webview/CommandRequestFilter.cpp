@@ -5,7 +5,7 @@
 namespace tw::platform {
 
 CommandRequestFilter::CommandRequestFilter(std::function<bool(const QUrl&)> trusted,
-                                           std::function<void(const QUrl&, bool)> decided,
+                                           std::function<void(const QUrl&, Initiator)> decided,
                                            QObject* parent)
     : QWebEngineUrlRequestInterceptor(parent),
       trusted_(std::move(trusted)),
@@ -17,8 +17,13 @@ void CommandRequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info) {
     // The scheme handler aborts every command request; nothing else needs blocking.
     if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
     const QUrl initiator = info.initiator();
-    const bool trusted = initiator.isEmpty() || (trusted_ && trusted_(initiator));
-    if (decided_) decided_(url, trusted);
+    Initiator who = Initiator::Other;
+    if (initiator.isEmpty()) {
+        who = Initiator::None;
+    } else if (trusted_ && trusted_(initiator)) {
+        who = Initiator::Trusted;
+    }
+    if (decided_) decided_(url, who);
 }
 
 }  // namespace tw::platform

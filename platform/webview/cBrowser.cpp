@@ -9,11 +9,15 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
+#include <utility>
 
 #include "BuildSettings.h"
 #include "platform/webview/CertificateExceptions.h"
+#include "platform/webview/CertificatePortFilter.h"
 #include "platform/webview/CommandRequestFilter.h"
 #include "platform/webview/EngineFlags.h"
+#include "platform/webview/LibraryFileFilter.h"
 #include "platform/webview/OfflineRequestFilter.h"
 #include "platform/webview/PageBridge.h"
 #include "platform/webview/PageFullScreen.h"
@@ -87,9 +91,13 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
         QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
     auto* commands = new CommandRequestFilter(
         [this](const QUrl& origin) { return trusted_ && trusted_(origin); },
-        [this](const QUrl& url, bool trusted) { commandRequested(url, trusted); }, page_);
-    page_->setUrlRequestInterceptor(
-        new OfflineRequestFilter([this] { return offline_; }, commands, page_));
+        [this](const QUrl& url, CommandRequestFilter::Initiator who) {
+            commandRequested(url, who);
+        },
+        page_);
+    auto* offline = new OfflineRequestFilter([this] { return offline_; }, commands, page_);
+    auto* ports = new CertificatePortFilter(offline, page_);
+    page_->setUrlRequestInterceptor(new LibraryFileFilter(ports, page_));
     connect(page_, &QWebEnginePage::urlChanged, this, &cBrowser::documentCommitted);
     // The channel lives only in the scripts' own world, in every document; what a call may do
     // is decided by the document it comes from (PageBridge).
@@ -144,22 +152,36 @@ void cBrowser::Navigate(const QString& address, int flags) {
         address.startsWith(QLatin1String("tic"), Qt::CaseInsensitive) && address.contains(':')
             ? QUrl(address)
             : QUrl::fromUserInput(address);
-    programNavigation_ = url;
+    // A load the program asks for in quick succession must not push out the one before it.
+    if (programNavigations_.size() >= 8) programNavigations_.removeFirst();
+    programNavigations_.append(url.toString(QUrl::FullyEncoded));
     page_->load(url);
 }
 
-bool cBrowser::takeProgramNavigation(const QUrl& url, int navigationType) {
-    if (navigationType == QWebEnginePage::NavigationTypeRedirect) return false;
-    if (!programNavigation_.isEmpty() && url == programNavigation_) {
-        programNavigation_.clear();
-        return true;
-    }
-    return navigationType == QWebEnginePage::NavigationTypeTyped;
+bool cBrowser::takeProgramNavigation(const QUrl& url) {
+    // Only the address handed to Navigate, once: the engine reports its own loads (a link
+    // opened from its context menu, a dropped link) as typed too.
+    return programNavigations_.removeOne(url.toString(QUrl::FullyEncoded));
 }
 
-void cBrowser::commandRequested(const QUrl& url, bool initiatorTrusted) {
+void cBrowser::commandRequested(const QUrl& url, CommandRequestFilter::Initiator who) {
     // Only a navigation this page's own navigation check let through may run, once.
-    if (!pendingCommands_.removeOne(url) || !initiatorTrusted) return;
+    const auto pending =
+        std::find_if(pendingCommands_.begin(), pendingCommands_.end(),
+                     [&](const PendingCommand& command) { return command.url == url; });
+    if (pending == pendingCommands_.end()) return;
+    const bool fromProgram = pending->fromProgram;
+    pendingCommands_.erase(pending);
+    // No initiator is the browser itself only when the program asked for this navigation;
+    // a sandboxed document and the engine's own loads have none either.
+    const bool run = who == CommandRequestFilter::Initiator::Trusted ||
+                     (who == CommandRequestFilter::Initiator::None && fromProgram);
+    if (!run) {
+        // A window the page opened for nothing but this command (Ctrl+click, a middle click,
+        // the context menu's new window) goes again instead of staying empty.
+        if (openedByPage_ && !completedOnce_) closeWithoutPage_ = true;
+        return;
+    }
     const QString address = url.toString(QUrl::FullyEncoded);
     QTimer::singleShot(0, this, [this, address] {
         bool cancel = true;
@@ -234,6 +256,11 @@ void cBrowser::showErrorPage(const QString& errorPage, const QString& failedAddr
 }
 
 void cBrowser::settleWithoutPage() {
+    if (std::exchange(closeWithoutPage_, false) && !completedOnce_) {
+        bool cancel = false;
+        emit WindowClosing(false, cancel);
+        return;
+    }
     // A view that never had a page (a new window whose first address was a download, a
     // command or a cancelled load) still completes once, empty, so its window shows.
     if (!completedOnce_) {

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/webview/CommandRequestFilter.h"
+
 class QWebEngineView;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -112,9 +114,9 @@ signals:
 private:
     friend class cBrowserPage;
     friend class PageBridge;
-    // True once for the address the program handed to Navigate, and for typed navigations.
-    bool takeProgramNavigation(const QUrl& url, int navigationType);
-    void commandRequested(const QUrl& url, bool initiatorTrusted);
+    // True once for each address the program handed to Navigate.
+    bool takeProgramNavigation(const QUrl& url);
+    void commandRequested(const QUrl& url, CommandRequestFilter::Initiator who);
     void documentCommitted(const QUrl& url);
     void settleWithoutPage();
 
@@ -131,14 +133,21 @@ private:
     bool registerAsBrowser_ = false;
     bool resizable_ = true;
     bool silent_ = false;
-    QUrl programNavigation_;       // the address Navigate asked for, until the engine asks about it
-    QList<QUrl> pendingCommands_;  // command navigations let through to their request
+    // The addresses Navigate asked for (fully encoded), until the engine asks about each.
+    QStringList programNavigations_;
+    struct PendingCommand {
+        QUrl url;
+        bool fromProgram = false;  // the program's own Navigate asked for it
+    };
+    QList<PendingCommand> pendingCommands_;  // command navigations let through to their request
     std::function<bool(const QUrl&)> trusted_;
     QWebChannel* channel_ = nullptr;
     // The address on show: committed, or for a new window the one it is opening.
     QUrl shown_;
     bool completedOnce_ = false;
-    QUrl committed_;  // the page the current load has committed to, until it ends
+    bool openedByPage_ = false;      // made for a page's new window (createWindow)
+    bool closeWithoutPage_ = false;  // its first address was a command that did not run
+    QUrl committed_;                 // the page the current load has committed to, until it ends
 };
 
 }  // namespace tw::platform

@@ -1,5 +1,8 @@
 #include "platform/webview/cBrowserPage.h"
 
+#include <QPointer>
+
+#include "platform/webview/CertificateExceptions.h"
 #include "platform/webview/PageDialogs.h"
 #include "platform/webview/WebSchemes.h"
 #include "platform/webview/cBrowser.h"
@@ -10,8 +13,9 @@ namespace {
 // Schemes a page may navigate to inside the browser. Any other scheme would be handed to
 // another program of the desktop.
 bool isBrowserScheme(const QString& scheme) {
-    static const QStringList kSchemes = {"http", "https", "ftp", "file",        "data",
-                                         "blob", "about", "res", "view-source", "javascript"};
+    // No "ftp": the engine no longer loads it and would hand it to the desktop.
+    static const QStringList kSchemes = {"http",  "https", "file",        "data",      "blob",
+                                         "about", "res",   "view-source", "javascript"};
     return kSchemes.contains(scheme.toLower()) || WebSchemes::isCommandScheme(scheme);
 }
 }  // namespace
@@ -22,7 +26,8 @@ cBrowserPage::cBrowserPage(QWebEngineProfile* profile, cBrowser* owner)
 bool cBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     const QString address = url.toString(QUrl::FullyEncoded);
     const QString scheme = url.scheme().toLower();
-    const bool fromProgram = isMainFrame && owner_->takeProgramNavigation(url, type);
+    const bool fromProgram =
+        isMainFrame && type != NavigationTypeRedirect && owner_->takeProgramNavigation(url);
 
     if (WebSchemes::isCommandScheme(scheme)) {
         // A command goes on as a request, which knows who started it; the request filter
@@ -33,7 +38,7 @@ bool cBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
         }
         // A navigation the engine dropped before its request leaves its entry; keep few.
         if (owner_->pendingCommands_.size() >= 16) owner_->pendingCommands_.removeFirst();
-        owner_->pendingCommands_.append(url);
+        owner_->pendingCommands_.append({url, fromProgram});
         return true;
     }
 
@@ -48,11 +53,26 @@ bool cBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
     }
 
     if (!isMainFrame) return true;
+    if (CertificateExceptions::needsOwnCheck(url)) {
+        // The engine would take this port on the exception the user made for another.
+        QPointer<cBrowser> view(owner_);
+        CertificateExceptions::check(url, [view, url, address](bool sound, int problem) {
+            if (!view) return;
+            if (sound) {
+                view->Navigate(address);
+                return;
+            }
+            emit view->NavigateError(address, QStringLiteral("certificate"), -problem);
+            view->showErrorPage(QStringLiteral("certerr.htm?problem=") + QString::number(problem),
+                                address);
+        });
+        return false;
+    }
     bool cancel = false;
     emit owner_->BeforeNavigate2(address, cancel);
     if (cancel) return false;
     // Working offline: nothing comes from the network; the offline page says why.
-    if (owner_->Offline() && (scheme == "http" || scheme == "https" || scheme == "ftp")) {
+    if (owner_->Offline() && (scheme == "http" || scheme == "https")) {
         emit owner_->NavigateError(address, QStringLiteral("offline"), -2146697208);
         owner_->showErrorPage(QStringLiteral("offcancl.htm"), address);
         return false;
@@ -65,6 +85,8 @@ QWebEnginePage* cBrowserPage::createWindow(WebWindowType) {
     bool cancel = false;
     emit owner_->NewWindow2(newView, cancel);
     if (cancel || !newView) return nullptr;
+    // The engine names the new window's address only after this; see commandRequested.
+    newView->openedByPage_ = true;
     return newView->page();
 }
 
