@@ -14,8 +14,8 @@
 namespace tw::test {
 
 namespace {
-// A key and a self-signed certificate for 127.0.0.1; the test fails without them.
-QSslConfiguration selfSigned() {
+// A key and a self-signed certificate for 127.0.0.1 (PEM); the test fails without them.
+std::pair<QByteArray, QByteArray> selfSigned() {
     QTemporaryDir dir;
     const QString key = dir.filePath("key.pem"), cert = dir.filePath("cert.pem");
     QProcess openssl;
@@ -26,18 +26,36 @@ QSslConfiguration selfSigned() {
     QFile keyFile(key), certFile(cert);
     EXPECT_TRUE(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly))
         << "openssl made no certificate";
+    return {keyFile.readAll(), certFile.readAll()};
+}
+
+QSslConfiguration serverConfiguration(const QByteArray& key, const QByteArray& certificate) {
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
-    config.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    config.setPrivateKey(QSslKey(key, QSsl::Rsa));
+    config.setLocalCertificate(QSslCertificate(certificate));
     config.setPeerVerifyMode(QSslSocket::VerifyNone);
     return config;
 }
 }  // namespace
 
 LocalHttpServer::LocalHttpServer(bool https) : https_(https) {
-    if (https) {
+    if (https) std::tie(key_, certificate_) = selfSigned();
+    start();
+}
+
+std::unique_ptr<LocalHttpServer> LocalHttpServer::withCertificateOf(const LocalHttpServer& other) {
+    return std::unique_ptr<LocalHttpServer>(new LocalHttpServer(other.key_, other.certificate_));
+}
+
+LocalHttpServer::LocalHttpServer(QByteArray key, QByteArray certificate)
+    : https_(true), key_(std::move(key)), certificate_(std::move(certificate)) {
+    start();
+}
+
+void LocalHttpServer::start() {
+    if (https_) {
         auto* tls = new QSslServer;
-        tls->setSslConfiguration(selfSigned());
+        tls->setSslConfiguration(serverConfiguration(key_, certificate_));
         server_.reset(tls);
     } else {
         server_ = std::make_unique<QTcpServer>();

@@ -36,6 +36,8 @@ public:
     // With `https`, the server speaks TLS with a self-signed certificate for 127.0.0.1, made
     // for this server alone (openssl).
     explicit LocalHttpServer(bool https = false);
+    // An https server on another port with the very certificate of `other`.
+    static std::unique_ptr<LocalHttpServer> withCertificateOf(const LocalHttpServer& other);
     // "http://127.0.0.1:<port>" (or https) without a trailing slash.
     QString base() const;
     QString url(const QString& path) const { return base() + path; }
@@ -51,10 +53,13 @@ public:
     const QStringList& requests() const { return requests_; }
 
 private:
+    LocalHttpServer(QByteArray key, QByteArray certificate);
+    void start();
     void serve(QTcpSocket* socket);
     void sendPieces(QTcpSocket* socket, QByteArray rest, qsizetype pieceSize, int delayMs);
     std::unique_ptr<QTcpServer> server_;
     bool https_ = false;
+    QByteArray key_, certificate_;  // PEM, for https
     QHash<QString, Response> routes_;
     QHash<QString, QByteArray> redirects_;
     QStringList requests_;

@@ -19,7 +19,8 @@ protected:
     }
 
     bool showsErrorPage() {
-        return window->web1()->LocationUrl().startsWith("res://tw30plus.dll/certerr.htm");
+        return window->web1()->LocationUrl().startsWith("res://tw30plus.dll/certerr.htm") &&
+               !window->web1()->Busy();
     }
 
     void clickContinue() { evaluate("document.getElementById('continue').click(); 1"); }
@@ -71,4 +72,39 @@ TEST_F(Certificates, AnotherPageCannotContinueForTheUser) {
     settle(800);
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_FALSE(tls->requests().contains("/secret"));
+}
+
+TEST_F(Certificates, AnExceptionHoldsForItsPortOnly) {
+    // The same certificate on a second port of the same host: the engine alone would take it
+    // on the exception made for the first.
+    std::unique_ptr<tw::test::LocalHttpServer> samePort2 =
+        tw::test::LocalHttpServer::withCertificateOf(*tls);
+    samePort2->page("/secret", "Second secret");
+    samePort2->route("/picture", {200, "image/gif", "GIF89a"});
+    tls->page("/with-picture", "With picture", "<img src='" + samePort2->url("/picture") + "'>");
+
+    window->web1()->Navigate(tls->url("/secret"));
+    ASSERT_TRUE(waitFor([&] { return showsErrorPage(); }));
+    dialogs->answer(tw::platform::vbYes);
+    clickContinue();
+    ASSERT_TRUE(waitFor([&] { return window->web1()->LocationName() == "Secret page"; }));
+
+    // A picture from the other port stays away; so does the other port's page, which asks.
+    ASSERT_TRUE(go(tls->url("/with-picture")));
+    settle(800);
+    EXPECT_FALSE(samePort2->requests().contains("/picture"));
+    window->web1()->Navigate(samePort2->url("/secret"));
+    ASSERT_TRUE(waitFor([&] { return showsErrorPage(); }));
+    EXPECT_FALSE(samePort2->requests().contains("/secret"));
+    ASSERT_TRUE(waitFor([&] {
+        return evaluate("document.getElementById('problem').textContent") ==
+               "The certificate was not issued by an authority this computer trusts.";
+    }));
+
+    dialogs->clear();
+    dialogs->answer(tw::platform::vbYes);
+    clickContinue();
+    ASSERT_TRUE(waitFor([&] { return window->web1()->LocationName() == "Second secret"; }));
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().front().text.contains("127.0.0.1"));
 }
