@@ -59,6 +59,9 @@ protected:
                     "<a href='mailto:someone@example.com' "
                     "style='position:fixed;left:0;top:0;width:100%;height:100%'>"
                     "write</a>");
+        server.page("/ftp-link", "Files",
+                    "<a href='ftp://files.example/pub/' "
+                    "style='position:fixed;left:0;top:0;width:100%;height:100%'>files</a>");
         // Looks for the window object while a navigation to the product site is pending.
         server.page("/probe", "Hostile",
                     "<script>setInterval(function(){ if ((typeof qt !== 'undefined' && "
@@ -68,9 +71,11 @@ protected:
                     "50);</script>");
         startWindow();
         QDesktopServices::setUrlHandler("mailto", &desktop, "open");
+        QDesktopServices::setUrlHandler("ftp", &desktop, "open");
     }
     void TearDown() override {
         QDesktopServices::unsetUrlHandler("mailto");
+        QDesktopServices::unsetUrlHandler("ftp");
         WebWindowFixture::TearDown();
     }
 
@@ -217,8 +222,8 @@ TEST_F(HostilePages, TheWindowObjectOnlyInCommittedTrustedDocuments) {
 
 TEST_F(HostilePages, AddressesForOtherProgramsAreAskedFirst) {
     // The user's click on a mail link, as the view receives it.
-    auto clickLink = [&](const QString& query) {
-        ASSERT_TRUE(go(server.url("/mail-link") + query));
+    auto clickLink = [&](const QString& query, const char* page = "/mail-link") {
+        ASSERT_TRUE(go(server.url(page) + query));
         QWidget* surface = window->web1()->view()->focusProxy();
         ASSERT_NE(surface, nullptr);
         QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
@@ -239,11 +244,13 @@ TEST_F(HostilePages, AddressesForOtherProgramsAreAskedFirst) {
     ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
     entry.write(
         "[Desktop Entry]\nType=Application\nName=Test Mail\nExec=true "
-        "%u\nMimeType=x-scheme-handler/mailto;\n");
+        "%u\nMimeType=x-scheme-handler/mailto;x-scheme-handler/ftp;\n");
     entry.close();
     QFile apps(config + "/mimeapps.list");
     ASSERT_TRUE(apps.open(QIODevice::WriteOnly));
-    apps.write("[Default Applications]\nx-scheme-handler/mailto=testmail.desktop\n");
+    apps.write(
+        "[Default Applications]\nx-scheme-handler/mailto=testmail.desktop\n"
+        "x-scheme-handler/ftp=testmail.desktop\n");
     apps.close();
 
     for (int answer : {tw::platform::vbNo, tw::platform::vbYes}) {
@@ -257,6 +264,15 @@ TEST_F(HostilePages, AddressesForOtherProgramsAreAskedFirst) {
     }
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened.front(), QUrl("mailto:someone@example.com"));
+
+    // The engine no longer loads ftp itself: it is another program's, and asked like one.
+    dialogs->clear();
+    dialogs->answer(tw::platform::vbNo);
+    clickLink("", "/ftp-link");
+    ASSERT_TRUE(waitFor([&] { return !dialogs->messages().isEmpty(); }));
+    EXPECT_TRUE(dialogs->messages().front().text.contains("ftp://files.example/pub/"));
+    settle(500);
+    ASSERT_EQ(desktop.opened.size(), 1);
 
     // A page's own script, without the user's click, hands nothing over and asks nothing.
     dialogs->clear();
