@@ -495,7 +495,8 @@ void frmMain::startDownload(int index) {
     elapsedCounter_ = 0;
     tmrComplete_.stop();
     // A start that fails leaves the connecting line until the user stops or cancels.
-    http_->Download(currentUrl(), currentUrl());
+    http_->Download(currentUrl(), currentUrl(),
+                    index == 0 ? uHttp::kManifestMaxBytes : uHttp::kFileMaxBytes);
 }
 
 void frmMain::http_StatusChange(const QString& key, int status) {

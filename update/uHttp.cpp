@@ -24,6 +24,16 @@ constexpr int kDataEnded = 4;
 
 const QString kOutOfStorage =
     QStringLiteral("Not enough storage is available to process this command.");
+const QString kCorrupt = QStringLiteral("The downloaded file was corrupt");
+
+// What the network may hold for us before it waits until we have written it away.
+constexpr qint64 kReadBufferBytes = qint64(1024) * 1024;
+
+// The size the server announced, or -1.
+qint64 announcedSize(QNetworkReply* reply) {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() ? length.toLongLong() : -1;
+}
 
 }  // namespace
 
@@ -36,7 +46,7 @@ uHttp::uHttp(QObject* parent) : QObject(parent) {
 
 uHttp::~uHttp() { release(true); }
 
-bool uHttp::Download(const QString& sUrl, const QString& sKey) {
+bool uHttp::Download(const QString& sUrl, const QString& sKey, qint64 maxBytes) {
     release(true);
     const QUrl url(sUrl.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
@@ -51,6 +61,8 @@ bool uHttp::Download(const QString& sUrl, const QString& sKey) {
     }
     file_ = file;
     key_ = sKey;
+    maxBytes_ = maxBytes;
+    discarded_ = 0;
     dataBegun_ = false;
 
     QNetworkRequest request(url);
@@ -59,7 +71,11 @@ bool uHttp::Download(const QString& sUrl, const QString& sKey) {
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
+    // The file as the server keeps it: its checksums are over those bytes, and its size
+    // is then the announced one.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = manager_.get(request);
+    reply->setReadBufferSize(kReadBufferBytes);
     reply_ = reply;
 
     const QString key = sKey;
@@ -75,18 +91,16 @@ bool uHttp::Download(const QString& sUrl, const QString& sKey) {
     // back reports that come close together and so may miss the last before a stall.
     connect(reply, &QNetworkReply::readyRead, this, [this, reply, key] {
         if (reply != reply_) return;
-        // An error page is not the file; the failure is reported when the reply ends.
+        // An error page is not the file; the failure is reported when the reply ends, or once
+        // the page is longer than any file would be.
         if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) {
-            reply->readAll();
+            discarded_ += reply->readAll().size();
+            if (discarded_ > maxBytes_) fail(describe(reply));
             return;
         }
         beginData();
-        const QByteArray data = reply->readAll();
-        if (file_->write(data) != data.size()) {
-            fail(kOutOfStorage);
-            return;
-        }
-        const qint64 expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (!store(reply->readAll())) return;
+        const qint64 expected = announcedSize(reply);
         emit ProgressChange(key, static_cast<double>(file_->pos()),
                             expected > 0 ? static_cast<double>(expected) : 0.0);
     });
@@ -103,8 +117,8 @@ void uHttp::finish() {
         fail(describe(reply));
         return;
     }
-    const QByteArray rest = reply->readAll();
-    if (file_->write(rest) != rest.size() || !file_->flush()) {
+    if (!store(reply->readAll())) return;
+    if (!file_->flush()) {
         fail(kOutOfStorage);
         return;
     }
@@ -123,6 +137,20 @@ void uHttp::beginData() {
     if (dataBegun_) return;
     dataBegun_ = true;
     emit StatusChange(key_, kDataBegins);
+}
+
+bool uHttp::store(const QByteArray& data) {
+    const qint64 announced = announcedSize(reply_);
+    const qint64 limit = announced >= 0 ? announced : maxBytes_;
+    if (announced > maxBytes_ || file_->pos() + data.size() > limit) {
+        fail(kCorrupt);
+        return false;
+    }
+    if (file_->write(data) != data.size()) {
+        fail(kOutOfStorage);
+        return false;
+    }
+    return true;
 }
 
 void uHttp::fail(const QString& description) {

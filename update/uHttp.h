@@ -16,12 +16,19 @@ namespace tw::update {
 class uHttp : public QObject {
     Q_OBJECT
 public:
+    // The most a download may bring. The manifest is a few hundred bytes; a setup program
+    // some megabytes. A server that sends more, or more than it announced, sends no file
+    // worth keeping, and a body that never ends must not fill the memory or the disk.
+    static constexpr qint64 kManifestMaxBytes = qint64(64) * 1024;
+    static constexpr qint64 kFileMaxBytes = qint64(512) * 1024 * 1024;
+
     explicit uHttp(QObject* parent = nullptr);
     ~uHttp() override;
 
     // Starts the download; false when it could not be started (bad address, no temporary
-    // file). A running download is cancelled first.
-    bool Download(const QString& sUrl, const QString& sKey);
+    // file). A running download is cancelled first. A body longer than `maxBytes`, or than
+    // the size the server announced, ends the download as corrupt and nothing is kept.
+    bool Download(const QString& sUrl, const QString& sKey, qint64 maxBytes = kFileMaxBytes);
     // Cancels the running download with that key and deletes what it stored so far.
     bool Disconnect(const QString& sKey);
     // Whether an Internet connection is configured; `info` gets five lines, `name` the
@@ -40,6 +47,7 @@ signals:
 
 private:
     void beginData();
+    bool store(const QByteArray& data);
     void fail(const QString& description);
     void finish();
     void release(bool removeFile);
@@ -48,6 +56,8 @@ private:
     QPointer<QNetworkReply> reply_;
     QTemporaryFile* file_ = nullptr;
     QString key_;
+    qint64 maxBytes_ = kFileMaxBytes;
+    qint64 discarded_ = 0;
     bool dataBegun_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include "platform/bus/MessageBus.h"
@@ -26,6 +27,7 @@
 #include "update/cRegistry.h"
 #include "update/frmError.h"
 #include "update/frmMain.h"
+#include "update/uHttp.h"
 
 using namespace tw::update;
 using tw::platform::BusMessage;
@@ -57,6 +59,54 @@ frmError* shownError() {
     }
     return nullptr;
 }
+
+// A server whose body never ends: after its header lines it keeps sending for as long as
+// the client reads. It counts what went out and notes when the client hangs up.
+class EndlessServer {
+public:
+    EndlessServer(const QByteArray& headers, bool chunked, const QByteArray& status = "200 OK")
+        : headers_(headers), chunked_(chunked), status_(status) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) accept(socket);
+        });
+    }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(server_.serverPort()); }
+    qint64 sent() const { return sent_; }
+    bool hungUp() const { return hungUp_; }
+
+private:
+    void accept(QTcpSocket* socket) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            if (!socket->peek(8192).contains("\r\n\r\n")) return;
+            socket->readAll();
+            socket->write("HTTP/1.1 " + status_ + "\r\nContent-Type: application/octet-stream\r\n" +
+                          headers_ + (chunked_ ? "Transfer-Encoding: chunked\r\n" : "") + "\r\n");
+            feed(socket);
+        });
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket](qint64 n) {
+            sent_ += n;
+            feed(socket);
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { hungUp_ = true; });
+    }
+    void feed(QTcpSocket* socket) {
+        const QByteArray piece(16384, 'x');
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < 2 * piece.size()) {
+            socket->write(chunked_ ? "4000\r\n" + piece + "\r\n" : piece);
+        }
+    }
+    QTcpServer server_;
+    QByteArray headers_;
+    bool chunked_;
+    QByteArray status_;
+    qint64 sent_ = 0;
+    bool hungUp_ = false;
+};
+
+// Far below what an endless body would have brought in, far above any limit and buffer.
+constexpr qint64 kFarFromEndless = qint64(32) * 1024 * 1024;
 
 class UpdateWizard : public ::testing::Test {
 protected:
@@ -430,6 +480,87 @@ TEST_F(UpdateWizard, CancelDuringADownloadStopsIt) {
     EXPECT_EQ(wizard->statusLine(), "Download stopped");
     EXPECT_TRUE(tmpEmpty());
     EXPECT_TRUE(programFiles().isEmpty());
+}
+
+TEST_F(UpdateWizard, EndlessOrOverlongBodiesAreCorruptAndLeaveNothing) {
+    struct Case {
+        const char* why;
+        bool setup;  // else the manifest
+        QByteArray headers;
+        bool chunked;
+    } cases[] = {
+        {"manifest without a length", false, "Connection: close\r\n", false},
+        {"manifest in chunks", false, "", true},
+        {"setup program longer than announced", true, "Content-Length: 1000\r\n", true},
+    };
+    for (const Case& c : cases) {
+        EndlessServer endless(c.headers, c.chunked);
+        if (c.setup) {
+            publish(manifestFor(endless.host(), "3.00.0002"), setupProgram);
+            checkManifest();
+            ASSERT_EQ(wizard->pageTitle(), "Updates Available") << c.why;
+            next();
+        } else {
+            env.setEnv("TIDEWAKE_UPDATE_SERVER", endless.host());
+            open();
+            next();
+            next();
+        }
+        EXPECT_EQ(waitError(), "The downloaded file was corrupt.") << c.why;
+        EXPECT_EQ(wizard->page(), c.setup ? 6 : 3) << c.why;
+        EXPECT_EQ(wizard->statusLine(), "Download stopped") << c.why;
+        EXPECT_TRUE(wizard->cmdRetry()->isEnabled()) << c.why;
+        EXPECT_TRUE(tmpEmpty()) << c.why;
+        EXPECT_TRUE(programFiles().isEmpty()) << c.why;
+        // The wizard let go rather than take in whatever came.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return endless.hungUp(); }, 20000)) << c.why;
+        EXPECT_LT(endless.sent(), kFarFromEndless) << c.why;
+        wizard.reset();
+        env.setEnv("TIDEWAKE_UPDATE_SERVER", serverName());
+    }
+}
+
+TEST_F(UpdateWizard, ADownloadBringsAtMostItsLimit) {
+    constexpr qint64 kLimit = 100000;
+    const QString corrupt = "The downloaded file was corrupt";
+    server.route("/exact.run", {200, "application/octet-stream", QByteArray(kLimit, 'e')});
+    server.route("/over.run", {200, "application/octet-stream", QByteArray(kLimit + 1, 'o')});
+    EndlessServer endless("Connection: close\r\n", false);
+    EndlessServer endlessErrorPage("Connection: close\r\n", false, "404 Not Found");
+    const struct {
+        QString url;
+        QString error;  // none: the file is complete
+    } cases[] = {
+        {server.url("/exact.run"), QString()},
+        {server.url("/over.run"), corrupt},
+        {"http://" + endless.host() + "/endless.run", corrupt},
+        {"http://" + endlessErrorPage.host() + "/gone.run",
+         "The server answered 404 Not Found: the file could not be downloaded"},
+    };
+    for (const auto& c : cases) {
+        uHttp http;
+        QSignalSpy completed(&http, &uHttp::DownloadComplete);
+        QSignalSpy failed(&http, &uHttp::HTTPError);
+        ASSERT_TRUE(http.Download(c.url, "key", kLimit));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !completed.isEmpty() || !failed.isEmpty(); }, 20000))
+            << c.url.toStdString();
+        if (c.error.isEmpty()) {
+            ASSERT_EQ(completed.size(), 1) << c.url.toStdString();
+            const QString path = completed[0][2].toString();
+            EXPECT_EQ(readFile(path), QByteArray(kLimit, 'e'));
+            QFile::remove(path);
+        } else {
+            ASSERT_EQ(failed.size(), 1) << c.url.toStdString();
+            EXPECT_EQ(failed[0][1].toString(), c.error);
+            EXPECT_TRUE(completed.isEmpty());
+        }
+        EXPECT_TRUE(tmpEmpty()) << c.url.toStdString();
+    }
+    for (const EndlessServer* s : {&endless, &endlessErrorPage}) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->hungUp(); }, 20000));
+        EXPECT_LT(s->sent(), kFarFromEndless);
+    }
 }
 
 TEST_F(UpdateWizard, SigningToolPublishesWhatTheWizardAccepts) {
