@@ -4,6 +4,7 @@
 // no window left; the user, the program and the library's pages still run them.
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QTest>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEnginePage>
@@ -193,4 +194,26 @@ TEST_F(CommandInitiators, ASandboxedPageCannotReachTheUsersFiles) {
         EXPECT_FALSE(request.startsWith("/leak")) << request.toStdString();
         EXPECT_NE(request, "/ran");
     }
+}
+
+TEST_F(CommandInitiators, ACommandLinkDroppedOnThePageRunsNothing) {
+    // The engine loads a dropped link itself, with no initiator: it may come from any page.
+    ASSERT_TRUE(go(server.url("/target")));
+    QWidget* view = window->web1()->view();
+    QMimeData mime;
+    mime.setUrls({QUrl(command)});
+    mime.setText(command);
+    const QPoint at = view->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(view, &enter);
+    settle(200);
+    QDragMoveEvent move(at, actions, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(view, &move);
+    settle(200);
+    QDropEvent drop(QPointF(at), actions, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(view, &drop);
+    settle(1500);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(server.requests().count("/target"), 1);
 }
