@@ -42,8 +42,9 @@ protected:
                     "<iframe sandbox='allow-scripts allow-top-navigation' "
                     "src='/steers-top'></iframe>");
         server.page("/sandboxed-srcdoc", "Hostile",
-                    "<iframe sandbox='allow-scripts allow-top-navigation' srcdoc=\"<script>" +
-                        QString(later).replace("'", "&#39;") + "</script>\"></iframe>");
+                    "<iframe sandbox='allow-scripts allow-top-navigation' srcdoc=\"<script>"
+                    "setTimeout(function(){top.location.href=&#39;" +
+                        command + "&#39;}, 200)</script>\"></iframe>");
         server.page("/data-frame", "Hostile",
                     "<iframe src=\"data:text/html,<script>setTimeout(function(){top.location."
                     "href='" +
@@ -179,10 +180,13 @@ TEST_F(CommandInitiators, ASandboxedPageCannotReachTheUsersFiles) {
     settle(2500);
 
     // The user's own commands load no script into the side panel either.
-    window->navigate("ticsurfto:javascript:fetch('" + server.url("/ran") + "')");
-    window->navigate("tic:nav.side(javascript:fetch('" + server.url("/ran") + "'))");
-    window->navigate("tic:nav.main( JavaScript:fetch('" + server.url("/ran") + "'))");
-    settle(1500);
+    // (One at a time: a navigation started before the last one ended replaces it.)
+    for (const QString& typed : {"ticsurfto:javascript:fetch('" + server.url("/ran") + "')",
+                                 "tic:nav.side(javascript:fetch('" + server.url("/ran") + "'))",
+                                 "tic:nav.main( JavaScript:fetch('" + server.url("/ran") + "'))"}) {
+        window->navigate(typed);
+        settle(800);
+    }
 
     // And a library page itself reads no file.
     ASSERT_TRUE(go("res://tw30plus.dll/gohome.htm"));
