@@ -8,23 +8,23 @@
 
 namespace tw::browser {
 
-QString PermissionSettings::keyFor(const QString& userKey, const QString& site) {
-    return userKey + QStringLiteral("\\Permissions\\") + site;
+QString PermissionSettings::keyFor(const QString& userKey, const QString& origin) {
+    return userKey + QStringLiteral("\\Permissions\\") + origin;
 }
 
 void PermissionSettings::install() {
     tw::platform::SitePermissions::setStore(
-        {[](const QString& site, const QString& permission) -> std::optional<bool> {
+        {[](const QString& origin, const QString& permission) -> std::optional<bool> {
              const Module1& m = module1();
              if (!m.libraryObject || m.userKey.isEmpty()) return std::nullopt;
-             const QVariant kept = m.libraryObject->regRead(keyFor(m.userKey, site), permission);
+             const QVariant kept = m.libraryObject->regRead(keyFor(m.userKey, origin), permission);
              if (kept.typeId() != QMetaType::Int) return std::nullopt;
              return kept.toInt() != 0;
          },
-         [](const QString& site, const QString& permission, bool allowed) {
+         [](const QString& origin, const QString& permission, bool allowed) {
              const Module1& m = module1();
              if (!m.libraryObject || m.userKey.isEmpty()) return;
-             m.libraryObject->regWrite(keyFor(m.userKey, site), permission, allowed ? 1 : 0, 4);
+             m.libraryObject->regWrite(keyFor(m.userKey, origin), permission, allowed ? 1 : 0, 4);
          }});
 }
 

@@ -14,15 +14,20 @@ SitePermissions::Store& store() {
     static SitePermissions::Store kept;
     return kept;
 }
-
-// A site as its permissions are kept: the host, with the port when it is not the default.
-QString siteOf(const QUrl& origin) {
-    const QString host = origin.host().toLower();
-    const int fallback = origin.scheme() == QLatin1String("https") ? 443 : 80;
-    const int port = origin.port(fallback);
-    return port == fallback ? host : host + QLatin1Char(':') + QString::number(port);
-}
 }  // namespace
+
+QString SitePermissions::originKey(const QUrl& address) {
+    const QString scheme = address.scheme().toLower();
+    const QString host = address.host(QUrl::FullyEncoded).toLower();
+    const int fallback = scheme == QLatin1String("https")  ? 443
+                         : scheme == QLatin1String("http") ? 80
+                                                           : -1;
+    const int port = address.port(fallback);
+    if (host.isEmpty() || port < 0) return QString();
+    const QString shownHost =
+        host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    return scheme + QStringLiteral("://") + shownHost + QLatin1Char(':') + QString::number(port);
+}
 
 void SitePermissions::setStore(Store kept) { store() = std::move(kept); }
 
@@ -55,11 +60,11 @@ void SitePermissions::watch(QWebEnginePage* page) {
         page, &QWebEnginePage::featurePermissionRequested, page,
         [page](const QUrl& origin, QWebEnginePage::Feature feature) {
             const Kind kind = kindOf(feature);
-            const QString site = siteOf(origin);
+            const QString key = originKey(origin);
             bool allowed = false;
-            if (!kind.word.isEmpty() && !site.isEmpty()) {
+            if (!kind.word.isEmpty() && !key.isEmpty()) {
                 std::optional<bool> kept;
-                if (store().read) kept = store().read(site, kind.word);
+                if (store().read) kept = store().read(key, kind.word);
                 if (kept) {
                     allowed = *kept;
                 } else {
@@ -68,13 +73,13 @@ void SitePermissions::watch(QWebEnginePage* page) {
                     QWidget* parent = qobject_cast<QWidget*>(page->parent());
                     allowed =
                         Dialogs::instance().messageBox(
-                            site + QStringLiteral(" wants to ") + kind.wants +
+                            key + QStringLiteral(" wants to ") + kind.wants +
                                 QStringLiteral(".\n\nAllow it? Tidewake keeps your "
-                                               "answer for this site."),
+                                               "answer for this address."),
                             vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Tidewake III"),
                             parent ? parent->window() : nullptr) == vbYes;
                     if (!alive) return;
-                    if (store().write) store().write(site, kind.word, allowed);
+                    if (store().write) store().write(key, kind.word, allowed);
                 }
             }
             page->setFeaturePermission(origin, feature,

@@ -1,11 +1,14 @@
 #pragma once
 // What pages may use (location, notifications, camera, microphone, the screen, the mouse
-// pointer): the user is asked once per site through the dialogs service, and the answer is
-// kept by the program for that site. Without an answer the page gets nothing.
+// pointer): the user is asked once per origin (scheme, host and port) through the dialogs
+// service, and the answer is kept by the program for that origin alone: an answer given to
+// an https site never holds for the same host over plain http, which anyone on the way can
+// forge. Without an answer the page gets nothing.
 #include <QString>
 #include <functional>
 #include <optional>
 
+class QUrl;
 class QWebEnginePage;
 
 namespace tw::platform {
@@ -13,10 +16,13 @@ namespace tw::platform {
 class SitePermissions {
 public:
     struct Store {
-        // The kept answer for a site ("host" or "host:port") and a permission word.
-        std::function<std::optional<bool>(const QString& site, const QString& permission)> read;
-        std::function<void(const QString& site, const QString& permission, bool allowed)> write;
+        // The kept answer for an origin (`originKey`) and a permission word.
+        std::function<std::optional<bool>(const QString& origin, const QString& permission)> read;
+        std::function<void(const QString& origin, const QString& permission, bool allowed)> write;
     };
+    // "scheme://host:port" of an address, always with the port (the scheme's own when the
+    // address has none); empty for an address without a host or a port, which gets nothing.
+    static QString originKey(const QUrl& address);
     // Where answers are kept for every view of the process; without one, nothing is kept.
     static void setStore(Store store);
     // Answers the permission requests of `page` for the rest of its life.
