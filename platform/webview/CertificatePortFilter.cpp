@@ -4,11 +4,7 @@
 
 namespace tw::platform {
 
-CertificatePortFilter::CertificatePortFilter(QWebEngineUrlRequestInterceptor* next, QObject* parent)
-    : QWebEngineUrlRequestInterceptor(parent), next_(next) {}
-
-void CertificatePortFilter::interceptRequest(QWebEngineUrlRequestInfo& info) {
-    if (next_) next_->interceptRequest(info);
+void CertificatePortFilter::judge(QWebEngineUrlRequestInfo& info) {
     // The page's own address was checked before its navigation went ahead.
     if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
     const QUrl url = info.requestUrl();

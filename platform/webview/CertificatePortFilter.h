@@ -1,22 +1,18 @@
 #pragma once
 // A frame, picture or script from another port of a host with a certificate exception: the
 // engine would let it through on the exception the user made for one port only. It is held
-// back until that port's own certificate has been looked at (CertificateExceptions). Every
-// request first passes the filter it wraps.
-#include <QWebEngineUrlRequestInterceptor>
+// back until that port's own certificate has been looked at (CertificateExceptions).
+#include "platform/webview/ChainedRequestFilter.h"
 
 namespace tw::platform {
 
-class CertificatePortFilter : public QWebEngineUrlRequestInterceptor {
+class CertificatePortFilter : public ChainedRequestFilter {
     Q_OBJECT
 public:
-    // `next` (not owned, may be null) sees every request first.
-    CertificatePortFilter(QWebEngineUrlRequestInterceptor* next, QObject* parent);
+    using ChainedRequestFilter::ChainedRequestFilter;
 
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override;
-
-private:
-    QWebEngineUrlRequestInterceptor* next_;
+protected:
+    void judge(QWebEngineUrlRequestInfo& info) override;
 };
 
 }  // namespace tw::platform

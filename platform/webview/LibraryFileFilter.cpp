@@ -4,11 +4,7 @@
 
 namespace tw::platform {
 
-LibraryFileFilter::LibraryFileFilter(QWebEngineUrlRequestInterceptor* next, QObject* parent)
-    : QWebEngineUrlRequestInterceptor(parent), next_(next) {}
-
-void LibraryFileFilter::interceptRequest(QWebEngineUrlRequestInfo& info) {
-    if (next_) next_->interceptRequest(info);
+void LibraryFileFilter::judge(QWebEngineUrlRequestInfo& info) {
     if (info.requestUrl().scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0) return;
     // A link of a library page that the user follows to a file shows it; nothing reads it.
     if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;

@@ -4,7 +4,7 @@ namespace tw::platform {
 
 OfflineRequestFilter::OfflineRequestFilter(std::function<bool()> offline,
                                            QWebEngineUrlRequestInterceptor* next, QObject* parent)
-    : QWebEngineUrlRequestInterceptor(parent), offline_(std::move(offline)), next_(next) {}
+    : ChainedRequestFilter(next, parent), offline_(std::move(offline)) {}
 
 bool OfflineRequestFilter::isNetworkScheme(const QString& scheme) {
     const QString s = scheme.toLower();
@@ -12,8 +12,7 @@ bool OfflineRequestFilter::isNetworkScheme(const QString& scheme) {
            s == QLatin1String("ws") || s == QLatin1String("wss");
 }
 
-void OfflineRequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info) {
-    if (next_) next_->interceptRequest(info);
+void OfflineRequestFilter::judge(QWebEngineUrlRequestInfo& info) {
     // The loopback is no exception: offline means no server is asked at all.
     if (offline_ && offline_() && isNetworkScheme(info.requestUrl().scheme())) info.block(true);
 }

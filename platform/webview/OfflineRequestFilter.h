@@ -1,13 +1,14 @@
 #pragma once
 // Working offline: no request of a page leaves for the network, whatever asks for it (the
-// page, a frame, a script, a picture). Every request first passes the filter it wraps.
+// page, a frame, a script, a picture).
 #include <QUrl>
-#include <QWebEngineUrlRequestInterceptor>
 #include <functional>
+
+#include "platform/webview/ChainedRequestFilter.h"
 
 namespace tw::platform {
 
-class OfflineRequestFilter : public QWebEngineUrlRequestInterceptor {
+class OfflineRequestFilter : public ChainedRequestFilter {
     Q_OBJECT
 public:
     // `offline` tells whether the view works offline now; `next` (not owned, may be null)
@@ -15,14 +16,14 @@ public:
     OfflineRequestFilter(std::function<bool()> offline, QWebEngineUrlRequestInterceptor* next,
                          QObject* parent);
 
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override;
-
     // Schemes whose requests go out to a server.
     static bool isNetworkScheme(const QString& scheme);
 
+protected:
+    void judge(QWebEngineUrlRequestInfo& info) override;
+
 private:
     std::function<bool()> offline_;
-    QWebEngineUrlRequestInterceptor* next_;
 };
 
 }  // namespace tw::platform
