@@ -102,15 +102,13 @@ QString QtDialogs::saveFileName(const QString& title, const QString& suggested,
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
 
-bool QtDialogs::signIn(const QString& host, const QString& realm, QString& user, QString& password,
-                       QWidget* parent) {
+bool QtDialogs::signIn(const QString& question, QString& user, QString& password, QWidget* parent) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Tidewake III"));
     auto* text = new QLabel(&dialog);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    text->setText(host + QStringLiteral(" asks you to sign in") +
-                  (realm.isEmpty() ? QString() : QStringLiteral(" to \"") + realm + '"') + '.');
+    text->setText(question);
     auto* userBox = new QLineEdit(user, &dialog);
     auto* passwordBox = new QLineEdit(&dialog);
     passwordBox->setEchoMode(QLineEdit::Password);

@@ -52,9 +52,9 @@ public:
                                  QWidget* parent = nullptr) = 0;
     virtual QString saveFileName(const QString& title, const QString& suggested,
                                  const QString& filter, QWidget* parent = nullptr) = 0;
-    // A site or proxy asks for a user name and password. False when the user cancels; the
-    // password goes only to the caller and is never kept.
-    virtual bool signIn(const QString& host, const QString& realm, QString& user, QString& password,
+    // A site or proxy asks for a user name and password; `question` says who asks, in full.
+    // False when the user cancels; the password goes only to the caller and is never kept.
+    virtual bool signIn(const QString& question, QString& user, QString& password,
                         QWidget* parent = nullptr) = 0;
 };
 
@@ -69,7 +69,7 @@ public:
                          QWidget* parent = nullptr) override;
     QString saveFileName(const QString& title, const QString& suggested, const QString& filter,
                          QWidget* parent = nullptr) override;
-    bool signIn(const QString& host, const QString& realm, QString& user, QString& password,
+    bool signIn(const QString& question, QString& user, QString& password,
                 QWidget* parent = nullptr) override;
 };
 

@@ -48,10 +48,9 @@ QString ScriptedDialogs::saveFileName(const QString& title, const QString& sugge
     return nextText();
 }
 
-bool ScriptedDialogs::signIn(const QString& host, const QString& realm, QString& user,
-                             QString& password, QWidget*) {
+bool ScriptedDialogs::signIn(const QString& question, QString& user, QString& password, QWidget*) {
     // The password is handed over, never recorded.
-    messages_.append({QStringLiteral("signin"), host, 0, realm});
+    messages_.append({QStringLiteral("signin"), question, 0, QString()});
     if (signIns_.isEmpty()) return false;
     const auto answer = signIns_.dequeue();
     user = answer.first;

@@ -13,7 +13,7 @@ namespace tw::platform {
 class TW_DIALOGS_EXPORT ScriptedDialogs : public Dialogs {
 public:
     struct Message {
-        QString kind;  // "message", "input", "open", "save", "signin" (text: host, title: realm)
+        QString kind;  // "message", "input", "open", "save", "signin" (text: the question)
         QString text;
         int style = 0;
         QString title;
@@ -45,7 +45,7 @@ public:
                          QWidget* parent = nullptr) override;
     QString saveFileName(const QString& title, const QString& suggested, const QString& filter,
                          QWidget* parent = nullptr) override;
-    bool signIn(const QString& host, const QString& realm, QString& user, QString& password,
+    bool signIn(const QString& question, QString& user, QString& password,
                 QWidget* parent = nullptr) override;
 
 private:
