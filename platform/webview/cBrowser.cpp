@@ -161,7 +161,12 @@ void cBrowser::Navigate(const QString& address, int flags) {
 bool cBrowser::takeProgramNavigation(const QUrl& url) {
     // Only the address handed to Navigate, once: the engine reports its own loads (a link
     // opened from its context menu, a dropped link) as typed too.
-    return programNavigations_.removeOne(url.toString(QUrl::FullyEncoded));
+    const qsizetype at = programNavigations_.indexOf(url.toString(QUrl::FullyEncoded));
+    if (at < 0) return false;
+    // The engine asks in the order the loads were made; earlier ones it never asked about
+    // were replaced, and must not wait for a page to ask for the same address.
+    programNavigations_.remove(0, at + 1);
+    return true;
 }
 
 void cBrowser::commandRequested(const QUrl& url, CommandRequestFilter::Initiator who) {

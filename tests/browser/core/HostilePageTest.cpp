@@ -224,6 +224,14 @@ TEST_F(HostilePages, AddressesForOtherProgramsAreAskedFirst) {
     // The user's click on a mail link, as the view receives it.
     auto clickLink = [&](const QString& query, const char* page = "/mail-link") {
         ASSERT_TRUE(go(server.url(page) + query));
+        // A click before the page's first frame is drawn falls on nothing.
+        ASSERT_TRUE(waitFor([&] {
+            return evaluate(
+                       "var e = document.elementFromPoint(innerWidth / 2, innerHeight / 2);"
+                       "!!e && e.tagName == 'A'")
+                .toBool();
+        }));
+        settle(100);
         QWidget* surface = window->web1()->view()->focusProxy();
         ASSERT_NE(surface, nullptr);
         QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
