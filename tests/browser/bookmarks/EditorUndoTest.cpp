@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -148,6 +149,19 @@ protected:
             EXPECT_FALSE(offered("&Undo"));
         } else if (what == "other-adds") {
             otherAdds(arg);
+        } else if (what == "child-adds") {
+            // A second process of the program adds `arg` + "0" through its own lock.
+            QProcess child;
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert("TW_BOOKMARKS_CHILD", "add-bookmarks");
+            e.insert("TW_CHILD_FILE", file);
+            e.insert("TW_CHILD_PROGRAM", env.programFolder());
+            e.insert("TW_CHILD_COUNT", "1");
+            e.insert("TW_CHILD_TAG", arg);
+            child.setProcessEnvironment(e);
+            child.start(QCoreApplication::applicationFilePath(), {});
+            ASSERT_TRUE(child.waitForFinished(60000));
+            ASSERT_EQ(child.exitCode(), 0);
         } else if (what == "window-adds") {
             // A browser window of this process: Add to Bookmarks, then the broadcast.
             BookmarkSaver saver(library, env.programFolder());
@@ -217,6 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "a:1 b:1",
                  {"select 1", "Delete", "other-adds z", "Undo"},
                  "b:1 z:1",
+                 false},
+        UndoCase{"AnotherProcessAddsThenRedo",
+                 "a:1 b:1",
+                 {"select 1", "Delete", "Undo", "child-adds z", "Redo"},
+                 "a:1 b:1 z0:1",
                  false},
         UndoCase{"AnotherWindowAddsThenUndo",
                  "a:1 b:1",
