@@ -34,18 +34,18 @@ void BookmarkEditModel::rekey() {
 qsizetype BookmarkEditModel::insert(qsizetype current, bool expanded, BookmarkRecord record) {
     keepUndo();
     record.kind = kindFromUrl(record.url);
-    return place({record}, current, expanded);
+    return place({record}, current, expanded, false);
 }
 
 qsizetype BookmarkEditModel::place(const QList<BookmarkRecord>& records, qsizetype current,
-                                   bool expanded) {
+                                   bool expanded, bool intoEmpty) {
     if (records.isEmpty()) return 0;
     current = std::clamp<qsizetype>(current, 0, records_.size() - 1);
     const qint16 here = current == 0 ? 0 : records_.at(current).lev;
     qsizetype at;
     qint16 level;
     const bool emptyFolder =
-        current > 0 && records_.at(current).kind == Folder && !hasChildren(current);
+        intoEmpty && current > 0 && records_.at(current).kind == Folder && !hasChildren(current);
     if (current == 0 || emptyFolder || (expanded && hasChildren(current))) {
         at = current + 1;
         level = here + 1;
@@ -64,6 +64,7 @@ qsizetype BookmarkEditModel::place(const QList<BookmarkRecord>& records, qsizety
     }
     for (qsizetype i = 0; i < placed.size(); ++i) records_.insert(at + i, placed.at(i));
     rekey();
+    changed();
     return at;
 }
 
@@ -91,6 +92,7 @@ void BookmarkEditModel::copy(const QSet<qsizetype>& selected) {
 void BookmarkEditModel::removeTaken(const QList<qsizetype>& t) {
     for (auto it = t.rbegin(); it != t.rend(); ++it) records_.removeAt(*it);
     rekey();
+    changed();
 }
 
 void BookmarkEditModel::cut(const QSet<qsizetype>& selected) {
@@ -127,15 +129,28 @@ qsizetype BookmarkEditModel::move(const QSet<qsizetype>& dragged, qsizetype drop
     return place(moving, drop - before, expanded);
 }
 
-void BookmarkEditModel::undo() {
-    if (!hasUndo_) return;
+void BookmarkEditModel::changed() { after_ = records_; }
+
+void BookmarkEditModel::forgetUndo() {
+    undo_.clear();
+    after_.clear();
+    hasUndo_ = false;
+    redo_ = false;
+}
+
+void BookmarkEditModel::swapUndo() {
     std::swap(undo_, records_);
     redo_ = !redo_;
     rekey();
+    changed();
+}
+
+void BookmarkEditModel::undo() {
+    if (canUndo()) swapUndo();
 }
 
 void BookmarkEditModel::redo() {
-    if (redo_) undo();
+    if (canRedo()) swapUndo();
 }
 
 }  // namespace tw::browser

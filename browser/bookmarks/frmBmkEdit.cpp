@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -144,6 +145,7 @@ frmBmkEdit::frmBmkEdit(QWidget* parent) : QMainWindow(parent), model_(bookmarkLi
     comments_ = new QPlainTextEdit(this);
     comments_->setObjectName(QStringLiteral("comments"));
     comments_->setReadOnly(true);
+    comments_->installEventFilter(this);
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(tree_);
     split->addWidget(comments_);
@@ -177,19 +179,7 @@ frmBmkEdit::frmBmkEdit(QWidget* parent) : QMainWindow(parent), model_(bookmarkLi
         if (!building_) currentChanged();
     });
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (building_) return;
-        // A selected folder takes everything inside it along.
-        building_ = true;
-        for (QTreeWidgetItem* it : tree_->selectedItems()) {
-            std::function<void(QTreeWidgetItem*)> all = [&](QTreeWidgetItem* node) {
-                for (int i = 0; i < node->childCount(); ++i) {
-                    node->child(i)->setSelected(true);
-                    all(node->child(i));
-                }
-            };
-            all(it);
-        }
-        building_ = false;
+        if (!building_) selectionChanged();
     });
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) {
         const qsizetype index = it->data(0, kIndexRole).toLongLong();
@@ -345,7 +335,24 @@ void frmBmkEdit::buildTree(qsizetype current, const QList<qsizetype>& selection,
     currentChanged();
 }
 
+void frmBmkEdit::selectionChanged() {
+    building_ = true;
+    const std::function<void(QTreeWidgetItem*, bool)> inside = [&](QTreeWidgetItem* node, bool on) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            node->child(i)->setSelected(on);
+            inside(node->child(i), on);
+        }
+    };
+    // A folder the user just let go of (Ctrl+click) lets go of everything it took along, so no
+    // hidden child stays selected to be deleted; every selected folder takes its contents.
+    if (QTreeWidgetItem* cur = tree_->currentItem(); cur && !cur->isSelected()) inside(cur, false);
+    for (QTreeWidgetItem* it : tree_->selectedItems()) inside(it, true);
+    building_ = false;
+}
+
 void frmBmkEdit::rebuild() {
+    // The undo copy predates the list now shown: swapped back, it would drop what changed.
+    model_.forgetUndo();
     model_.rekey();
     base_ = bookmarkList().records;
     buildTree(current(), selected(), true);
@@ -395,6 +402,7 @@ bool frmBmkEdit::applyChange(const std::function<bool(const Remap& remap)>& op) 
         return false;
     }
     model_.rekey();
+    model_.changed();
     if (!saved) {
         bmkError();
         return true;
@@ -403,6 +411,22 @@ bool frmBmkEdit::applyChange(const std::function<bool(const Remap& remap)>& op) 
     WindowMessages::broadcastBookmarks();
     sending() = false;
     return true;
+}
+
+void frmBmkEdit::undoRedo(bool undo) {
+    if (!(undo ? model_.canUndo() : model_.canRedo())) return;
+    const qsizetype cur = current();
+    // Saved and told like any change. When another writer changed the file since the undo copy
+    // was taken, the list is the file's now and the copy no longer fits it: nothing is undone.
+    const bool done = applyChange([&](const Remap&) {
+        if (!(undo ? model_.canUndo() : model_.canRedo())) return false;
+        if (undo)
+            model_.undo();
+        else
+            model_.redo();
+        return true;
+    });
+    if (done) buildTree(cur, {}, false);
 }
 
 void frmBmkEdit::bmkError() {
@@ -431,15 +455,7 @@ void frmBmkEdit::command(const QString& name) {
     } else if (name == QLatin1String("Paste")) {
         paste();
     } else if (name == QLatin1String("Undo") || name == QLatin1String("Redo")) {
-        // The list changes without the windows or the file: the next change saves it.
-        const qsizetype cur = current();
-        if (name == QLatin1String("Undo") ? model_.canUndo() : model_.canRedo()) {
-            if (name == QLatin1String("Undo"))
-                model_.undo();
-            else
-                model_.redo();
-            buildTree(cur, {}, false);
-        }
+        undoRedo(name == QLatin1String("Undo"));
     } else if (name == QLatin1String("Select All")) {
         tree_->selectAll();
     } else if (name == QLatin1String("Find")) {
@@ -619,6 +635,18 @@ void frmBmkEdit::dropOn(qsizetype drop) {
 }
 
 bool frmBmkEdit::eventFilter(QObject* watched, QEvent* event) {
+    // The text keys of the comments panel act on its text, never on the selected bookmarks.
+    if (watched == comments_ && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        for (QKeySequence::StandardKey text :
+             {QKeySequence::Delete, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+              QKeySequence::SelectAll}) {
+            if (key->matches(text)) {
+                event->accept();
+                return true;
+            }
+        }
+    }
     // The tree never moves its own items: a drop is the editor's move of the records.
     if (watched == tree_->viewport() && event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
@@ -758,6 +786,7 @@ void frmBmkEdit::openFile(bool merge) {
         } else {
             askDefault(path);
         }
+        model_.forgetUndo();
         model_.rekey();
         base_ = list.records;
         shownRecords_.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // The bookmark editor: the shared bookmark list as a tree. Every change is saved at once to
 // the bookmark file under its lock and then told to every window, so the editor never holds
-// unsaved work (Undo and Redo excepted) and closing it asks nothing. One editor per process.
+// unsaved work and closing it asks nothing. One editor per process.
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -80,6 +80,8 @@ private:
     // their records (the list came from elsewhere).
     void buildTree(qsizetype current, const QList<qsizetype>& selection, bool remap);
     void rebuild();
+    // The tree's selection changed: folders take their contents along, and let go of them.
+    void selectionChanged();
     QString nodeText(qsizetype index) const;
     void currentChanged();
     // One change of the list, made to the file as it is now, saved and told to the windows.
@@ -87,6 +89,8 @@ private:
     // changed the file) and returns false to make no change.
     bool applyChange(const std::function<bool(const Remap& remap)>& op);
 
+    // Undo or Redo, made to the file as it is now like any other change.
+    void undoRedo(bool undo);
     void insertItem(qint16 kind);
     void properties();
     void cut(bool keep);

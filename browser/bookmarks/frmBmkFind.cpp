@@ -28,6 +28,8 @@ SearchHistory& frmBmkFind::searchHistory() {
 frmBmkFind::frmBmkFind(std::function<void()> findNext, QWidget* parent)
     : QDialog(parent), findNext_(std::move(findNext)) {
     setObjectName(QStringLiteral("frmBmkFind"));
+    // Cancel, Esc and the close box unload the dialog; the options and the history stay.
+    setAttribute(Qt::WA_DeleteOnClose);
     combo1_ = new QComboBox(this);
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);

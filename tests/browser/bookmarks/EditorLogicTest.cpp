@@ -122,7 +122,7 @@ TEST(BookmarkEditModelTest, InsertPositions) {
         {"first child of an expanded folder", 1, true, "F:1 N:2 a:2 b:2 z:1 E:1"},
         {"after a bookmark", 2, false, "F:1 a:2 N:2 b:2 z:1 E:1"},
         {"at the root", 0, true, "N:1 F:1 a:2 b:2 z:1 E:1"},
-        {"into an empty folder", 5, false, "F:1 a:2 b:2 z:1 E:1 N:2"},
+        {"after an empty folder", 5, false, "F:1 a:2 b:2 z:1 E:1 N:1"},
     };
     for (const Case& c : cases) {
         QList<BookmarkRecord> list{BookmarkRecord{}, rec(1, "F", "<folder>"),
@@ -151,6 +151,31 @@ TEST(BookmarkEditModelTest, DeleteUndoRedo) {
     model.redo();
     EXPECT_EQ(shape(list), "z:1");
     EXPECT_FALSE(model.canRedo());
+}
+
+// Undo swaps back only over the list its change left: a list replaced since (another file,
+// another writer's records) is never overwritten by the older copy.
+TEST(BookmarkEditModelTest, UndoHoldsOnlyForTheListItsChangeLeft) {
+    QList<BookmarkRecord> list{BookmarkRecord{}, rec(1, "a"), rec(1, "b")};
+    BookmarkEditModel model(list);
+    model.remove({1});
+    ASSERT_TRUE(model.canUndo());
+    list = {BookmarkRecord{}, rec(1, "b"), rec(1, "z")};
+    EXPECT_FALSE(model.canUndo());
+    model.undo();
+    EXPECT_EQ(shape(list), "b:1 z:1");
+
+    // A change made outside the model counts once it is told.
+    model.keepUndo();
+    list[2].ttl = "y";
+    model.changed();
+    ASSERT_TRUE(model.canUndo());
+    model.undo();
+    EXPECT_EQ(shape(list), "b:1 z:1");
+    ASSERT_TRUE(model.canRedo());
+    model.forgetUndo();
+    EXPECT_FALSE(model.canRedo());
+    EXPECT_FALSE(model.canUndo());
 }
 
 TEST(BookmarkEditModelTest, CutPasteCopyAndMove) {
