@@ -1,6 +1,8 @@
 #include "browser/bookmarks/NetscapeBookmarkFile.h"
 
 #include <QFile>
+#include <QStringList>
+#include <cctype>
 
 #include "browser/bookmarks/SteadyFileRead.h"
 #include "browser/bookmarks/WorkProgress.h"
@@ -22,27 +24,124 @@ QByteArray asciiLower(QByteArrayView line) {
     return out;
 }
 
-// The text between `from` and the first `end` after it; the rest of the line without one.
-QByteArrayView until(QByteArrayView line, const QByteArray& lower, qsizetype from,
-                     const char* end) {
-    if (from < 0 || from > line.size()) return {};
-    const qsizetype stop = lower.indexOf(end, from);
-    return line.sliced(from, (stop < 0 ? line.size() : stop) - from);
+// One tag of the file: its name lower-cased ("dt", "/dl", "a", ...), where its attributes
+// begin and where it ends (after its ">"; at its line's end or the text's without one).
+struct Tag {
+    QByteArray name;
+    qsizetype attributes = 0;
+    qsizetype end = 0;
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The tag at `at` (a "<"). A quoted attribute value may hold ">" and "<" (exports write
+// bookmarklets and data: addresses so), but never a line end: a quote left open ends the
+// tag with its line, so one cut line does not swallow the rest of the file.
+Tag readTag(QByteArrayView text, qsizetype at) {
+    Tag tag;
+    qsizetype i = at + 1;
+    if (i < text.size() && text[i] == '/') ++i;
+    // "<" before anything but a name is text ("a < b"), and so is "<!...>".
+    if (i >= text.size() || std::isalpha(static_cast<unsigned char>(text[i])) == 0) {
+        tag.end = at + 1;
+        return tag;
+    }
+    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) != 0)) ++i;
+    tag.name = asciiLower(text.sliced(at + 1, i - at - 1));
+    tag.attributes = i;
+    char quote = 0;
+    char before = 0;  // the last character outside a value and its blanks
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote != 0) {
+            if (isLineEnd(c)) break;
+            if (c == quote) quote = 0;
+        } else if ((c == '"' || c == '\'') && before == '=') {
+            quote = c;
+        } else if (c == '>') {
+            tag.end = i + 1;
+            return tag;
+        }
+        if (quote == 0 && !isBlank(c)) before = c;
+    }
+    tag.end = i;
+    return tag;
 }
 
-// ADD_DATE among the tag's attributes, between `from` and the tag's end; 0 when it is not
-// there or is no number.
-qint64 addDate(const QByteArray& lower, qsizetype from, qsizetype tagEnd) {
-    static const QByteArray name = QByteArrayLiteral("add_date=\"");
-    if (tagEnd < 0) return 0;
-    const qsizetype at = lower.indexOf(name, from);
-    if (at < 0 || at >= tagEnd) return 0;
-    const qsizetype start = at + name.size();
-    const qsizetype end = lower.indexOf('"', start);
-    if (end < 0 || end > tagEnd) return 0;
+// The value of the attribute `name` (lower case) between `from` and `to`; a null view when
+// the tag has none.
+QByteArrayView attribute(QByteArrayView text, qsizetype from, qsizetype to, QByteArrayView name) {
+    qsizetype i = from;
+    while (i < to) {
+        while (i < to && isBlank(text[i])) ++i;
+        const qsizetype nameStart = i;
+        while (i < to && !isBlank(text[i]) && text[i] != '=' && text[i] != '>') ++i;
+        const bool wanted = asciiLower(text.sliced(nameStart, i - nameStart)) == name;
+        if (i == nameStart) {
+            ++i;
+            continue;
+        }
+        while (i < to && isBlank(text[i])) ++i;
+        if (i >= to || text[i] != '=') {
+            if (wanted) return text.sliced(i, 0);
+            continue;
+        }
+        ++i;
+        while (i < to && isBlank(text[i])) ++i;
+        qsizetype valueStart = i;
+        qsizetype valueEnd = i;
+        if (i < to && (text[i] == '"' || text[i] == '\'')) {
+            const char quote = text[i];
+            valueStart = ++i;
+            while (i < to && text[i] != quote && !isLineEnd(text[i])) ++i;
+            valueEnd = i;
+            if (i < to) ++i;
+        } else {
+            while (i < to && !isBlank(text[i]) && text[i] != '>') ++i;
+            valueEnd = i;
+        }
+        if (wanted) return text.sliced(valueStart, valueEnd - valueStart);
+    }
+    return {};
+}
+
+// ADD_DATE: seconds since 1970; 0 when it is not there or is no number.
+qint64 addDate(QByteArrayView text, const Tag& tag) {
     bool ok = false;
-    const qint64 seconds = QByteArrayView(lower).sliced(start, end - start).toLongLong(&ok);
+    const qint64 seconds =
+        attribute(text, tag.attributes, tag.end, "add_date").trimmed().toLongLong(&ok);
     return ok && seconds > 0 ? seconds : 0;
+}
+
+// A heading of the family's files ("<h3>"); the file's own "<h1>" only after a "<dt>".
+bool isHeading(const QByteArray& name) {
+    return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+}
+
+// The tags that end an entry's title or description even where its own end tag is missing.
+bool isStructure(const QByteArray& name) {
+    return name == "dt" || name == "dd" || name == "dl" || name == "/dl" || name == "hr" ||
+           name == "a" || isHeading(name);
+}
+
+// A description's lines, each without blanks at either end, empty ones left out.
+QString descriptionText(QByteArrayView text) {
+    QStringList lines;
+    for (const QByteArray& line :
+         QByteArray(text.data(), text.size()).replace('\r', '\n').split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.isEmpty()) lines << utf8(trimmed);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A title as it stands, its line breaks as LF.
+QString titleText(QByteArrayView text) {
+    QString title = utf8(text);
+    title.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    title.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return title;
 }
 
 bool entityChar(QStringView name, QString& out) {
@@ -122,61 +221,79 @@ QList<NetscapeBookmarkFile::Entry> NetscapeBookmarkFile::parse(const QByteArray&
                                                                qint32* lines,
                                                                WorkProgress* progress) {
     QList<Entry> entries;
-    qint32 read = 0;
     const QByteArray text = DataFileLines::asUtf8(bytes);
-    DataFileLines reader(text);
-    QByteArrayView line;
-    static const QByteArray anchor = QByteArrayLiteral("<dt><a href=\"");
-    static const QByteArray heading = QByteArrayLiteral("<dt><h");
-    // A description runs from its DD to the next tag, over as many lines as it has.
-    bool inDescription = false;
-    while (reader.next(line)) {
-        if (line.isEmpty()) continue;
-        ++read;
-        if (progress && read % 4096 == 0)
-            progress->step(line.data() - text.constData(), text.size());
-        const QByteArray lower = asciiLower(line.first(qMin<qsizetype>(4, line.size())));
-        if (inDescription && !line.startsWith('<')) {
-            entries.last().comment += QLatin1Char('\n') + decodeEntities(utf8(line));
+    if (lines) {
+        qint32 read = 0;
+        DataFileLines reader(text);
+        for (QByteArrayView line; reader.next(line);) read += line.isEmpty() ? 0 : 1;
+        *lines = read;
+    }
+    // Read by tags, not by lines: exports put a rule and the next entry on one line, and a
+    // title or a description may run over several.
+    bool afterDt = false;  // the last tag was a "<dt>": an anchor or heading makes an entry
+    qsizetype pos = 0;
+    qint64 tags = 0;
+    while (pos < text.size()) {
+        const qsizetype open = text.indexOf('<', pos);
+        if (open < 0) break;
+        if (progress && ++tags % 4096 == 0) progress->step(open, text.size());
+        if (text.sliced(open).startsWith("<!--")) {
+            const qsizetype close = text.indexOf("-->", open + 4);
+            pos = close < 0 ? text.size() : close + 3;
             continue;
         }
-        inDescription = false;
-        if (lower == "<dd>") {
-            if (!entries.isEmpty() && entries.last().type == Entry::Item) {
-                entries.last().comment = decodeEntities(utf8(line.sliced(4).trimmed()));
-                inDescription = true;
-            }
-        } else if (lower == "<dl>") {
-            entries.append({Entry::ListOpen, {}, {}, {}});
-        } else if (lower == "</dl") {
-            entries.append({Entry::ListClose, {}, {}, {}});
-        } else if (lower == "<hr>") {
-            entries.append({Entry::Separator, {}, {}, {}});
-        } else if (lower == "<dt>") {
-            const QByteArray whole = asciiLower(line);
+        const Tag tag = readTag(text, open);
+        pos = tag.end;
+        if (tag.name == "dt") {
+            afterDt = true;
+            continue;
+        }
+        const bool opensEntry = afterDt && (tag.name == "a" || isHeading(tag.name));
+        afterDt = false;
+        if (opensEntry) {
             Entry entry;
-            if (const qsizetype a = whole.indexOf(anchor); a >= 0) {
-                const qsizetype urlStart = a + anchor.size();
-                const QByteArrayView url = until(line, whole, urlStart, "\"");
-                const qsizetype close = whole.indexOf('>', urlStart);
-                entry.url = decodeEntities(utf8(url));
-                entry.title = close < 0
-                                  ? QString()
-                                  : decodeEntities(utf8(until(line, whole, close + 1, "</a>")));
-                entry.added = addDate(whole, urlStart + url.size(), close);
-            } else if (const qsizetype h = whole.indexOf(heading); h >= 0) {
-                const qsizetype close = whole.indexOf('>', h + heading.size());
-                entry.title = close < 0
-                                  ? QString()
-                                  : decodeEntities(utf8(until(line, whole, close + 1, "</h")));
-                entry.added = addDate(whole, h, close);
-            } else {
-                continue;
+            if (tag.name == "a") {
+                const QByteArrayView href = attribute(text, tag.attributes, tag.end, "href");
+                // An anchor without an address is no bookmark, nor a folder.
+                if (href.isNull()) continue;
+                entry.url = decodeEntities(utf8(href));
             }
+            entry.added = addDate(text, tag);
+            // The title runs to its end tag; a missing one ends at the next entry or list.
+            const QByteArray endTag = '/' + tag.name;
+            qsizetype titleEnd = text.indexOf('<', pos);
+            bool ended = false;
+            for (; titleEnd >= 0; titleEnd = text.indexOf('<', titleEnd)) {
+                const Tag inner = readTag(text, titleEnd);
+                ended = inner.name == endTag;
+                if (ended || isStructure(inner.name)) {
+                    pos = ended ? inner.end : titleEnd;
+                    break;
+                }
+                titleEnd = inner.end;  // any other tag belongs to the title, as it stands
+            }
+            if (titleEnd < 0) titleEnd = pos = text.size();
+            entry.title =
+                decodeEntities(titleText(QByteArrayView(text).sliced(tag.end, titleEnd - tag.end)));
+            // Without its end tag the title took the line end before the next entry too.
+            if (!ended) entry.title = entry.title.trimmed();
             entries.append(entry);
+        } else if (tag.name == "dd") {
+            // The description runs to the next tag; it belongs to the entry right before it.
+            qsizetype stop = text.indexOf('<', pos);
+            if (stop < 0) stop = text.size();
+            if (!entries.isEmpty() && entries.last().type == Entry::Item)
+                entries.last().comment =
+                    decodeEntities(descriptionText(QByteArrayView(text).sliced(pos, stop - pos)));
+            pos = stop;
+        } else if (tag.name == "dl") {
+            entries.append({Entry::ListOpen, {}, {}, {}});
+        } else if (tag.name == "/dl") {
+            entries.append({Entry::ListClose, {}, {}, {}});
+        } else if (tag.name == "hr") {
+            entries.append({Entry::Separator, {}, {}, {}});
         }
     }
-    if (lines) *lines = read;
     if (progress) progress->step(text.size(), text.size());
     return entries;
 }

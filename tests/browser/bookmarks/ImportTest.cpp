@@ -5,6 +5,7 @@
 
 #include "browser/bookmarks/BookmarkImport.h"
 #include "browser/bookmarks/BookmarkList.h"
+#include "browser/bookmarks/WorkProgress.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
@@ -238,4 +239,88 @@ TEST(ImportTest, FirefoxProfileKeepsEverythingTheRecordsCanHold) {
     EXPECT_EQ(kept(records).join('\n').toStdString(), expected.join('\n').toStdString());
     // dateAdded counts microseconds from 1970.
     EXPECT_EQ(records[1].dat, "2023-11-14T22:13:20Z");
+}
+
+// ---- files the browsers made themselves (fixtures/README.md) ---------------------------------
+
+TEST(ImportTest, RealProfilesAndExportsKeepWhatTheBrowserHolds) {
+    tw::test::TestEnvironment env;
+    const QString places = env.root() + "/places.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(places.toUtf8().constData(), &db), SQLITE_OK);
+    exec(db, tw::test::readAll(TW_BOOKMARK_FIXTURES "/firefox-esr-places.sql").constData());
+    sqlite3_close(db);
+
+    const QString bookmarklet = " | javascript:(function(){if(1<2&&3>2)alert('a<b>c')})() | ";
+    const QString dataPage = " | data:text/html,<h1>Hi & bye</h1> | ";
+    const QString accents =
+        QString::fromUtf8("Café – crème 日本語 ☺ | https://xn--caf-dma.example/ | ");
+    // What Firefox holds, from the menu's first entry on, at `lev`.
+    const auto firefox = [&](int lev) {
+        const auto l = [lev](int by) { return QString::number(lev + by) + " "; };
+        return QStringList{l(0) + "Harbour & Sea | <folder> | ",
+                           l(1) + "Tides <Brest> | https://tides.example/?port=Brest&days=7 | ",
+                           l(1) + " | <separator> | ",
+                           l(1) + "After the rule | https://after.example/ | ",
+                           l(1) + " | <separator> | ",
+                           l(1) + "Folder after a rule | <folder> | ",
+                           l(2) + "Deeper | <folder> | ",
+                           l(3) + "Deep one | https://deep.example/a | ",
+                           l(2) + "Child of the folder | https://child.example/ | ",
+                           l(0) + "Bookmarklet <b>" + bookmarklet,
+                           l(0) + "Data page" + dataPage,
+                           l(0) + "Two\nlines | https://two.example/ | ",
+                           l(0) + accents,
+                           l(0) + " | <separator> | ",
+                           l(0) + "Empty | <folder> | ",
+                           l(0) + "Last | https://last.example/ | "};
+    };
+    QStringList fromPlaces{"2 Bookmarks Menu | <folder> | "};
+    fromPlaces << firefox(3) << "2 Bookmarks Toolbar | <folder> | "
+               << "2 Other Bookmarks | <folder> | "
+               << "2 Mobile Bookmarks | <folder> | ";
+    QStringList chromium{"3 Harbour & Sea | <folder> | ",
+                         "4 Tides <Brest> | https://tides.example/?port=Brest&days=7 | ",
+                         "4 Deeper | <folder> | ",
+                         "5 Deep one | https://deep.example/a | ",
+                         "4 After the folder | https://after.example/ | ",
+                         "3 Bookmarklet <b>" + bookmarklet,
+                         "3 Data page" + dataPage,
+                         "3 Two lines | https://two.example/ | ",
+                         "3 " + accents,
+                         "3 Say \"hi\" & 'bye' | https://quotes.example/?q=%22x%22 | ",
+                         "3 Empty | <folder> | "};
+    QStringList fromJson{"2 Bookmarks bar | <folder> | "};
+    fromJson << chromium << "2 Other bookmarks | <folder> | "
+             << "3 In other bookmarks | https://other.example/ | "
+             << "2 Mobile bookmarks | <folder> | ";
+    QStringList fromChromiumExport{"2 Bookmarks bar | <folder> | "};
+    fromChromiumExport << chromium << "2 In other bookmarks | https://other.example/ | ";
+
+    struct Case {
+        const char* what;
+        bool (*read)(const QString&, const QString&, QList<BookmarkRecord>&, WorkProgress*,
+                     BookmarkImport::Failure*);
+        QString path;
+        QStringList expected;
+    } cases[] = {
+        {"places", &BookmarkImport::readFirefox, places, fromPlaces},
+        {"Firefox export", &BookmarkImport::readNetscape,
+         TW_BOOKMARK_FIXTURES "/firefox-esr-bookmarks.html", firefox(2)},
+        {"Bookmarks", &BookmarkImport::readChromium,
+         TW_BOOKMARK_FIXTURES "/chromium-real-Bookmarks.json", fromJson},
+        {"Chromium export", &BookmarkImport::readNetscape,
+         TW_BOOKMARK_FIXTURES "/chromium-real-export.html", fromChromiumExport},
+    };
+    for (const Case& c : cases) {
+        QList<BookmarkRecord> records;
+        ASSERT_TRUE(c.read(c.path, "Source", records, nullptr, nullptr)) << c.what;
+        EXPECT_EQ(kept(records).join('\n').toStdString(), c.expected.join('\n').toStdString())
+            << c.what;
+        for (const BookmarkRecord& r : records.mid(1)) {
+            if (r.kind != Separator) {
+                EXPECT_FALSE(r.dat.isEmpty()) << c.what << " " << r.ttl.toStdString();
+            }
+        }
+    }
 }

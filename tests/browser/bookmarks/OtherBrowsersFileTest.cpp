@@ -92,6 +92,121 @@ TEST(NetscapeFile, ReadsTodaysExports) {
     }
 }
 
+// Exports the browsers made themselves (see fixtures/README): every entry in the browser's
+// order, a rule and the entry after it on one line (Firefox), raw "<", ">" and "&" in the
+// addresses of a bookmarklet and a data: page (Chromium), a title over two lines (Firefox).
+TEST(NetscapeFile, ReadsRealExportsAsTheBrowserHoldsThem) {
+    const QString bookmarklet = "javascript:(function(){if(1<2&&3>2)alert('a<b>c')})()";
+    const QString dataPage = "data:text/html,<h1>Hi & bye</h1>";
+    const QString accents = QString::fromUtf8("Café – crème 日本語 ☺|https://xn--caf-dma.example/");
+    struct Case {
+        const char* file;
+        QStringList outline;
+    } cases[] = {
+        {"firefox-esr-bookmarks.html",
+         {"+",
+          "Harbour & Sea|",
+          "+",
+          "Tides <Brest>|https://tides.example/?port=Brest&days=7",
+          "--",
+          "After the rule|https://after.example/",
+          "--",
+          "Folder after a rule|",
+          "+",
+          "Deeper|",
+          "+",
+          "Deep one|https://deep.example/a",
+          "-",
+          "Child of the folder|https://child.example/",
+          "-",
+          "-",
+          "Bookmarklet <b>|" + bookmarklet,
+          "Data page|" + dataPage,
+          "Two\nlines|https://two.example/",
+          accents,
+          "--",
+          "Empty|",
+          "+",
+          "-",
+          "Last|https://last.example/",
+          "-"}},
+        {"chromium-real-export.html",
+         {"+",
+          "Bookmarks bar|",
+          "+",
+          "Harbour & Sea|",
+          "+",
+          "Tides <Brest>|https://tides.example/?port=Brest&days=7",
+          "Deeper|",
+          "+",
+          "Deep one|https://deep.example/a",
+          "-",
+          "After the folder|https://after.example/",
+          "-",
+          "Bookmarklet <b>|" + bookmarklet,
+          "Data page|" + dataPage,
+          "Two lines|https://two.example/",
+          accents,
+          "Say \"hi\" & 'bye'|https://quotes.example/?q=%22x%22",
+          "Empty|",
+          "+",
+          "-",
+          "-",
+          "In other bookmarks|https://other.example/",
+          "-"}},
+    };
+    for (const Case& c : cases) {
+        const QList<Entry> entries = NetscapeBookmarkFile::parse(readAll(fixture(c.file)));
+        EXPECT_EQ(outline(entries), lines(c.outline)) << c.file;
+        // Both browsers date every bookmark and folder.
+        for (const Entry& e : entries) {
+            if (e.type == Entry::Item) {
+                EXPECT_GE(e.added, 1700000000) << c.file << " " << e.title.toStdString();
+            }
+        }
+    }
+}
+
+TEST(NetscapeFile, EntriesSharingALineOrHoldingBracketsInTheirValues) {
+    struct Case {
+        QByteArray file;
+        QStringList outline;
+    } cases[] = {
+        {"<HR>    <DT><A HREF=\"http://a/\">A</A>", {"--", "A|http://a/"}},
+        {"<HR><DT><H3>F</H3>\r\n<DL><p>\r\n<DT><A HREF=\"http://c/\">C</A>\r\n</DL><p>",
+         {"--", "F|", "+", "C|http://c/", "-"}},
+        {"<DL><p><DT><H3>F</H3><DL><p><DT><A HREF=\"http://a/\">A</A></DL><p></DL>",
+         {"+", "F|", "+", "A|http://a/", "-", "-"}},
+        {"<DT><A HREF=\"javascript:if(a>b&&c<d)go()\" ADD_DATE=\"5\">T</A>",
+         {"T|javascript:if(a>b&&c<d)go()"}},
+        {"<DT><A ADD_DATE=\"5\" HREF='http://single/?q=\"x\"'>S</A>", {"S|http://single/?q=\"x\""}},
+        {"<DT><A HREF=\"http://a/\">one\r\ntwo\r\nthree</A>", {"one\ntwo\nthree|http://a/"}},
+        {"<DT><H3>Two\r\nlines</H3>", {"Two\nlines|"}},
+        {"<DT><A HREF=\"http://a/\">1 < 2 <b>bold</b></A>", {"1 < 2 <b>bold</b>|http://a/"}},
+        // An end tag left out: the title ends where the next entry begins.
+        {"<DT><A HREF=\"http://a/\">no end\r\n<DT><A HREF=\"http://b/\">B</A>",
+         {"no end|http://a/", "B|http://b/"}},
+        // A quote left open ends with its line; the next line is still read.
+        {"<DT><A HREF=\"http://cut/>Cut</A>\r\n<DT><A HREF=\"http://b/\">B</A>",
+         {"|http://cut/>Cut</A>", "B|http://b/"}},
+        {"<DT><A NAME=\"x\">no address</A><HR>", {"--"}},
+        {"<!-- <DT><A HREF=\"http://hidden/\">H</A> --><H1>Menu</H1>", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(outline(NetscapeBookmarkFile::parse(c.file)), lines(c.outline))
+            << c.file.constData();
+    }
+    const QList<Entry> dated = NetscapeBookmarkFile::parse(
+        "<DT><A HREF=\"data:text/html,<p a=\'1\'>\" ADD_DATE=\"1700000009\">D</A>\r\n<DD>on\r\n "
+        "two "
+        "<HR><DT><A HREF=\"http://n/\">N</A>");
+    ASSERT_EQ(dated.size(), 3);
+    EXPECT_EQ(dated[0].url, "data:text/html,<p a='1'>");
+    EXPECT_EQ(dated[0].added, 1700000009);
+    EXPECT_EQ(dated[0].comment, "on\ntwo");
+    EXPECT_EQ(dated[2].title, "N");
+}
+
 TEST(NetscapeFile, CutAndGarbledLinesGiveNoMoreThanTheyHold) {
     struct Case {
         QByteArray line;
