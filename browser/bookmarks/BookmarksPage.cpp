@@ -35,6 +35,55 @@ public:
     void separator(const BookmarkRecord&) override { lines << QStringLiteral("<hr>"); }
 };
 
+// The folding script, for the engine we ship: a click on a folder heading, or Enter or Space
+// on a focused one, shows or hides the list that follows the heading. The headings are made
+// focusable buttons once the page is read, so the keyboard reaches them.
+QStringList foldingScript() {
+    return {
+        QStringLiteral("  function change(e){"),
+        QStringLiteral("    var folder = e.target"),
+        QStringLiteral("    if (folder.id!=\"foldheader\")"),
+        QStringLiteral("      return"),
+        QStringLiteral("    var nested = folder.nextElementSibling"),
+        QStringLiteral("    if (!nested)"),
+        QStringLiteral("      return"),
+        QStringLiteral("    if (nested.style.display==\"none\") {"),
+        QStringLiteral("      nested.style.display=''"),
+        QStringLiteral("      folder.style.listStyleImage=\"url(") + kOpenFolder +
+            QStringLiteral(")\""),
+        QStringLiteral("      folder.style.listStyle='circle';"),
+        QStringLiteral("      folder.setAttribute(\"aria-expanded\", \"true\")"),
+        QStringLiteral("    }"),
+        QStringLiteral("    else {"),
+        QStringLiteral("      nested.style.display=\"none\""),
+        QStringLiteral("      folder.style.listStyleImage=\"url(") + kClosedFolder +
+            QStringLiteral(")\""),
+        QStringLiteral("      folder.style.listStyle='disc';"),
+        QStringLiteral("      folder.setAttribute(\"aria-expanded\", \"false\")"),
+        QStringLiteral("    }"),
+        QStringLiteral("  }"),
+        QStringLiteral("  function key(e){"),
+        QStringLiteral("    if (e.key!=\"Enter\" && e.key!=\" \")"),
+        QStringLiteral("      return"),
+        QStringLiteral("    if (e.target.id!=\"foldheader\")"),
+        QStringLiteral("      return"),
+        QStringLiteral("    e.preventDefault()"),
+        QStringLiteral("    change(e)"),
+        QStringLiteral("  }"),
+        QStringLiteral("  function headings(){"),
+        QStringLiteral("    var all = document.querySelectorAll(\"li[id=foldheader]\")"),
+        QStringLiteral("    for (var i = 0; i < all.length; i++) {"),
+        QStringLiteral("      all[i].tabIndex = 0"),
+        QStringLiteral("      all[i].setAttribute(\"role\", \"button\")"),
+        QStringLiteral("      all[i].setAttribute(\"aria-expanded\", \"false\")"),
+        QStringLiteral("    }"),
+        QStringLiteral("  }"),
+        QStringLiteral("  document.onclick=change"),
+        QStringLiteral("  document.onkeydown=key"),
+        QStringLiteral("  document.addEventListener(\"DOMContentLoaded\", headings)"),
+    };
+}
+
 }  // namespace
 
 QString BookmarksPage::emptyListMessage() {
@@ -72,27 +121,10 @@ QByteArray BookmarksPage::pageHtml(const QList<BookmarkRecord>& records, const Q
         << QStringLiteral("  var head=\"display:''\"") << QStringLiteral("  img1=new Image()")
         << QStringLiteral("  img1.src=\"") + kClosedFolder + '"'
         << QStringLiteral("  img2=new Image()")
-        << QStringLiteral("  img2.src=\"") + kOpenFolder + '"' << QString()
-        << QStringLiteral("  function change(){") << QStringLiteral("    if(!document.all)")
-        << QStringLiteral("      return")
-        << QStringLiteral("    if (event.srcElement.id==\"foldheader\") {")
-        << QStringLiteral("      var srcIndex = event.srcElement.sourceIndex")
-        << QStringLiteral("      var nested = document.all[srcIndex+1]")
-        << QStringLiteral("      if (nested.style.display==\"none\") {")
-        << QStringLiteral("        nested.style.display=''")
-        << QStringLiteral("        event.srcElement.style.listStyleImage=\"url(") + kOpenFolder +
-               QStringLiteral(")\"")
-        << QStringLiteral("        event.srcElement.style.listStyle='circle';")
-        << QStringLiteral("      }") << QStringLiteral("      else {")
-        << QStringLiteral("        nested.style.display=\"none\"")
-        << QStringLiteral("        event.srcElement.style.listStyleImage=\"url(") + kClosedFolder +
-               QStringLiteral(")\"")
-        << QStringLiteral("        event.srcElement.style.listStyle='disc';")
-        << QStringLiteral("      }") << QStringLiteral("    }") << QStringLiteral("  }")
-        << QStringLiteral("  document.onclick=change") << QStringLiteral("//-->")
-        << QStringLiteral("</script>") << QStringLiteral("</head>") << QString()
-        << BookmarkHtmlExport::bodyLine() << BookmarkHtmlExport::backgroundLine() << QString()
-        << htmlEscape(possessiveTitle(userName)) + QStringLiteral("<br><br>")
+        << QStringLiteral("  img2.src=\"") + kOpenFolder + '"' << QString() << foldingScript()
+        << QStringLiteral("//-->") << QStringLiteral("</script>") << QStringLiteral("</head>")
+        << QString() << BookmarkHtmlExport::bodyLine() << BookmarkHtmlExport::backgroundLine()
+        << QString() << htmlEscape(possessiveTitle(userName)) + QStringLiteral("<br><br>")
         << QStringLiteral("<ul id=\"foldinglist\">");
     BookmarkListWalk::walk(records, 1, w);
     w.lines << QStringLiteral("</ul>") << QString() << QStringLiteral("</body>")

@@ -1,6 +1,6 @@
 #pragma once
 // The bookmarks page of the side panel: the bookmark list as nested lists whose folders
-// open and close with a click.
+// open and close with a click, or with Enter or Space on a folder that has the focus.
 #include <QByteArray>
 #include <QList>
 #include <QString>

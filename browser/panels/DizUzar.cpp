@@ -251,6 +251,7 @@ void DizUzar::showBookmarks() {
     Module1& m = module1();
     if (!m.libraryObject) return;
     QString page;
+    BookmarksPage::Status status = BookmarksPage::Status::Written;
     {
         Hourglass busy;
         BookmarkList& list = bookmarkList();
@@ -259,8 +260,12 @@ void DizUzar::showBookmarks() {
             BookmarkLoader(*m.libraryObject, m.appPath)
                 .twLoadBookmarks(list, BookmarkLoadMode::LoadDefault, QString());
         }
-        page =
-            BookmarksPage::buildBookmarksPage(list.records, *m.libraryObject, m.appPath, QString());
+        page = BookmarksPage::buildBookmarksPage(list.records, *m.libraryObject, m.appPath,
+                                                 QString(), &status);
+    }
+    if (status == BookmarksPage::Status::EmptyList) {
+        Dialogs::instance().messageBox(BookmarksPage::emptyListMessage(),
+                                       tw::platform::vbInformation, kTitle, &window_);
     }
     if (!page.isEmpty()) {
         showPage(QStringLiteral("BookMarks"),

@@ -122,8 +122,7 @@ TEST(BookmarksPage, RecordsScriptAndFile) {
     const QStringList lines = linesOf(f.readAll());
     EXPECT_EQ(lines[1], "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">");
     EXPECT_EQ(lines[6], "<title>Tidewake III - Bookmarks for Anna</title>");
-    EXPECT_TRUE(lines.contains(
-        "        event.srcElement.style.listStyleImage=\"url(res://tw30plus.dll/gifs/open.gif)\""));
+    EXPECT_TRUE(lines.contains("  img2.src=\"res://tw30plus.dll/gifs/open.gif\""));
     const qsizetype at = lines.indexOf("Anna's Bookmarks<br><br>");
     ASSERT_GT(at, 0);
     const QStringList tail = lines.mid(at + 1);
