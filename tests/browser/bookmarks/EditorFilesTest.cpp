@@ -161,6 +161,7 @@ TEST_P(EditorFiles, EveryRecordLandsInTheRightFile) {
     }
     if (c.exported) {
         EXPECT_EQ(dialogs.messages().front().text, path(c.exported));
+        EXPECT_EQ(dialogs.messages().front().title, "Save to Html File As...");
         EXPECT_TRUE(
             tw::test::readAll(path(c.exported)).contains("<dt><a href=\"http://b.example/\""));
     }
