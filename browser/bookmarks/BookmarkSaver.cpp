@@ -98,7 +98,8 @@ bool BookmarkSaver::writeFile(const QString& target, const QByteArray& bytes) {
     return DataFileAccess::replaceFile(target, bytes, &error_);
 }
 
-QString BookmarkSaver::saveEncrypted(const BookmarkList& list, const QString& chosenName) {
+QString BookmarkSaver::saveEncrypted(const BookmarkList& list, const QString& chosenName,
+                                     const QStringList& inUse) {
     error_.clear();
     cancelled_ = false;
     const QString key = library_.getEncKey().trimmed();
@@ -124,7 +125,7 @@ QString BookmarkSaver::saveEncrypted(const BookmarkList& list, const QString& ch
     if (!access.writeEncrypted(plain, QStringLiteral("qdf3"), key, target, &error_)) {
         return QString();
     }
-    if (QFileInfo::exists(plainName)) library_.wipe(plainName);
+    if (QFileInfo::exists(plainName) && !inUse.contains(plainName)) library_.wipe(plainName);
     return target;
 }
 

@@ -3,6 +3,7 @@
 // the file whole (a crash leaves the old or the new file) and holds the file's advisory
 // lock, so processes sharing the file take turns.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "browser/bookmarks/BookmarkList.h"
@@ -44,8 +45,10 @@ public:
     // Save Encrypted: asks the library for a key (an empty key ends it, cancelled()), then
     // writes the list encrypted under getUniqueFileName(name without its final "s", "s"). A
     // plain file of the name without the "s" is wiped afterwards: no readable copy stays
-    // beside the encrypted one. Returns the path written, empty when nothing was written.
-    QString saveEncrypted(const BookmarkList& list, const QString& chosenName);
+    // beside the encrypted one, unless it is one of `inUse` (the bookmark file the user goes
+    // on with). Returns the path written, empty when nothing was written.
+    QString saveEncrypted(const BookmarkList& list, const QString& chosenName,
+                          const QStringList& inUse = {});
 
     // Adds one record to the end of the current bookmark file: under the file's lock the
     // file is read again (another process may have changed it), the record appended, the

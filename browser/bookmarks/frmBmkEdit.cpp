@@ -717,7 +717,12 @@ void frmBmkEdit::saveAs(bool encrypted) {
     const bool asDefault = askDefault();
     QString written = chosen;
     if (encrypted) {
-        written = saver.saveEncrypted(list, chosen);
+        // Wiping the plain file the editor or the next start goes on with would leave no
+        // bookmark file to load.
+        written = saver.saveEncrypted(
+            list, chosen,
+            asDefault ? QStringList{}
+                      : QStringList{list.currentBookmarkFile, list.defaultBookmarkFile});
         if (written.isEmpty()) {
             if (!saver.cancelled()) reportError(QStringLiteral("0217"), {75, saver.error()});
             return;
