@@ -25,8 +25,26 @@ bool BookmarkSaver::needsFileName(const BookmarkList& list) const {
 }
 
 QString BookmarkSaver::proposedFileName(const BookmarkList& list, const QString& extension) const {
-    if (!needsFileName(list)) return list.currentBookmarkFile;
-    return appPath_ + QStringLiteral("twbmk_") + library_.UserName() + extension;
+    if (needsFileName(list))
+        return appPath_ + QStringLiteral("twbmk_") + library_.UserName() + extension;
+    // An export is proposed beside the bookmark file, never over it.
+    if (!extension.startsWith(QLatin1String(".qdf3")))
+        return withDefaultExtension(list.currentBookmarkFile, extension);
+    return list.currentBookmarkFile;
+}
+
+bool BookmarkSaver::holdsBookmarks(const BookmarkList& list, const QString& path) const {
+    const QFileInfo target(path);
+    for (const QString& own : {list.currentBookmarkFile, list.defaultBookmarkFile}) {
+        if (own.isEmpty()) continue;
+        const QFileInfo file(own);
+        if (target.absoluteFilePath() == file.absoluteFilePath() ||
+            (target.exists() && target.canonicalFilePath() == file.canonicalFilePath()))
+            return true;
+    }
+    if (!target.exists()) return false;
+    QList<BookmarkRecord> records{BookmarkRecord{}};
+    return BookmarkLoader(library_, appPath_).readBookmarkFile(path, records);
 }
 
 QString BookmarkSaver::withDefaultExtension(const QString& name, const QString& extension,
@@ -63,10 +81,25 @@ bool BookmarkSaver::bmkSave(const BookmarkList& list, const QString& path) {
         error_ = kLockFailed;
         return false;
     }
+    return writeFile(target, bytes);
+}
+
+bool BookmarkSaver::isEncrypted(const QString& path) const {
+    const QString extension = library_.getExtension(path);
+    return extension.startsWith(QLatin1String("qdf")) && extension.endsWith(QLatin1Char('s'));
+}
+
+bool BookmarkSaver::writeFile(const QString& target, const QByteArray& bytes) {
+    // An encrypted file stays encrypted under the key it holds: plain text never takes its place.
+    if (isEncrypted(target)) {
+        const DataFileAccess access(library_, appPath_);
+        return access.rewriteEncrypted(bytes, QStringLiteral("qdf3"), target, &error_);
+    }
     return DataFileAccess::replaceFile(target, bytes, &error_);
 }
 
-QString BookmarkSaver::saveEncrypted(const BookmarkList& list, const QString& chosenName) {
+QString BookmarkSaver::saveEncrypted(const BookmarkList& list, const QString& chosenName,
+                                     const QStringList& inUse) {
     error_.clear();
     cancelled_ = false;
     const QString key = library_.getEncKey().trimmed();
@@ -92,16 +125,14 @@ QString BookmarkSaver::saveEncrypted(const BookmarkList& list, const QString& ch
     if (!access.writeEncrypted(plain, QStringLiteral("qdf3"), key, target, &error_)) {
         return QString();
     }
-    if (QFileInfo::exists(plainName)) library_.wipe(plainName);
+    if (QFileInfo::exists(plainName) && !inUse.contains(plainName)) library_.wipe(plainName);
     return target;
 }
 
 bool BookmarkSaver::addBookmarkToFile(BookmarkList& list, const BookmarkRecord& record) {
     error_.clear();
-    const QString target = list.currentBookmarkFile;
-    const QString extension = library_.getExtension(target);
-    if (needsFileName(list) || extension.endsWith(QLatin1Char('s'))) {
-        error_ = QStringLiteral("no plain bookmark file to add to");
+    if (needsFileName(list)) {
+        error_ = QStringLiteral("no bookmark file of the user's to add to");
         return false;
     }
     // The record goes after what the file holds now, never after a list that missed a change.
@@ -129,8 +160,7 @@ bool sameAsFile(const QList<BookmarkRecord>& a, const QList<BookmarkRecord>& b) 
 bool BookmarkSaver::changeFile(BookmarkList& list, QList<BookmarkRecord>& base,
                                const std::function<bool(bool outside)>& change) {
     error_.clear();
-    const QString target = list.currentBookmarkFile;
-    if (target.isEmpty() || library_.getExtension(target).endsWith(QLatin1Char('s'))) {
+    if (list.currentBookmarkFile.isEmpty()) {
         if (!change(false)) return false;
         base = list.records;
         return bmkSave(list);
@@ -162,7 +192,7 @@ bool BookmarkSaver::rewriteUnderLock(BookmarkList& list, QList<BookmarkRecord>& 
         if (readable) base = list.records;
         if (!change(outside)) return false;
         const QByteArray bytes = Qdf3Format::write(list.records, 1, library_.UserName(), false);
-        if (!DataFileAccess::replaceFile(target, bytes, &error_)) return false;
+        if (!writeFile(target, bytes)) return false;
     }
     base = list.records;
     return true;

@@ -30,6 +30,7 @@
 #include "browser/bookmarks/PossessiveTitle.h"
 #include "browser/bookmarks/frmBmkFind.h"
 #include "browser/bookmarks/frmProp.h"
+#include "browser/core/ErrorReport.h"
 #include "browser/core/Module1.h"
 #include "browser/core/ResourcePicture.h"
 #include "browser/core/RuntimeError.h"
@@ -707,12 +708,15 @@ void frmBmkEdit::tvFind() {
     Dialogs::instance().messageBox(result.message, tw::platform::vbInformation, kTitle, this);
 }
 
-void frmBmkEdit::askDefault(const QString& path) {
+bool frmBmkEdit::askDefault() {
+    return Dialogs::instance().messageBox(
+               QStringLiteral("Use this Bookmark file as your\nDefault Bookmark file?"),
+               tw::platform::vbYesNo | tw::platform::vbQuestion, kTitle,
+               this) == tw::platform::vbYes;
+}
+
+void frmBmkEdit::makeDefault(const QString& path) {
     Module1& m = module1();
-    if (Dialogs::instance().messageBox(
-            QStringLiteral("Use this Bookmark file as your\nDefault Bookmark file?"),
-            tw::platform::vbYesNo | tw::platform::vbQuestion, kTitle, this) != tw::platform::vbYes)
-        return;
     bookmarkList().defaultBookmarkFile = path;
     m.defaultBookmarkFile = path;
     if (m.libraryObject)
@@ -736,12 +740,30 @@ void frmBmkEdit::saveAs(bool encrypted) {
         Dialogs::instance().messageBox(BookmarkSaver::extensionMessage(extension),
                                        tw::platform::vbInformation, kTitle, this);
     }
-    askDefault(chosen);
+    // The answer is taken now and kept for the file actually written: an encrypted save
+    // beside an existing file goes under a numbered name.
+    const bool asDefault = askDefault();
+    QString written = chosen;
     if (encrypted) {
-        if (saver.saveEncrypted(list, chosen).isEmpty() && !saver.cancelled()) bmkError();
+        // Wiping the plain file the editor or the next start goes on with would leave no
+        // bookmark file to load.
+        written = saver.saveEncrypted(
+            list, chosen,
+            asDefault ? QStringList{}
+                      : QStringList{list.currentBookmarkFile, list.defaultBookmarkFile});
+        if (written.isEmpty()) {
+            if (!saver.cancelled()) reportError(QStringLiteral("0217"), {75, saver.error()});
+            return;
+        }
     } else if (!saver.bmkSave(list, chosen)) {
-        bmkError();
+        reportError(QStringLiteral("0217"), {75, saver.error()});
+        return;
     }
+    if (!asDefault) return;
+    makeDefault(written);
+    // The editor goes on in the new file: later changes are made to it.
+    list.currentBookmarkFile = written;
+    base_ = list.records;
 }
 
 void frmBmkEdit::saveHtml() {
@@ -749,14 +771,21 @@ void frmBmkEdit::saveHtml() {
     if (!m.libraryObject) return;
     const BookmarkList& list = bookmarkList();
     BookmarkSaver saver(*m.libraryObject, m.appPath);
-    const QString chosen =
-        Dialogs::instance().saveFileName(QStringLiteral("Save Bookmarks as HTML"),
-                                         saver.proposedFileName(list, QStringLiteral(".htm")),
-                                         QStringLiteral("HTML Files (*.htm *.html)"), this);
+    const QString chosen = Dialogs::instance().saveFileName(
+        QStringLiteral("Save to Html File As..."),
+        saver.proposedFileName(list, QStringLiteral(".htm")),
+        QStringLiteral("Html (*.htm *.html);;All Files (*)"), this);
     if (chosen.isEmpty()) return;
+    if (saver.holdsBookmarks(list, chosen)) {
+        Dialogs::instance().messageBox(
+            QStringLiteral("The file you chose is a Tidewake Bookmarks file.\nPlease choose "
+                           "another name for the HTML file."),
+            tw::platform::vbExclamation, kTitle, this);
+        return;
+    }
     QString error;
     if (!BookmarkHtmlExport::exportBookmarksHtml(list.records, *m.libraryObject, chosen, &error))
-        bmkError();
+        reportError(QStringLiteral("0218"), {75, error});
 }
 
 void frmBmkEdit::openFile(bool merge) {
@@ -768,24 +797,37 @@ void frmBmkEdit::openFile(bool merge) {
         QStringLiteral("Choose a Bookmark File to ") +
             (merge ? QStringLiteral("Import") : QStringLiteral("Open")),
         folder_,
-        merge ? QStringLiteral("Bookmark Files (*.qdf3 *.qdf3s *.htm *.html Bookmarks "
-                               "places.sqlite)")
-              : QStringLiteral("Bookmark Files (*.qdf3 *.qdf3s)"),
+        merge ? QStringLiteral("Bookmark Files (*.qdf3 *.qdf3s *.hvn *.htm *.html Bookmarks "
+                               "places.sqlite);;All Files (*)")
+              : QStringLiteral("Bookmark Files (*.qdf3 *.qdf3s *.hvn);;All Files (*)"),
         this);
     if (path.isEmpty()) return;
     folder_ = QFileInfo(path).absolutePath();
     BookmarkList& list = bookmarkList();
     const QString noRecords = QStringLiteral("There are no bookmarks in this this file.\n");
+    const auto notValid = [this] {
+        Dialogs::instance().messageBox(
+            QStringLiteral("The file you chose was not a valid\n"
+                           "Tidewake Bookmarks file. \nPlease try again."),
+            tw::platform::vbOKOnly, kTitle, this);
+    };
     if (!merge) {
-        BookmarkLoader loader(*m.libraryObject, m.appPath);
-        if (loader.twLoadBookmarks(list, BookmarkLoadMode::LoadFile, path) <= 0) {
+        // The file is read whole before anything changes: a file that is no bookmark file, or
+        // holds none, leaves the list and the current file as they are.
+        QList<BookmarkRecord> records{BookmarkRecord{}};
+        if (!BookmarkLoader(*m.libraryObject, m.appPath).readBookmarkFile(path, records)) {
+            notValid();
+            return;
+        }
+        if (records.size() <= 1) {
             Dialogs::instance().messageBox(
                 noRecords + QStringLiteral("The previous Bookmarks file will be reloaded."),
                 tw::platform::vbInformation, kTitle, this);
-            loader.twLoadBookmarks(list, BookmarkLoadMode::LoadDefault, QString());
-        } else {
-            askDefault(path);
+            return;
         }
+        list.records = std::move(records);
+        list.currentBookmarkFile = path;
+        if (askDefault()) makeDefault(path);
         model_.forgetUndo();
         model_.rekey();
         base_ = list.records;
@@ -798,8 +840,13 @@ void frmBmkEdit::openFile(bool merge) {
     }
     // Another browser's file comes in as a folder named after it; a bookmark file of ours
     // is appended as it is. Either way the import is a change, saved and told at once.
-    const auto mergeRecords = [this, noRecords](bool read, const QList<BookmarkRecord>& records) {
-        if (!read || records.isEmpty()) {
+    const auto mergeRecords = [this, noRecords, notValid](bool read,
+                                                          const QList<BookmarkRecord>& records) {
+        if (!read) {
+            notValid();
+            return;
+        }
+        if (records.isEmpty()) {
             Dialogs::instance().messageBox(noRecords + QStringLiteral("None were imported."),
                                            tw::platform::vbExclamation, kErrorTitle, this);
             return;

@@ -102,7 +102,9 @@ private:
     void saveHtml();
     void openFile(bool merge);
     void print();
-    void askDefault(const QString& path);
+    // "Use this Bookmark file as your Default Bookmark file?"
+    bool askDefault();
+    void makeDefault(const QString& path);
     bool runProperties(frmProp& dialog, const QString& title, const QString& url,
                        const QString& comment, bool fixedUrl);
 

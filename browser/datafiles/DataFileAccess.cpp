@@ -107,6 +107,22 @@ bool DataFileAccess::replaceFile(const QString& path, const QByteArray& bytes, Q
 bool DataFileAccess::writeEncrypted(const QByteArray& plain, const QString& extension,
                                     const QString& key, const QString& target,
                                     QString* error) const {
+    return writeSealed(
+        plain, extension, target,
+        [&](QString& input) { return library_.encryptToFile(key, input); }, error);
+}
+
+bool DataFileAccess::rewriteEncrypted(const QByteArray& plain, const QString& extension,
+                                      const QString& target, QString* error) const {
+    return writeSealed(
+        plain, extension, target,
+        [&](QString& input) { return library_.encryptToFileLike(target, input); }, error);
+}
+
+bool DataFileAccess::writeSealed(const QByteArray& plain, const QString& extension,
+                                 const QString& target,
+                                 const std::function<bool(QString& input)>& encrypt,
+                                 QString* error) const {
     const QString plainTemp = createPrivateTempFile(appPath_, QStringLiteral("enc"), extension);
     if (plainTemp.isEmpty()) {
         if (error) *error = QStringLiteral("no free temporary file name");
@@ -117,7 +133,7 @@ bool DataFileAccess::writeEncrypted(const QByteArray& plain, const QString& exte
     const QString sealed = library_.getUniqueFileName(plainTemp, QStringLiteral("s"));
     if (ok) {
         QString input = plainTemp;
-        ok = !sealed.isEmpty() && library_.encryptToFile(key, input);
+        ok = !sealed.isEmpty() && encrypt(input);
     }
     QByteArray bytes;
     if (ok) ok = readAll(sealed, bytes) && bytes.size() >= 42;

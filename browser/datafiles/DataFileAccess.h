@@ -4,6 +4,7 @@
 // text is left beside the user's file.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class TidewakeL;
 
@@ -32,12 +33,20 @@ public:
     // only ever lives in a private temporary file of the program folder, which is wiped.
     bool writeEncrypted(const QByteArray& plain, const QString& extension, const QString& key,
                         const QString& target, QString* error = nullptr) const;
+    // The same with the key that the encrypted file `target` already holds: a changed file
+    // stays encrypted under its own key, which only the library ever sees.
+    bool rewriteEncrypted(const QByteArray& plain, const QString& extension, const QString& target,
+                          QString* error = nullptr) const;
 
     // A new empty file with mode 0600 named by makeTempName; empty text when none is free.
     static QString createPrivateTempFile(const QString& folder, const QString& tag,
                                          const QString& extension);
 
 private:
+    // `encrypt` makes the encrypted copy of the plain file it is given, as encryptToFile does.
+    bool writeSealed(const QByteArray& plain, const QString& extension, const QString& target,
+                     const std::function<bool(QString& input)>& encrypt, QString* error) const;
+
     TidewakeL& library_;
     QString appPath_;
 };

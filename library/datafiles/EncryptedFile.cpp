@@ -39,13 +39,30 @@ bool flushToDisk(QFileDevice& out) { return out.flush() && ::fdatasync(out.handl
 }  // namespace
 
 bool EncryptedFile::encryptToFile(const QString& key, QString& filename) {
+    return encryptWithKey(EnvelopeCipher::keyBytes(key), filename);
+}
+
+bool EncryptedFile::encryptToFileLike(const QString& sealedFile, QString& filename) {
+    QFile sealed(sealedFile);
+    if (!sealed.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = sealed.read(EnvelopeCipher::kHeaderLength);
+    sealed.close();
+    if (header.size() != EnvelopeCipher::kHeaderLength ||
+        header.left(EnvelopeCipher::kTagLength) !=
+            EnvelopeCipher::tagFor(FileExtension::getExtension(filename))) {
+        return false;
+    }
+    return encryptWithKey(EnvelopeCipher::keyFromField(header.mid(EnvelopeCipher::kTagLength)),
+                          filename);
+}
+
+bool EncryptedFile::encryptWithKey(const QByteArray& keyBytes, QString& filename) {
     qint32 ercd = 0;
     if (!FileProbe::probeFile(filename, ercd) || ercd == -1) {
         filename.clear();
         return false;
     }
     const QString extension = FileExtension::getExtension(filename);
-    const QByteArray keyBytes = EnvelopeCipher::keyBytes(key);
     if (!EnvelopeCipher::isUsableKey(keyBytes)) return false;
 
     QFile in(filename);

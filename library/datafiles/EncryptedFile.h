@@ -13,6 +13,9 @@ public:
     // `filename` emptied) when the file cannot be read or is empty; false when the key is
     // not usable or writing fails, and then no encrypted file is left behind.
     static bool encryptToFile(const QString& key, QString& filename);
+    // The same with the key kept in the envelope of `sealedFile`, which must carry the tag of
+    // `filename`'s extension.
+    static bool encryptToFileLike(const QString& sealedFile, QString& filename);
     // Deciphers everything after the 42-byte header of `filename` into
     // getUniqueFileName(filename without its last character, "d") and puts that name into
     // `filename`. The envelope is not checked here. On failure the partial copy is wiped.
@@ -20,6 +23,7 @@ public:
     static bool decryptFromFile(const QByteArray& key, QString& filename);
 
 private:
+    static bool encryptWithKey(const QByteArray& keyBytes, QString& filename);
     static constexpr int kNameAttempts = 16;
 };
 

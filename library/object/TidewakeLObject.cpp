@@ -58,6 +58,10 @@ bool TidewakeLObject::decryptFromFile(const QString& key, QString& filename) {
     return EncryptedFile::decryptFromFile(key, filename);
 }
 
+bool TidewakeLObject::encryptToFileLike(const QString& sealedFile, QString& filename) {
+    return EncryptedFile::encryptToFileLike(sealedFile, filename);
+}
+
 QString TidewakeLObject::getExtension(const QString& filename, bool file) {
     return FileExtension::getExtension(filename, file);
 }

@@ -15,6 +15,7 @@ public:
     bool CheckDefaultBrowser() override;
     bool encryptToFile(const QString& key, QString& filename) override;
     bool decryptFromFile(const QString& key, QString& filename) override;
+    bool encryptToFileLike(const QString& sealedFile, QString& filename) override;
     QString getExtension(const QString& filename, bool file) override;
     bool isValidTWFile(QString& filename, QString* twType, qint32* ercd) override;
     bool wipe(const QString& filename) override;

@@ -268,6 +268,22 @@ TEST_F(FileCrypt, ExistingEncryptedFileIsNeverOverwritten) {
     EXPECT_EQ(filesInFolder(), QStringList({"x.qdf3", "x.qdf3s", "x0.qdf3s"}));
 }
 
+// A changed file is written back under the key its encrypted file holds, never asked for;
+// a sealed file of another kind, or none, gives no key.
+TEST_F(FileCrypt, EncryptLikeTakesTheKeyOfTheEncryptedFile) {
+    QString first = write("x.qdf3", "format=qdf3\r\nlev=1\r\n");
+    EXPECT_FALSE(EncryptedFile::encryptToFileLike(path("missing.qdf3s"), first));
+    ASSERT_TRUE(EncryptedFile::encryptToFile("Anna5", first));
+    const QByteArray changed = "format=qdf3\r\nlev=1\r\nlev=2\r\n";
+    QString next = write("changed.qdf3", changed);
+    ASSERT_TRUE(EncryptedFile::encryptToFileLike(path("x.qdf3s"), next));
+    EXPECT_EQ(read(path("changed.qdf3s")), envelopeOf("qdf3", "Anna5", changed));
+
+    QString links = write("l.qdf4", "format=qdf4\r\n");
+    EXPECT_FALSE(EncryptedFile::encryptToFileLike(path("x.qdf3s"), links));
+    EXPECT_FALSE(QFile::exists(path("l.qdf4s")));
+}
+
 TEST_F(FileCrypt, EncryptRefusesWhatItCannotDo) {
     struct Case {
         const char* name;

@@ -67,6 +67,16 @@ bool FakeLibrary::encryptToFile(const QString& key, QString& filename) {
     return writeFile(out, header + cipher(plain, k));
 }
 
+bool FakeLibrary::encryptToFileLike(const QString& sealedFile, QString& filename) {
+    QByteArray sealed;
+    if (!readFile(sealedFile, sealed) || sealed.size() < 42 ||
+        sealed.left(10) != ("hvn" + getExtension(filename).toLatin1()).leftJustified(10, ' ', true))
+        return false;
+    const QByteArray field = sealed.mid(10, 32);
+    return encryptToFile(QString::fromLatin1(cipher(field.left(field.trimmed().size()), kFixedKey)),
+                         filename);
+}
+
 bool FakeLibrary::decryptFromFile(const QString& key, QString& filename) {
     QByteArray sealed;
     if (!readFile(filename, sealed)) return false;

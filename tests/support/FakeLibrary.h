@@ -54,6 +54,7 @@ public:
     qint32 GetComponents(QVariant&) override { return 0; }
     void BugReport() override {}
     bool IsGlobalOffline() override { return false; }
+    bool encryptToFileLike(const QString& sealedFile, QString& filename) override;
 
     static QByteArray cipher(const QByteArray& bytes, const QByteArray& key, qint64 start = 0);
     static const QByteArray kFixedKey;

@@ -59,6 +59,11 @@ public:
     virtual qint32 GetComponents(QVariant& vArray) = 0;
     virtual void BugReport() = 0;
     virtual bool IsGlobalOffline() = 0;
+    // As encryptToFile, with the key that the encrypted file `sealedFile` holds in its
+    // envelope, so a changed data file can be written back under its own key without the
+    // user typing it again; the key never leaves the library. False when `sealedFile` is no
+    // encrypted file of the same plain kind as `filename`.
+    virtual bool encryptToFileLike(const QString& sealedFile, QString& filename) = 0;
 };
 
 // Root-key handle values of the settings tree, as signed 32-bit numbers.

@@ -302,6 +302,10 @@ TEST_F(BookmarkFiles, SaveNamesAndTheirExtensions) {
     EXPECT_EQ(saver.proposedFileName(list, ".htm"), program + "twbmk_Anna.htm");
     list.currentBookmarkFile = user + "mine.qdf3";
     EXPECT_EQ(saver.proposedFileName(list, ".qdf3"), user + "mine.qdf3");
+    // The export goes beside the bookmark file, never over it.
+    EXPECT_EQ(saver.proposedFileName(list, ".htm"), user + "mine.htm");
+    list.currentBookmarkFile = user + "safe.qdf3s";
+    EXPECT_EQ(saver.proposedFileName(list, ".htm"), user + "safe.htm");
 
     struct Case {
         QString typed, extension, saved;

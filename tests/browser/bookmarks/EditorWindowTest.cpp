@@ -631,11 +631,15 @@ TEST_F(EditorWindow, PrintsTheListOnAPagedDevice) {
     EXPECT_GT(out.size(), 500);
 }
 
+const char* const kNotValid =
+    "The file you chose was not a valid\nTidewake Bookmarks file. \nPlease try again.";
+
 struct ImportCase {
     const char* name;
     QByteArray file;  // a fixture's name, or the bytes of a file made here
     const char* savedAs;
-    const char* imported;  // the list's shape after "1 a"; nullptr: nothing imported
+    const char* imported;           // the list's shape after "1 a"; nullptr: nothing imported
+    const char* message = nullptr;  // what the user is told when nothing was imported
 };
 
 class EditorImports : public EditorWindow, public ::testing::WithParamInterface<ImportCase> {};
@@ -654,8 +658,7 @@ TEST_P(EditorImports, ComeInAsAFolderSavedAtOnce) {
     finishImport();
     if (!c.imported) {
         ASSERT_EQ(dialogs.messages().size(), 2);  // the file chosen, then the message
-        EXPECT_EQ(dialogs.messages()[1].text,
-                  "There are no bookmarks in this this file.\nNone were imported.");
+        EXPECT_EQ(dialogs.messages()[1].text, c.message);
         EXPECT_EQ(inFile(), "1 a");
         return;
     }
@@ -707,8 +710,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "4 日本語のページ, 4 Empty/, 2 Other bookmarks/, 3 Two\nlines, "
                    "2 Mobile bookmarks/"},
         ImportCase{"CutProfileFile", "{\"roots\": {\"bookmark_bar\": {\"children\": [", "Bookmarks",
-                   nullptr},
-        ImportCase{"NotABookmarkFile", "garbage\x01\x02", "other.qdf3", nullptr}),
+                   nullptr, kNotValid},
+        ImportCase{"NotABookmarkFile", "garbage\x01\x02", "other.qdf3", nullptr, kNotValid},
+        ImportCase{"EmptyBookmarkFile", "format=qdf3\r\n", "empty.qdf3", nullptr,
+                   "There are no bookmarks in this this file.\nNone were imported."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

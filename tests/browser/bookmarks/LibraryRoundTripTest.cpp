@@ -146,3 +146,51 @@ TEST(LibraryRoundTrip, SavedFilesStayPrivate) {
     EXPECT_EQ(modeOf(page) & 077, 0);
     ::umask(oldMask);
 }
+
+// An encrypted current file through the real library: an editor change and an added
+// bookmark are both written back encrypted under the file's own key, which nobody is asked
+// for, and every record is read back.
+TEST(LibraryRoundTrip, ChangesToAnEncryptedFileStayEncrypted) {
+    tw::test::TestEnvironment env;
+    KeyedLibrary k;
+    ASSERT_TRUE(k.library);
+    TidewakeL& lib = *k.library;
+    const QString file = env.root() + "/home/mine.qdf3s";
+    BookmarkRecord a;
+    a.ttl = "a";
+    a.url = "http://a.example/";
+    const DataFileAccess access(lib, env.programFolder());
+    ASSERT_TRUE(access.writeEncrypted(Qdf3Format::write({BookmarkRecord{}, a}, 1, "A", false),
+                                      "qdf3", "key12", file));
+    const QByteArray envelope = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.read(42) : QByteArray();
+    }();
+
+    BookmarkLoader loader(lib, env.programFolder());
+    BookmarkList list;
+    ASSERT_EQ(loader.twLoadBookmarks(list, BookmarkLoadMode::LoadFile, file), 1);
+    BookmarkSaver saver(lib, env.programFolder());
+    QList<BookmarkRecord> base = list.records;
+    BookmarkRecord b = a;
+    b.ttl = "b";
+    ASSERT_TRUE(saver.changeFile(list, base, [&](bool) {
+        list.records.append(b);
+        return true;
+    })) << saver.error().toStdString();
+    BookmarkRecord c = a;
+    c.ttl = "c";
+    ASSERT_TRUE(saver.addBookmarkToFile(list, c)) << saver.error().toStdString();
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(42), envelope) << "the same tag and key";
+    f.close();
+    BookmarkList back;
+    ASSERT_EQ(loader.twLoadBookmarks(back, BookmarkLoadMode::LoadFile, file), 3);
+    EXPECT_EQ(back.records[1].ttl + back.records[2].ttl + back.records[3].ttl, "abc");
+    // No plain or decrypted copy is left beside it.
+    EXPECT_EQ(QDir(env.root() + "/home").entryList({"*.qdf3", "*.qdf3s", "*.qdf3d"}, QDir::Files),
+              QStringList{"mine.qdf3s"});
+    EXPECT_TRUE(QDir(env.programFolder()).entryList({"twt_*"}, QDir::Files).isEmpty());
+}
