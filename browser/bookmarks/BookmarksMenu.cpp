@@ -1,18 +1,29 @@
 #include "browser/bookmarks/BookmarksMenu.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 #include "browser/bookmarks/BookmarkList.h"
+#include "browser/bookmarks/BookmarkLoader.h"
+#include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/bookmarks/InternetShortcut.h"
+#include "browser/bookmarks/Qdf3Format.h"
 #include "browser/bookmarks/cBmrks.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
+#include "browser/core/RuntimeError.h"
+#include "browser/core/WindowMessages.h"
 #include "browser/core/frmBrowser.h"
+#include "browser/datafiles/DataFileAccess.h"
+#include "browser/datafiles/DefaultDataFile.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/files/FileLock.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {
+
+using tw::platform::Dialogs;
 
 namespace {
 constexpr int kCaptionTwips = 2400;
@@ -88,11 +99,92 @@ void BookmarksMenu::rebuild() {
 void BookmarksMenu::openIeFavourite(int index) {
     const QString url = InternetShortcut::readInternetShortcut(menu_->helpText(index));
     if (url.isEmpty()) {
-        tw::platform::Dialogs::instance().messageBox(InternetShortcut::loadFailedMessage(),
-                                                     tw::platform::vbExclamation, kTitle, &window_);
+        Dialogs::instance().messageBox(InternetShortcut::loadFailedMessage(),
+                                       tw::platform::vbExclamation, kTitle, &window_);
         return;
     }
     window_.navigate(url);
+}
+
+bool BookmarksMenu::add(const BookmarkRecord& record) {
+    Module1& m = module1();
+    if (!m.libraryObject) return false;
+    // Before the first page the menu may not be built yet: the record joins the list it reads.
+    build();
+    TidewakeL& lib = *m.libraryObject;
+    BookmarkList& list = bookmarkList();
+    if (list.defaultBookmarkFile.isEmpty()) list.defaultBookmarkFile = m.defaultBookmarkFile;
+    if (list.currentBookmarkFile.isEmpty())
+        BookmarkLoader(lib, m.appPath).twLoadBookmarks(list, BookmarkLoadMode::LoadDefault, {});
+    BookmarkSaver saver(lib, m.appPath);
+    const QString before = list.currentBookmarkFile;
+    bool first = false;
+    if (saver.needsFileName(list)) {
+        // Asking here was a trap: a "No" to the default question left the bookmark in a file
+        // the next start never reads.
+        first = m.defaultBookmarkFile.compare(DefaultDataFile::bookmarksPath(m.appPath),
+                                              Qt::CaseInsensitive) == 0;
+        if (!first && !askFileName(list, saver)) return false;
+    }
+    // Saved first, under the file's lock; then every window is told to reload.
+    if ((first && !takeUserFile(list, saver)) || !saver.addBookmarkToFile(list, record)) {
+        if (first) list.currentBookmarkFile = before;
+        Dialogs::instance().messageBox(
+            QStringLiteral("An error occurred while attempting to update") + m.lineBreak +
+                QStringLiteral("your Bookmarks. They will not be updated."),
+            tw::platform::vbExclamation, kErrorTitle, &window_);
+        return false;
+    }
+    if (first) makeDefault(list.currentBookmarkFile);
+    WindowMessages::broadcastBookmarks();
+    return true;
+}
+
+bool BookmarksMenu::takeUserFile(BookmarkList& list, const BookmarkSaver& saver) {
+    const Module1& m = module1();
+    const QString path = saver.proposedFileName(list, QStringLiteral(".qdf3"));
+    {
+        // A file of that name from an earlier run is the user's: it is read, not replaced.
+        const tw::platform::FileLock lock(path);
+        if (lock.failed()) return false;
+        if (!QFileInfo::exists(path) &&
+            !DataFileAccess::replaceFile(
+                path, Qdf3Format::write(list.records, 1, m.libraryObject->UserName(), false)))
+            return false;
+    }
+    list.currentBookmarkFile = path;
+    return true;
+}
+
+void BookmarksMenu::makeDefault(const QString& path) {
+    Module1& m = module1();
+    bookmarkList().defaultBookmarkFile = path;
+    m.defaultBookmarkFile = path;
+    m.libraryObject->regWrite(m.userKey, QStringLiteral("User Bookmarks File"), path);
+}
+
+bool BookmarksMenu::askFileName(BookmarkList& list, BookmarkSaver& saver) {
+    const Module1& m = module1();
+    Dialogs& dialogs = Dialogs::instance();
+    QString chosen = dialogs.saveFileName(QStringLiteral("Save Bookmarks"),
+                                          saver.proposedFileName(list, QStringLiteral(".qdf3")),
+                                          QStringLiteral("Bookmark Files (*.qdf3)"), &window_);
+    if (chosen.isEmpty()) return false;
+    bool tell = false;
+    chosen = BookmarkSaver::withDefaultExtension(chosen, QStringLiteral(".qdf3"), &tell);
+    if (tell) {
+        dialogs.messageBox(BookmarkSaver::extensionMessage(QStringLiteral(".qdf3")),
+                           tw::platform::vbInformation, kTitle, &window_);
+    }
+    if (!saver.bmkSave(list, chosen))
+        throw BrowserError({75, saver.error(), QStringLiteral("TWBR")});
+    list.currentBookmarkFile = chosen;
+    if (dialogs.messageBox(QStringLiteral("Use this Bookmark file as your") + m.lineBreak +
+                               QStringLiteral("Default Bookmark file?"),
+                           tw::platform::vbYesNo | tw::platform::vbQuestion, kTitle,
+                           &window_) == tw::platform::vbYes)
+        makeDefault(chosen);
+    return true;
 }
 
 void BookmarksMenu::rereadList() {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include "browser/bookmarks/BookmarkRecord.h"
 #include "browser/bookmarks/MenuFillProgress.h"
 
 namespace tw::platform {
@@ -12,6 +13,8 @@ class cMenu;
 
 namespace tw::browser {
 
+class BookmarkSaver;
+struct BookmarkList;
 class frmBrowser;
 
 class BookmarksMenu : public QObject {
@@ -29,6 +32,11 @@ public:
     void rebuild();
     // Opens the favourite of the item: its .url file names the address.
     void openIeFavourite(int index);
+    // Add to Bookmarks: `record` goes to the end of the bookmark file and every window is
+    // told. The first bookmark of a user whose list is still the
+    // program's own file goes, without a question, into a file of the user's own that
+    // becomes the default, so the next start reads it. False when nothing was added.
+    bool add(const BookmarkRecord& record);
 
     // Another process changed the bookmark file: the process's list is read from it again.
     // An encrypted file is left alone (reading it would ask for its key); so is a file that
@@ -40,6 +48,12 @@ private:
 
     // Whether `index` is the Bookmarks menu or lies under it.
     bool inBookmarksMenu(int index) const;
+    // The user's own file (the proposed name; made from the list when missing) as the list's
+    // current file. False when it cannot be made.
+    bool takeUserFile(BookmarkList& list, const BookmarkSaver& saver);
+    void makeDefault(const QString& path);
+    // The user names a file for the list (their default is elsewhere); false when they did not.
+    bool askFileName(BookmarkList& list, BookmarkSaver& saver);
 
     frmBrowser& window_;
     tw::platform::cMenu* menu_;

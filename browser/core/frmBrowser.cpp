@@ -18,10 +18,8 @@
 
 #include "BuildSettings.h"
 #include "browser/bookmarks/BookmarkAdd.h"
-#include "browser/bookmarks/BookmarkList.h"
-#include "browser/bookmarks/BookmarkLoader.h"
-#include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/bookmarks/BookmarksMenu.h"
+#include "browser/bookmarks/frmBmkEdit.h"
 #include "browser/core/AddressEntry.h"
 #include "browser/core/AutoUpdateCheck.h"
 #include "browser/core/CommandDispatcher.h"
@@ -319,6 +317,8 @@ void frmBrowser::buildStatusBar() {
     for (int i = 0; i < 5; ++i) {
         auto* panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("Status1_panel%1").arg(i + 1));
+        // Titles and addresses of pages show here: never read as markup.
+        panel->setTextFormat(Qt::PlainText);
         panels_.append(panel);
     }
     panels_[1]->setMinimumWidth(200);
@@ -782,6 +782,14 @@ void frmBrowser::closeEvent(QCloseEvent* event) {
 
 void frmBrowser::Form_QueryUnload() {
     Module1& m = module1();
+    // The editor and the message window have no browser left to work for, and would keep
+    // the process running without one.
+    if (countOtherWindows() == 0) {
+        if (frmBmkEdit* editor = frmBmkEdit::instance()) editor->close();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* icq = qobject_cast<frmICQ*>(top)) icq->close();
+        }
+    }
     if (!m.libraryObject) return;
     // The side panel is not shown yet in this version of the window.
     m.webInfoVisible = false;
@@ -1248,61 +1256,21 @@ void frmBrowser::addCurrentPageToBookmarks(bool prompt) {
 }
 
 void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
-    // Before the first page the Bookmarks menu may not be built yet: the record joins the
-    // list it reads.
-    if (bookmarksMenu_) bookmarksMenu_->build();
     Module1& m = module1();
     QString page = currentAddress();
-    if (!m.libraryObject || !isValidPageUrl(page, 0, m.blankPage)) return;
+    if (!bookmarksMenu_ || !m.libraryObject || !isValidPageUrl(page, 0, m.blankPage)) return;
     try {
         const std::optional<BookmarkRecord> record =
             BookmarkAdd::record(url, title, currentAddress(), web1_->LocationName());
-        if (!record) return;
-
-        TidewakeL& lib = *m.libraryObject;
-        BookmarkList& list = bookmarkList();
-        if (list.defaultBookmarkFile.isEmpty()) list.defaultBookmarkFile = m.defaultBookmarkFile;
-        if (list.currentBookmarkFile.isEmpty()) {
-            BookmarkLoader(lib, m.appPath)
-                .twLoadBookmarks(list, BookmarkLoadMode::LoadDefault, QString());
-        }
-        BookmarkSaver saver(lib, m.appPath);
-        if (saver.needsFileName(list)) {
-            // The program's default file is not the user's: the user names a file of their own.
-            QString chosen = Dialogs::instance().saveFileName(
-                QStringLiteral("Save Bookmarks"),
-                saver.proposedFileName(list, QStringLiteral(".qdf3")),
-                QStringLiteral("Bookmark Files (*.qdf3)"), this);
-            if (chosen.isEmpty()) return;
-            bool tell = false;
-            chosen = BookmarkSaver::withDefaultExtension(chosen, QStringLiteral(".qdf3"), &tell);
-            if (tell) {
-                Dialogs::instance().messageBox(
-                    BookmarkSaver::extensionMessage(QStringLiteral(".qdf3")),
-                    tw::platform::vbInformation, QStringLiteral("Tidewake III"));
-            }
-            if (!saver.bmkSave(list, chosen))
-                throw BrowserError({75, saver.error(), QStringLiteral("TWBR")});
-            list.currentBookmarkFile = chosen;
-            if (Dialogs::instance().messageBox(
-                    QStringLiteral("Use this Bookmark file as your") + m.lineBreak +
-                        QStringLiteral("Default Bookmark file?"),
-                    tw::platform::vbYesNo | tw::platform::vbQuestion,
-                    QStringLiteral("Tidewake III")) == tw::platform::vbYes) {
-                list.defaultBookmarkFile = chosen;
-                m.defaultBookmarkFile = chosen;
-                lib.regWrite(m.userKey, QStringLiteral("User Bookmarks File"), chosen);
-            }
-        }
-        // Saved first, under the file's lock; then every window is told to reload.
-        if (!saver.addBookmarkToFile(list, *record)) {
-            Dialogs::instance().messageBox(
-                QStringLiteral("An error occurred while attempting to update") + m.lineBreak +
-                    QStringLiteral("your Bookmarks. They will not be updated."),
-                tw::platform::vbExclamation, QStringLiteral("Tidewake III - Error"));
-            return;
-        }
-        WindowMessages::broadcastBookmarks();
+        if (!record || !bookmarksMenu_->add(*record)) return;
+        // Without a word the user cannot tell that the key did anything.
+        QLabel* panel = panels_[1];
+        bool shortened = false;
+        const int width = qMax(panel->width(), panel->minimumWidth());
+        const QString text = shortenCaption(QStringLiteral("Bookmark added: ") + record->ttl,
+                                            shortened, int(width * twipsPerPixel()), false);
+        panel->setText(text);
+        panel->setToolTip(QString());
     } catch (const std::exception& e) {
         reportError(QStringLiteral("002E"), RuntimeError::from(e));
     }
