@@ -19,6 +19,7 @@
 #include "browser/core/Module1.h"
 #include "browser/datafiles/DataFileAccess.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "tests/browser/bookmarks/EditorWorld.h"
 #include "tests/support/BookmarkRecords.h"
 #include "tests/support/FakeLibrary.h"
 #include "tests/support/TestEnvironment.h"
@@ -58,23 +59,15 @@ struct FileCase {
     const char* exported = nullptr;  // the name the export proposed and wrote
 };
 
-class EditorFiles : public ::testing::TestWithParam<FileCase> {
+class EditorFiles : public EditorWorld<::testing::TestWithParam<FileCase>> {
 protected:
-    tw::test::TestEnvironment env;
-    tw::platform::ScriptedDialogs dialogs;
-    tw::test::FakeLibrary library;
-    QPointer<frmBmkEdit> editor;
     QStringList typed;
 
     QString path(const QString& name) const { return env.root() + "/files/" + name; }
     static QString name(const QString& path) { return path.section('/', -1); }
 
     void SetUp() override {
-        resetModule1();
-        Module1& m = module1();
-        m.libraryObject = &library;
-        m.appPath = env.programFolder();
-        m.userKey = "\\TidewakeBrowser\\Users\\Anna";
+        EditorWorld::SetUp();
         QDir().mkpath(env.root() + "/files");
         frmBmkEdit::propertiesRunner() = [this](frmProp& dialog) {
             dialog.Text1()->setFocus();
@@ -84,14 +77,6 @@ protected:
             dialog.Command1(0)->click();
             return !dialog.tag().isEmpty();
         };
-    }
-    void TearDown() override {
-        delete editor;
-        frmBmkEdit::propertiesRunner() = [](frmProp& d) {
-            d.exec();
-            return !d.tag().isEmpty();
-        };
-        resetModule1();
     }
 
     // A bookmark file holding `titles` (comma-separated, level 1), encrypted for ".qdf3s".

@@ -23,6 +23,7 @@
 #include "browser/bookmarks/frmProp.h"
 #include "browser/core/Module1.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "tests/browser/bookmarks/EditorWorld.h"
 #include "tests/support/BookmarkRecords.h"
 #include "tests/support/FakeLibrary.h"
 #include "tests/support/TestEnvironment.h"
@@ -51,31 +52,15 @@ QList<BookmarkRecord> parse(const QString& text) {
     return out;
 }
 
-class EditorUndo : public ::testing::Test {
+class EditorUndo : public EditorWorld<> {
 protected:
-    tw::test::TestEnvironment env;
-    tw::platform::ScriptedDialogs dialogs;
-    tw::test::FakeLibrary library;
     QString file;
     QString otherFile;
-    QPointer<frmBmkEdit> editor;
 
     void SetUp() override {
-        resetModule1();
-        Module1& m = module1();
-        m.libraryObject = &library;
-        m.appPath = env.programFolder();
-        m.userKey = "\\TidewakeBrowser\\Users\\Anna";
+        EditorWorld::SetUp();
         file = env.root() + "/mine.qdf3";
         otherFile = env.root() + "/other.qdf3";
-    }
-    void TearDown() override {
-        delete editor;
-        frmBmkEdit::propertiesRunner() = [](frmProp& d) {
-            d.exec();
-            return !d.tag().isEmpty();
-        };
-        resetModule1();
     }
 
     void write(const QString& path, const QString& records) {

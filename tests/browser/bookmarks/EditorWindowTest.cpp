@@ -35,6 +35,7 @@
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "tests/browser/bookmarks/EditorWorld.h"
 #include "tests/browser/bookmarks/LargeExports.h"
 #include "tests/support/FakeLibrary.h"
 #include "tests/support/TestEnvironment.h"
@@ -79,21 +80,13 @@ QString shape(const QList<BookmarkRecord>& records) {
     return parts.join(", ");
 }
 
-class EditorWindow : public ::testing::Test {
+class EditorWindow : public EditorWorld<> {
 protected:
-    tw::test::TestEnvironment env;
-    tw::platform::ScriptedDialogs dialogs;
-    tw::test::FakeLibrary library;
     QString file;
-    QPointer<frmBmkEdit> editor;
     QStringList propAnswers;  // titles typed into the properties dialog; "" cancels
 
     void SetUp() override {
-        resetModule1();
-        Module1& m = module1();
-        m.libraryObject = &library;
-        m.appPath = env.programFolder();
-        m.userKey = "\\TidewakeBrowser\\Users\\Anna";
+        EditorWorld::SetUp();
         file = env.root() + "/mine.qdf3";
         frmBmkEdit::propertiesRunner() = [this](frmProp& dialog) {
             const QString title = propAnswers.isEmpty() ? QString() : propAnswers.takeFirst();
@@ -109,14 +102,6 @@ protected:
             dialog.Command1(0)->click();
             return !dialog.tag().isEmpty();
         };
-    }
-    void TearDown() override {
-        delete editor;
-        frmBmkEdit::propertiesRunner() = [](frmProp& d) {
-            d.exec();
-            return !d.tag().isEmpty();
-        };
-        resetModule1();
     }
 
     void open(const QString& records) {
