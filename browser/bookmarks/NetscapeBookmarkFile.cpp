@@ -237,7 +237,8 @@ QList<NetscapeBookmarkFile::Entry> NetscapeBookmarkFile::parse(const QByteArray&
         const qsizetype open = text.indexOf('<', pos);
         if (open < 0) break;
         if (progress && ++tags % 4096 == 0) progress->step(open, text.size());
-        if (text.sliced(open).startsWith("<!--")) {
+        // A view: a copy of the rest of the text at every tag made long files take seconds.
+        if (QByteArrayView(text).sliced(open).startsWith("<!--")) {
             const qsizetype close = text.indexOf("-->", open + 4);
             pos = close < 0 ? text.size() : close + 3;
             continue;
