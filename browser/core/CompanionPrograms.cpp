@@ -2,10 +2,8 @@
 
 #include <signal.h>
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include "browser/core/SettingsValue.h"
 #include "browser/datafiles/PathUtil.h"
@@ -72,23 +70,17 @@ bool CompanionPrograms::runApps(TidewakeL& library, const QString& userKey, bool
 }
 
 void CompanionPrograms::closeStarted() {
-    // First the way the desktop closes a program: its windows are asked to close.
-    for (qint64 pid : runAppIds_) {
-        if (pid <= 0) continue;
+    // The way the desktop closes a program: its windows are asked to close, and what the
+    // program does then is its own affair. An id whose program has ended may belong to
+    // another program by now, so only a still-running companion is asked.
+    for (int i = 0; i < 3; ++i) {
+        const qint64 pid = runAppIds_[i];
+        if (!runs(pid, started_[i])) continue;
         if (closer_) {
             closer_(pid);
         } else {
             tw::platform::WindowCloser::closeWindowsOf(pid);
         }
-    }
-    // What is still running after the grace period is told to end.
-    const QDeadlineTimer deadline(graceMs);
-    for (int i = 0; i < 3; ++i) {
-        const qint64 pid = runAppIds_[i];
-        if (pid <= 0) continue;
-        while (runs(pid, started_[i]) && !deadline.hasExpired()) QThread::msleep(50);
-        if (runs(pid, started_[i])) ::kill(pid_t(pid), SIGTERM);
-        runAppIds_[i] = 0;
     }
 }
 

@@ -21,13 +21,13 @@ public:
 
     // runApps: mode 0 reads the list ("RunApp1" to "RunApp3", existing files only, three
     // slots) and, when `start` and "RunApp Use" is not 0, starts them; the result is false
-    // when "RunApp Use" is 0. Mode 1 closes the started ones when "RunApp Close" is 1.
+    // when "RunApp Use" is 0. Mode 1, when "RunApp Close" is 1, asks the windows of the
+    // started ones to close and returns at once: a program that asks the user first (unsaved
+    // work) is left to do so, and is never ended by the browser.
     bool runApps(TidewakeL& library, const QString& userKey, bool start, QStringList& list,
                  int mode);
 
     const std::array<qint64, 3>& runAppIds() const { return runAppIds_; }
-    // How long a program may take to close its windows before it is told to end.
-    int graceMs = 3000;
     void setStarter(Starter starter) { starter_ = std::move(starter); }
     void setWindowCloser(WindowCloser closer) { closer_ = std::move(closer); }
 

@@ -2,14 +2,17 @@
 
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <cmath>
 
 #include "browser/core/CommandDispatcher.h"
 #include "browser/core/InternalCommand.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
+#include "browser/core/ResourcePicture.h"
 #include "browser/core/SettingsLoader.h"
 #include "browser/core/WebViews.h"
 #include "browser/core/frmBrowser.h"
@@ -17,6 +20,8 @@
 #include "browser/panels/MiniTideDrag.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMini.h"
+#include "platform/cmdbar/cRebar.h"
+#include "platform/cmdbar/cToolbar.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
@@ -34,6 +39,9 @@ void MiniTide::setUp() {
     miniTide_ = new tw::platform::cMini(window_.centralWidget());
     miniTide_->setObjectName(QStringLiteral("miniTide"));
     miniTide_->setAutoFillBackground(true);
+    // The bars' background, drawn under the buttons (a palette would pass it on to the
+    // panel's parts).
+    background_ = ResourcePicture::loadResourcePicture(QStringLiteral("rid_starmarble"));
     miniTide_->addButton(QStringLiteral("back"), QStringLiteral("Back"),
                          QStringLiteral("Navigate Back"));
     miniTide_->addButton(QStringLiteral("forward"), QStringLiteral("Forward"),
@@ -54,6 +62,7 @@ void MiniTide::setUp() {
     status_ = new QStatusBar(miniTide_);
     status_->setObjectName(QStringLiteral("miniStatus"));
     status_->setSizeGripEnabled(false);
+    status_->setAutoFillBackground(true);
     view_ = newWebView(miniTide_);
     view_->setObjectName(QStringLiteral("webMini"));
     trustLikeMainView(*view_);
@@ -78,15 +87,37 @@ void MiniTide::setUp() {
         hidePanel();
     });
     connect(&chrome_, &WindowChrome::miniBrowserToggled, this, &MiniTide::setVisible);
+    // The bars take their height only when the window is laid out, after this set-up.
+    rebar_ = window_.centralWidget()->findChild<tw::platform::cRebar*>(QString(),
+                                                                       Qt::FindDirectChildrenOnly);
+    if (rebar_) rebar_->installEventFilter(this);
+    if (QWidget* fullScreen = chrome_.tbrFullScrn()) fullScreen->installEventFilter(this);
     place();
     miniTide_->hide();
+}
+
+int MiniTide::chromeBottom() const {
+    int bottom = 0;
+    if (rebar_ && chrome_.rebarVisible()) bottom = rebar_->geometry().bottom() + 1;
+    const QWidget* fullScreen = chrome_.tbrFullScrn();
+    if (fullScreen && !fullScreen->isHidden())
+        bottom = std::max(bottom, fullScreen->geometry().bottom() + 1);
+    return bottom;
+}
+
+void MiniTide::followChrome() {
+    if (!miniTide_) return;
+    if (!dragged_) {
+        place();
+    } else if (miniTide_->y() < chromeBottom()) {
+        miniTide_->move(miniTide_->x(), chromeBottom());
+    }
 }
 
 void MiniTide::place() {
     const double t = window_.twipsPerPixel();
     auto px = [t](int twips) { return qRound(twips / t); };
-    const int top = window_.web1() ? window_.web1()->y() : 0;
-    miniTide_->setGeometry(px(100), top + px(100), px(5200), px(3600));
+    miniTide_->setGeometry(px(100), chromeBottom() + px(100), px(5200), px(3600));
     miniTide_->relayout();
     const int statusHeight = status_->sizeHint().height();
     const int bar = miniTide_->buttonBarHeight();
@@ -100,6 +131,7 @@ void MiniTide::setVisible(bool visible) {
         miniTide_->hide();
         return;
     }
+    followChrome();
     miniTide_->relayout();
     miniTide_->show();
     miniTide_->raise();
@@ -145,9 +177,11 @@ void MiniTide::miniTide_ButtonClick(const QString& key) {
 bool MiniTide::dragTo(QPoint topLeft) {
     const double t = window_.twipsPerPixel();
     const QWidget* area = window_.centralWidget();
-    const MiniTideDrag d =
-        MiniTideDrag::move(QPoint(qRound(topLeft.x() * t), qRound(topLeft.y() * t)),
-                           qRound(area->width() * t), qRound(area->height() * t));
+    // Rounded up, so that the panel's top in pixels is never above the bars.
+    const MiniTideDrag d = MiniTideDrag::move(
+        QPoint(qRound(topLeft.x() * t), qRound(topLeft.y() * t)), qRound(area->width() * t),
+        qRound(area->height() * t), int(std::ceil(chromeBottom() * t)));
+    dragged_ = true;
     miniTide_->move(qRound(d.position.x() / t), qRound(d.position.y() / t));
     if (!d.stopped) return true;
     dragging_ = false;
@@ -157,7 +191,24 @@ bool MiniTide::dragTo(QPoint topLeft) {
 }
 
 bool MiniTide::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != miniTide_) return QObject::eventFilter(watched, event);
+    if (watched != miniTide_) {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                followChrome();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::Paint && !background_.isNull()) {
+        QPainter painter(miniTide_);
+        painter.drawTiledPixmap(miniTide_->rect(), background_);
+        return false;
+    }
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
         case QEvent::MouseButtonPress:

@@ -2,7 +2,9 @@
 // The page-in-page browser: a small floating panel inside the window with seven buttons, its
 // own web view and status bar. The view obeys the main view's trust rules.
 #include <QObject>
+#include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 
 class QStatusBar;
 
@@ -40,7 +42,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The set-up placement: 100 twips in from the left and 100 twips below the bars above
+    // the page, as they are laid out now.
     void place();
+    // The bottom of the bars above the page (rebar or full-screen toolbar), in pixels of the
+    // page area.
+    int chromeBottom() const;
+    // The bars are laid out, grow or wrap: an undragged panel keeps its place below them, a
+    // dragged one is pushed down no further than needed to clear them.
+    void followChrome();
     void hidePanel();
 
     frmBrowser& window_;
@@ -49,8 +59,11 @@ private:
     tw::platform::cMini* miniTide_ = nullptr;
     tw::platform::cBrowser* view_ = nullptr;
     QStatusBar* status_ = nullptr;
+    QPointer<QWidget> rebar_;
+    QPixmap background_;
     QPoint dragStart_;
     bool dragging_ = false;
+    bool dragged_ = false;
 };
 
 }  // namespace tw::browser

@@ -2,8 +2,9 @@
 
 namespace tw::browser {
 
-MiniTideDrag MiniTideDrag::move(QPoint wanted, int windowWidth, int windowHeight) {
+MiniTideDrag MiniTideDrag::move(QPoint wanted, int windowWidth, int windowHeight, int top) {
     MiniTideDrag out{wanted, false};
+    if (wanted.y() < top) out.position.setY(top);
     if (wanted.x() > windowWidth - kMargin) {
         out.position.setX(windowWidth - kMargin);
         out.stopped = true;

@@ -1,7 +1,9 @@
 #pragma once
 // Where a dragged MiniTide panel may go: its left edge stays 300 twips short of the
-// window's right edge and its top 300 twips short of the bottom.
+// window's right edge and its top 300 twips short of the bottom. It never goes over the bars
+// above the page either, where it would take their clicks; that edge does not end the drag.
 #include <QPoint>
+#include <limits>
 
 namespace tw::browser {
 
@@ -11,8 +13,9 @@ struct MiniTideDrag {
 
     static constexpr int kMargin = 300;
     // `wanted`: the panel's new top-left; `windowWidth`, `windowHeight`: the window's inner
-    // size; all in twips.
-    static MiniTideDrag move(QPoint wanted, int windowWidth, int windowHeight);
+    // size; `top`: the highest top it may take; all in twips.
+    static MiniTideDrag move(QPoint wanted, int windowWidth, int windowHeight,
+                             int top = std::numeric_limits<int>::min());
 };
 
 }  // namespace tw::browser

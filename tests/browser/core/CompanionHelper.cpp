@@ -1,6 +1,9 @@
 // A companion program for the tests: records how it was started and how it was told to end
 // in the file named by TW_COMPANION_LOG. With TW_COMPANION_WINDOW set it shows a window that
-// ends the program when it is asked to close, as a desktop program does.
+// ends the program when it is asked to close, as a desktop program does; with
+// TW_COMPANION_ASKS also set it answers the request with a question (a dialog of the
+// window) and stays, as a program with unsaved work does.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -12,8 +15,18 @@
 namespace {
 
 volatile sig_atomic_t ended = 0;
+char termLine[64];
 
-void onTerm(int) { ended = 1; }
+// Recorded at once: a program waiting for the user may not get back to its loop.
+void onTerm(int) {
+    ended = 1;
+    const char* path = std::getenv("TW_COMPANION_LOG");
+    if (!path) return;
+    const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd < 0) return;
+    [[maybe_unused]] const ssize_t written = write(fd, termLine, std::strlen(termLine));
+    close(fd);
+}
 
 void record(const char* line) {
     const char* path = std::getenv("TW_COMPANION_LOG");
@@ -32,10 +45,8 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return a;
 }
 
-// Shows a window and waits for its close request; false when there is no display.
-bool runWindow(char* line, size_t size) {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) return false;
+// A window of this process that takes close requests; `owner`, when set, makes it a dialog.
+xcb_window_t showWindow(xcb_connection_t* c, xcb_window_t owner) {
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t w = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 100, 100, 0,
@@ -43,23 +54,46 @@ bool runWindow(char* line, size_t size) {
     const uint32_t pid = uint32_t(getpid());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32,
                         1, &pid);
-    const xcb_atom_t protocols = atom(c, "WM_PROTOCOLS");
     const xcb_atom_t deleteWindow = atom(c, "WM_DELETE_WINDOW");
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, protocols, XCB_ATOM_ATOM, 32, 1,
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "WM_PROTOCOLS"), XCB_ATOM_ATOM, 32, 1,
                         &deleteWindow);
+    if (owner != XCB_WINDOW_NONE)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                            32, 1, &owner);
     xcb_map_window(c, w);
     // A round trip: the window and its properties exist before anyone is told.
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return w;
+}
+
+// Shows a window and waits for its close request; false when there is no display.
+bool runWindow(char* line, size_t size) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) return false;
+    const xcb_atom_t deleteWindow = atom(c, "WM_DELETE_WINDOW");
+    const bool asks = std::getenv("TW_COMPANION_ASKS") != nullptr;
+    const xcb_window_t w = showWindow(c, XCB_WINDOW_NONE);
+    xcb_window_t question = XCB_WINDOW_NONE;
     record("window");
     while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
-        const bool closing =
-            (e->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
-            reinterpret_cast<xcb_client_message_event_t*>(e)->data.data32[0] == deleteWindow;
+        const auto* message = reinterpret_cast<xcb_client_message_event_t*>(e);
+        const bool closing = (e->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                             message->data.data32[0] == deleteWindow;
+        const xcb_window_t target = message->window;
         std::free(e);
-        if (closing) {
-            std::snprintf(line, size, "close-request %d", int(getpid()));
+        if (!closing) continue;
+        if (target == question) {
+            std::snprintf(line, size, "question-closed %d", int(getpid()));
             record(line);
-            break;
+            continue;
+        }
+        std::snprintf(line, size, "close-request %d", int(getpid()));
+        record(line);
+        if (!asks) break;
+        if (question == XCB_WINDOW_NONE) {
+            question = showWindow(c, w);
+            std::snprintf(line, size, "asked %d", int(getpid()));
+            record(line);
         }
     }
     xcb_disconnect(c);
@@ -69,6 +103,7 @@ bool runWindow(char* line, size_t size) {
 }  // namespace
 
 int main(int argc, char**) {
+    std::snprintf(termLine, sizeof termLine, "term %d\n", int(getpid()));
     signal(SIGTERM, onTerm);
     char line[512];
     char cwd[256] = "";
@@ -78,7 +113,5 @@ int main(int argc, char**) {
     record(line);
     if (std::getenv("TW_COMPANION_WINDOW") && runWindow(line, sizeof line)) return 0;
     while (!ended) pause();
-    std::snprintf(line, sizeof line, "term %d", int(getpid()));
-    record(line);
     return 0;
 }

@@ -3,18 +3,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include "browser/core/CompanionPrograms.h"
 #include "tests/support/FakeLibrary.h"
+#include "tests/support/XvfbDisplay.h"
 
 using tw::browser::CompanionPrograms;
 
@@ -40,7 +38,6 @@ protected:
         qputenv("TW_COMPANION_LOG", log.toLocal8Bit());
         qputenv("DESKTOP_STARTUP_ID", "from-the-test");
         helper = QString::fromLocal8Bit(TW_COMPANION_HELPER);
-        programs.graceMs = 300;
         programs.setWindowCloser([this](qint64 pid) {
             asked << pid;
             return false;
@@ -95,12 +92,12 @@ TEST_F(Companions, StartedWithoutArgumentsOrFocusAndClosedAskingFirst) {
         EXPECT_TRUE(line.endsWith("cwd=" + QFileInfo(helper).absolutePath())) << line.toStdString();
     }
 
+    // Asked, and then left alone: neither ended nor forgotten.
     EXPECT_TRUE(programs.runApps(profile, kUser, true, list, 1));
     EXPECT_EQ(asked, QList<qint64>({ids[0], ids[2]}));
-    const QStringList all = logLines(4);
-    EXPECT_TRUE(all.contains(QStringLiteral("term %1").arg(ids[0])));
-    EXPECT_TRUE(all.contains(QStringLiteral("term %1").arg(ids[2])));
-    EXPECT_EQ(programs.runAppIds()[0], 0);
+    EXPECT_EQ(logLines(2), started);
+    EXPECT_EQ(::kill(pid_t(ids[0]), 0), 0);
+    EXPECT_EQ(programs.runAppIds(), ids);
 }
 
 TEST_F(Companions, TheProfileSwitches) {
@@ -136,10 +133,7 @@ TEST_F(Companions, TheProfileSwitches) {
         const qint64 pid = programs.runAppIds()[0];
         programs.runApps(profile, kUser, false, list, 1);
         EXPECT_EQ(!asked.isEmpty(), c.closed);
-        if (c.closed) {
-            EXPECT_EQ(logLines(2).size(), 2);
-        }
-        if (pid > 0 && !c.closed) ::kill(pid_t(pid), SIGKILL);
+        if (pid > 0) ::kill(pid_t(pid), SIGKILL);
     }
 }
 
@@ -156,24 +150,11 @@ TEST_F(Companions, TheOptionsDialogReadsWithoutStarting) {
 
 // A display of its own, so that the close request is the only thing that can end the program.
 TEST_F(Companions, AWindowedProgramIsAskedToCloseAndNotEnded) {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty()) GTEST_SKIP() << "no Xvfb";
-    // A display of its own: a free number whose socket appears once the server is up.
-    int display = 90 + int(QCoreApplication::applicationPid() % 500);
-    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))) ++display;
-    QProcess server;
-    server.start(xvfb, {QStringLiteral(":%1").arg(display), "-nolisten", "tcp", "-noreset"});
-    ASSERT_TRUE(server.waitForStarted());
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) && t.elapsed() < 10000)
-        QThread::msleep(50);
-    const QByteArray oldDisplay = qgetenv("DISPLAY");
-    qputenv("DISPLAY", QStringLiteral(":%1").arg(display).toLocal8Bit());
+    const tw::test::XvfbDisplay display;
+    if (!display.running()) GTEST_SKIP() << "no Xvfb";
     qputenv("TW_COMPANION_WINDOW", "1");
 
     CompanionPrograms desktop;
-    desktop.graceMs = 5000;
     profile.set("RunApp1", helper);
     profile.set("RunApp Close", 1);
     QStringList list;
@@ -188,11 +169,4 @@ TEST_F(Companions, AWindowedProgramIsAskedToCloseAndNotEnded) {
     EXPECT_FALSE(lines.contains(QStringLiteral("term %1").arg(pid)));
 
     qunsetenv("TW_COMPANION_WINDOW");
-    if (oldDisplay.isEmpty()) {
-        qunsetenv("DISPLAY");
-    } else {
-        qputenv("DISPLAY", oldDisplay);
-    }
-    server.terminate();
-    server.waitForFinished();
 }

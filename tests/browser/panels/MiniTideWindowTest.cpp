@@ -100,8 +100,8 @@ TEST_F(Mini, ButtonsAndPlacement) {
 TEST_F(Mini, DragStopsAtTheLimitWithItsMessage) {
     open();
     const QWidget* area = window->centralWidget();
-    EXPECT_TRUE(mini->dragTo(QPoint(20, 30)));
-    EXPECT_EQ(mini->panel()->pos(), QPoint(20, 30));
+    EXPECT_TRUE(mini->dragTo(QPoint(20, 300)));
+    EXPECT_EQ(mini->panel()->pos(), QPoint(20, 300));
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_FALSE(mini->dragTo(QPoint(area->width() + 50, 30)));
     ASSERT_EQ(dialogs->messages().size(), 1);
