@@ -45,6 +45,12 @@ TEST_F(ErrorPageWindow, TheFailedAddressStaysInTheAddressBox) {
                 << window->cboAddress()->itemText(i).toStdString();
         window->restoreAddressBox();
         EXPECT_EQ(window->cboAddress()->currentText(), address);
+        // The File menu's recent pages name the failed address too.
+        const RecentPages& recent = window->recentPages();
+        ASSERT_GE(recent.current(), 0);
+        EXPECT_EQ(recent.entries()[recent.current()].address, address);
+        for (const RecentPages::Entry& entry : recent.entries())
+            EXPECT_FALSE(isLibraryErrorPage(entry.address)) << entry.address.toStdString();
     }
 }
 
