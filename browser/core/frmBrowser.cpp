@@ -688,7 +688,8 @@ void frmBrowser::web1_TitleChange(const QString& title, const QString& address) 
         caption = shown.isEmpty() ? kAppCaption : shown + QStringLiteral(" - Tidewake Browser");
     }
     setWindowTitle(caption);
-    cboAddress_->setEditText(address);
+    // An error page keeps what the user asked for in the box, ready for a second try.
+    cboAddress_->setEditText(shownAddress(address));
 }
 
 void frmBrowser::web1_ProgressChange(int progress, int maximum) {
@@ -1023,7 +1024,8 @@ void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawT
     Module1& m = module1();
     const QString address = rawAddress.trimmed();
     const QString title = rawTitle.trimmed();
-    QString page = address.section('#', 0, 0);
+    // An error page's own "#" carries the failed address, the page to list.
+    QString page = isLibraryErrorPage(address) ? address : address.section('#', 0, 0);
     isValidPageUrl(page, 1, m.blankPage);
     recentPages_.add(page, title);
     if (mainMenu_) {
@@ -1195,7 +1197,7 @@ void frmBrowser::navigate(const QString& address) {
 
 QString frmBrowser::currentAddress() const { return web1_ ? web1_->LocationUrl() : QString(); }
 
-void frmBrowser::restoreAddressBox() { cboAddress_->setEditText(currentAddress()); }
+void frmBrowser::restoreAddressBox() { cboAddress_->setEditText(shownAddress(currentAddress())); }
 
 void frmBrowser::pressBack() {
     if (tbrMain_->enabled(QStringLiteral("Back"))) tbrMain_->press(QStringLiteral("Back"));

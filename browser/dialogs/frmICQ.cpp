@@ -14,6 +14,7 @@
 
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
+#include "browser/core/ResourcePicture.h"
 #include "browser/core/WebViews.h"
 #include "browser/dialogs/IcqMessage.h"
 #include "platform/dialogs/Dialogs.h"
@@ -60,8 +61,15 @@ frmICQ::frmICQ(QWidget* owner) : QDialog(owner) {
     buttons->addWidget(picProgress_, 1);
     buttons->addWidget(send);
     buttons->addWidget(cancel);
+    picICQ_ = new QLabel(this);
+    picICQ_->setObjectName(QStringLiteral("picICQ"));
+    picICQ_->setPixmap(ResourcePicture::loadResourcePicture(QStringLiteral("rid_icq")));
+    picICQ_->setAlignment(Qt::AlignTop);
+    auto* top = new QHBoxLayout();
+    top->addWidget(picICQ_);
+    top->addLayout(form, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(top);
     layout->addLayout(buttons);
 
     webICQ_ = newWebView(this);

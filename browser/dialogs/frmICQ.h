@@ -29,6 +29,7 @@ public:
     // The share of the progress strip that is filled, 0 to 100.
     int progressShown() const { return progress_; }
     tw::platform::cBrowser* webICQ() const { return webICQ_; }
+    QLabel* picICQ() const { return picICQ_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +46,7 @@ private:
     QPlainTextEdit* txtBody_ = nullptr;
     QLabel* txtChars_ = nullptr;
     QLabel* picProgress_ = nullptr;
+    QLabel* picICQ_ = nullptr;
     tw::platform::cBrowser* webICQ_ = nullptr;
     bool sending_ = false;
     int progress_ = 0;

@@ -5,15 +5,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "browser/core/ErrorReport.h"
 #include "browser/core/Module1.h"
+#include "browser/core/ResourcePicture.h"
 #include "browser/core/SettingsLoader.h"
 #include "browser/core/WebViews.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"
+#include "tw30plus/ComError.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {
@@ -74,6 +79,20 @@ frmOpen::frmOpen(QWidget* owner) : QDialog(owner) {
     connect(cboAddress_, &QComboBox::editTextChanged, this, &frmOpen::cboAddress_Change);
     resize(qRound(6000 / twipsPerPixel()), qRound(kSmallHeight / twipsPerPixel()));
     cboAddress_Change();
+
+    // The main window's picture, tiled from the corner: the brush repeats it edge to edge.
+    const QPixmap background =
+        ResourcePicture::loadResourcePicture(QStringLiteral("rid_starmarble"));
+    if (background.isNull()) {
+        reportError(QStringLiteral("0106"),
+                    {tw30plus::kErrPictureMissing,
+                     QStringLiteral("Couldn't load Background Bitmap."), QStringLiteral("TWBR")});
+    } else {
+        QPalette tiled = palette();
+        tiled.setBrush(QPalette::Window, QBrush(background));
+        setPalette(tiled);
+        setAutoFillBackground(true);
+    }
 }
 
 double frmOpen::twipsPerPixel() const {
@@ -132,13 +151,15 @@ void frmOpen::cmd_Click(int index) {
             accept();
             return;
         case Browse: {
-            const QString chosen = tw::platform::Dialogs::instance().openFileName(
+            QString type = kFilters.value(filter_, kFilters.front());
+            const QString chosen = tw::platform::Dialogs::instance().openFileOfType(
                 QStringLiteral("Choose a Location"), folder_, kFilters.join(QStringLiteral(";;")),
-                this);
+                type, this);
             if (chosen.isEmpty()) return;
             cboAddress_->setEditText(chosen);
             cmd_[GoWake]->setFocus();
             folder_ = QFileInfo(chosen).absolutePath();
+            filter_ = std::max(0, static_cast<int>(kFilters.indexOf(type)));
             return;
         }
         case Preview:

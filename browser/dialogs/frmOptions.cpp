@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
 #include "browser/core/PageUrl.h"
+#include "browser/core/ResourcePicture.h"
 #include "browser/core/SettingsValue.h"
 #include "browser/core/WindowMessages.h"
 #include "browser/core/frmBrowser.h"
@@ -156,7 +158,12 @@ QWidget* frmOptions::buildAppearance() {
             for (const QString& language :
                  {QStringLiteral("English"), QStringLiteral("Greek"), QStringLiteral("French"),
                   QStringLiteral("German"), QStringLiteral("Other")}) {
-                row->addWidget(new QRadioButton(language, frame));
+                auto* choice = new QRadioButton(language, frame);
+                // Each language shows its flag, "rid_greek" and the like.
+                choice->setIcon(QIcon(ResourcePicture::loadResourcePicture(QStringLiteral("rid_") +
+                                                                           language.toLower())));
+                choice->setIconSize(QSize(24, 16));
+                row->addWidget(choice);
             }
         }
         frame->setEnabled(false);

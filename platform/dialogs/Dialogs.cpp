@@ -97,6 +97,17 @@ QString QtDialogs::openFileName(const QString& title, const QString& folder, con
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
+QString Dialogs::openFileOfType(const QString& title, const QString& folder, const QString& filters,
+                                QString&, QWidget* parent) {
+    return openFileName(title, folder, filters, parent);
+}
+
+QString QtDialogs::openFileOfType(const QString& title, const QString& folder,
+                                  const QString& filters, QString& selectedFilter,
+                                  QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, title, folder, filters, &selectedFilter);
+}
+
 QString QtDialogs::saveFileName(const QString& title, const QString& suggested,
                                 const QString& filter, QWidget* parent) {
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);

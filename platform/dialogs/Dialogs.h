@@ -50,6 +50,11 @@ public:
                              const QString& defaultText = QString(), QWidget* parent = nullptr) = 0;
     virtual QString openFileName(const QString& title, const QString& folder, const QString& filter,
                                  QWidget* parent = nullptr) = 0;
+    // The same with a choice of file types (`filters` separated by ";;"): `selectedFilter`
+    // is offered first and, when a file was chosen, is the one the user ended with.
+    virtual QString openFileOfType(const QString& title, const QString& folder,
+                                   const QString& filters, QString& selectedFilter,
+                                   QWidget* parent = nullptr);
     virtual QString saveFileName(const QString& title, const QString& suggested,
                                  const QString& filter, QWidget* parent = nullptr) = 0;
     // A site or proxy asks for a user name and password; `question` says who asks, in full.
@@ -67,6 +72,8 @@ public:
                      QWidget* parent = nullptr) override;
     QString openFileName(const QString& title, const QString& folder, const QString& filter,
                          QWidget* parent = nullptr) override;
+    QString openFileOfType(const QString& title, const QString& folder, const QString& filters,
+                           QString& selectedFilter, QWidget* parent = nullptr) override;
     QString saveFileName(const QString& title, const QString& suggested, const QString& filter,
                          QWidget* parent = nullptr) override;
     bool signIn(const QString& question, QString& user, QString& password,

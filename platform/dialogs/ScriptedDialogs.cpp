@@ -42,6 +42,17 @@ QString ScriptedDialogs::openFileName(const QString& title, const QString& folde
     return nextText();
 }
 
+QString ScriptedDialogs::openFileOfType(const QString& title, const QString& folder, const QString&,
+                                        QString& selectedFilter, QWidget*) {
+    messages_.append({QStringLiteral("open"), folder, 0, title, selectedFilter});
+    const QString chosen = nextText();
+    if (!filterAnswers_.isEmpty()) {
+        const QString filter = filterAnswers_.dequeue();
+        if (!chosen.isEmpty()) selectedFilter = filter;
+    }
+    return chosen;
+}
+
 QString ScriptedDialogs::saveFileName(const QString& title, const QString& suggested,
                                       const QString&, QWidget*) {
     messages_.append({QStringLiteral("save"), suggested, 0, title});

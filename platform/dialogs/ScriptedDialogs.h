@@ -17,6 +17,7 @@ public:
         QString text;
         int style = 0;
         QString title;
+        QString filter = {};  // "open" with a choice of types: the type offered first
     };
 
     // Installs itself as the service for its lifetime.
@@ -27,6 +28,9 @@ public:
     // gets its first button (OK or Yes) and the other dialogs get empty text.
     void answer(int result) { answers_.enqueue(result); }
     void answerText(const QString& text) { textAnswers_.enqueue(text); }
+    // The file type the user ends with in the next file dialog with a choice of types;
+    // without one the offered type is kept.
+    void answerFilter(const QString& filter) { filterAnswers_.enqueue(filter); }
     // The next sign-in's user name and password; without one a sign-in is cancelled.
     void answerSignIn(const QString& user, const QString& password) {
         signIns_.enqueue({user, password});
@@ -43,6 +47,8 @@ public:
                      QWidget* parent = nullptr) override;
     QString openFileName(const QString& title, const QString& folder, const QString& filter,
                          QWidget* parent = nullptr) override;
+    QString openFileOfType(const QString& title, const QString& folder, const QString& filters,
+                           QString& selectedFilter, QWidget* parent = nullptr) override;
     QString saveFileName(const QString& title, const QString& suggested, const QString& filter,
                          QWidget* parent = nullptr) override;
     bool signIn(const QString& question, QString& user, QString& password,
@@ -53,6 +59,7 @@ private:
     QList<Message> messages_;
     QQueue<int> answers_;
     QQueue<QString> textAnswers_;
+    QQueue<QString> filterAnswers_;
     QQueue<QPair<QString, QString>> signIns_;
 };
 

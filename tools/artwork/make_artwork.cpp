@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DialogArtwork.h"
 #include "GifWriter.h"
 #include "library/windows/SplashOutline.h"
 
@@ -589,6 +590,12 @@ int main(int argc, char** argv) {
     ok &= save(star(QColor(0xe9, 0xb9, 0x3a), QColor(0x8a, 0x5a, 0x10)),
                browser + QStringLiteral("rid_stargold.png"), "PNG");
     ok &= save(linkPage(), browser + QStringLiteral("rid_history.png"), "PNG");
+    ok &= save(artwork::messagePicture(), browser + QStringLiteral("rid_icq.png"), "PNG");
+    for (const char* language : {"english", "greek", "french", "german", "other"}) {
+        ok &=
+            save(artwork::languageFlag(QString::fromLatin1(language)),
+                 browser + QStringLiteral("rid_%1.png").arg(QString::fromLatin1(language)), "PNG");
+    }
 
     ok &= save(wizardSide(), update + QStringLiteral("rid_bitmap.png"), "PNG");
     ok &= save(icon(64), update + QStringLiteral("rid_icon.png"), "PNG");
