@@ -60,6 +60,7 @@
 #include "browser/menus/MenuShortcuts.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTide.h"
+#include "browser/panels/SidePanelRules.h"
 #include "browser/toolbars/ToolbarState.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"
@@ -427,6 +428,9 @@ bool frmBrowser::Form_Load() {
     setUpSidePanel();
     connectDialogs();
     applyFontSize();
+    // The first run of the online state in the process: the side panel's view gets the
+    // online default page while a connection exists.
+    if (countOtherWindows() == 0) dizUzar_->showConnectedPage();
     showOnlineState();
     closeSplash();
     recordStep("chrome-built");
@@ -481,8 +485,8 @@ void frmBrowser::readSidePanelWidth() {
     Module1& m = module1();
     const std::optional<qint32> width =
         integerValue(m.libraryObject->regRead(m.userKey, QStringLiteral("DizUzar Last Width")));
-    const qint32 twips = width ? *width : qRound(this->width() * twipsPerPixel() / 3) + 1000;
-    chrome_->sidePanel().setWidthTwips(std::max(twips, 1000));
+    const qint32 inner = qint32(qRound(central_->width() * twipsPerPixel()));
+    chrome_->sidePanel().setWidthTwips(SidePanelRules::startWidth(width, inner));
 }
 
 void frmBrowser::finishProgramStart() {
@@ -663,6 +667,16 @@ void frmBrowser::animateLogo() {
     imgAni1_->setPixmap(frame(logoStrip_, 49, logoFrame_));
 }
 
+void frmBrowser::runBusyAnimation(bool on) {
+    if (on) {
+        tmrBusy_->start();
+    } else if (!web1_ || !web1_->Busy()) {
+        tmrBusy_->stop();
+        busyFrame_ = 0;
+        panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, 0));
+    }
+}
+
 void frmBrowser::animateBusy() {
     busyFrame_ = (busyFrame_ + 2) % busyFrames_;
     panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, busyFrame_));
@@ -792,8 +806,8 @@ void frmBrowser::Form_QueryUnload() {
         }
     }
     if (!m.libraryObject) return;
-    // The side panel is not shown yet in this version of the window.
-    m.webInfoVisible = false;
+    // The next start shows or hides the panel as this window has it now.
+    m.webInfoVisible = chrome_ && chrome_->sidePanelVisible();
     // The last window of the only copy keeps its bars and place for the next start.
     const QString toolbarState = chrome_ ? chrome_->toolbarState() : startToolbarState_;
     if (countOtherWindows() == 0 && !m.otherCopyRunning() && toolbarState.size() == 24) {

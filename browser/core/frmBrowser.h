@@ -80,6 +80,9 @@ public:
     void reloadLinksBar();
     // Status bar panels count from 1, as the handlers name them.
     void setStatusPanelText(int panel, const QString& text);
+    // Another view of the window (the side panel's) began or ended a load: the busy
+    // animation runs while it loads, and stops when the main view is at rest too.
+    void runBusyAnimation(bool on);
     bool logoVisible() const;
     const QString& lastFailedUrl() const { return lastFailedUrl_; }
     // The failed address a reload goes back to, forgotten once taken.

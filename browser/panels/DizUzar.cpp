@@ -59,8 +59,9 @@ DizUzar::DizUzar(frmBrowser& window, WindowChrome& chrome)
     dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x40));
     dark.setColor(QPalette::WindowText, Qt::white);
     header_->setPalette(dark);
-    lblTitle_ = new QLabel(Rules::kDefaultTitle, header_);
+    lblTitle_ = new QLabel(header_);
     lblTitle_->setObjectName(QStringLiteral("lblWebInfo"));
+    setTitle(Rules::kDefaultTitle);
     lblTitle_->installEventFilter(this);
     QFont bold = lblTitle_->font();
     bold.setBold(true);
@@ -96,14 +97,18 @@ DizUzar::DizUzar(frmBrowser& window, WindowChrome& chrome)
     connect(view_, &tw::platform::cBrowser::BeforeNavigate2, this, &DizUzar::view_BeforeNavigate2);
     connect(view_, &tw::platform::cBrowser::StatusTextChange, this,
             &DizUzar::view_StatusTextChange);
+    // The window's busy animation runs while the panel's page loads, too.
+    connect(view_, &tw::platform::cBrowser::DownloadBegin, this, &DizUzar::followBusy);
+    connect(view_, &tw::platform::cBrowser::DownloadComplete, this, &DizUzar::followBusy);
     connect(cboMode_, &QComboBox::currentIndexChanged, this, &DizUzar::cboMode_Click);
     connect(cmdClose_, &QPushButton::clicked, this, [this] {
         view_->Stop();
         showPage(QString(), QString(), QString(), QString(), false);
     });
 
+    // The header spans the panel and no more; resizeEvent keeps it so.
     const int headerHeight = header_->sizeHint().height();
-    header_->setGeometry(0, 0, 4000, headerHeight);
+    header_->setGeometry(0, 0, width(), headerHeight);
     chrome_.setSidePanel(this, view_, headerHeight);
 }
 
@@ -135,6 +140,7 @@ void DizUzar::setUp() {
     view_->setHostInfo(m.hostInfo);
     view_->setDownloadCtrl(m.downloadCtrl);
     if (!lib) return;
+    // Without a stored number the panel stays as it joined the window: hidden.
     const std::optional<qint32> visible =
         integerValue(lib->regRead(m.userKey, QStringLiteral("DizUzar Visible")));
     if (!visible) return;
@@ -143,6 +149,18 @@ void DizUzar::setUp() {
     } else {
         setPanelVisible(false);
     }
+}
+
+void DizUzar::showConnectedPage() {
+    const Module1& m = module1();
+    TidewakeL* lib = m.libraryObject;
+    if (!lib || !lib->IsConnected()) return;
+    view_->setOffline(lib->IsGlobalOffline());
+    view_->setUserAgent(getUserAgent());
+    view_->setRegisterAsBrowser(true);
+    if (Rules::sameAddress(shownAddress_, m.webInfoPage2)) return;
+    shownAddress_ = m.webInfoPage2;
+    view_->Navigate(m.webInfoPage2);
 }
 
 void DizUzar::showPage(const QString& title, const QString& subtitle, const QString& address,
@@ -310,7 +328,10 @@ void DizUzar::showHistory() {
 
 void DizUzar::showInstructions() {
     const Module1& m = module1();
-    const QString host = QUrl(m.mainSiteUrl).host();
+    // The product server as the program knows it, port included.
+    const QUrl site(m.mainSiteUrl);
+    QString host = site.host();
+    if (site.port() != -1) host += QLatin1Char(':') + QString::number(site.port());
     showPage(Rules::kDefaultTitle, QStringLiteral("Online Info"),
              Rules::infoPageAddress(host, window_.currentAddress()), QStringLiteral("small"));
 }
@@ -347,8 +368,11 @@ void DizUzar::view_StatusTextChange(const QString& text) {
     }
     if (shown.isEmpty() || shown.compare(QLatin1String("done"), Qt::CaseInsensitive) == 0)
         shown = kAppCaption;
+    followBusy();
     window_.setStatusPanelText(2, shown);
 }
+
+void DizUzar::followBusy() { window_.runBusyAnimation(view_->Busy()); }
 
 void DizUzar::resizeEvent(QResizeEvent* event) {
     header_->setGeometry(0, 0, width(), header_->height());

@@ -26,6 +26,9 @@ public:
     // Part of the window's load: the view's settings and the stored visibility.
     void setUp();
 
+    // The first window of the process: with a connection, the panel's view gets the online
+    // default page (unless it has it already), so the panel has it when it shows.
+    void showConnectedPage();
     // Shows `address` under the captions, the width from `keyword`; `visible` false hides
     // the panel and nothing else changes. Empty captions keep the current ones.
     void showPage(const QString& title, const QString& subtitle, const QString& address,
@@ -63,6 +66,7 @@ private:
     void showCompare();
     void view_BeforeNavigate2(const QString& address, bool& cancel);
     void view_StatusTextChange(const QString& text);
+    void followBusy();
     void setTitle(const QString& title);
     qint32 innerWidthTwips() const;
 

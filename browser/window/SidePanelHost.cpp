@@ -8,7 +8,12 @@ void SidePanelHost::setPanel(QWidget* panel, QWidget* view, int headerHeight) {
     panel_ = panel;
     view_ = view;
     header_ = headerHeight;
-    if (panel) panel->setParent(&area_);
+    shown_ = false;
+    if (!panel) return;
+    // A panel joins hidden: until it is shown it must not draw itself (over the bars) at
+    // the page area's corner.
+    panel->setParent(&area_);
+    panel->hide();
 }
 
 bool SidePanelHost::setVisible(bool on) {

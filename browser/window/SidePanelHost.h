@@ -14,7 +14,8 @@ public:
     // `area`: the window's page area, which the panel joins.
     explicit SidePanelHost(QWidget& area) : area_(area) {}
 
-    // The panel of the window, when there is one (its header height in pixels).
+    // The panel of the window, when there is one (its header height in pixels); it joins
+    // hidden.
     void setPanel(QWidget* panel, QWidget* view, int headerHeight);
     bool hasPanel() const { return !panel_.isNull(); }
     bool visible() const { return panel_ && shown_; }

@@ -545,7 +545,12 @@ void WindowChrome::layoutWindow() {
         return QRect(pixels(twips.left()), pixels(twips.top()), pixels(twips.width()),
                      pixels(twips.height()));
     };
-    if (r.sidePanelPlaced) sidePanel_.place(px(r.sidePanel), r.sideViewPlaced, px(r.sideView));
+    if (r.sidePanelPlaced) {
+        sidePanel_.place(px(r.sidePanel), r.sideViewPlaced, px(r.sideView));
+    } else if (sidePanelVisible()) {
+        // No room below the bars: a shown panel takes none rather than lie over them.
+        sidePanel_.place(QRect(), false, QRect());
+    }
     if (r.splitterShown) {
         picSplit_->setGeometry(px(r.splitter));
         picSplit_->show();
