@@ -856,6 +856,8 @@ void frmBrowser::web1_BeforeNavigate2(const QString& address, bool& cancel) {
         const bool isPage = isValidPageUrl(page, 0, m.blankPage);
         tbrMain_->setEnabled(QStringLiteral("Print"), isPage);
         tbrMain_->setEnabled(QStringLiteral("Translate!"), isPage);
+        // The view's own page for a failure belongs to the error, not to a new navigation.
+        if (dizUzar_ && !web1_->navigation().errorPage) dizUzar_->restoreAfterError(address);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("0037"), RuntimeError::from(e));
     }
@@ -930,6 +932,7 @@ void frmBrowser::web1_DownloadComplete() {
 void frmBrowser::web1_NavigateError(const QString& address, const QString&, int) {
     if (loading_) return;
     lastFailedUrl_ = address;
+    if (dizUzar_) dizUzar_->showErrorReference(address);
     atRest();
 }
 

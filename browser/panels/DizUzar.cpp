@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
@@ -355,10 +356,29 @@ void DizUzar::view_BeforeNavigate2(const QString& address, bool& cancel) {
         QTimer::singleShot(0, &window_, [this, command] { runInternalCommand(command, window_); });
         return;
     }
-    if (Rules::sameAddress(address, shownAddress_)) return;
-    // A link of the panel's page opens in the main view.
+    // Only the user's own click leaves the panel: its redirects, its own loads and what its
+    // pages' scripts and forms ask for stay in it (a form's data would not survive the move).
+    if (!view_->navigation().clickedByUser() || Rules::sameAddress(address, shownAddress_)) return;
     cancel = true;
     QTimer::singleShot(0, &window_, [this, address] { window_.navigate(address); });
+}
+
+void DizUzar::showErrorReference(const QString& address) {
+    restoreAfterError_ = chrome_.sidePanelVisible() ? 1 + cboMode_->currentIndex() : -1;
+    setMode(-1);
+    // Under the failed address the panel's default page, whose links lead to its modes.
+    showPage(QStringLiteral("Error:Ref.:"), address, QString(), QStringLiteral("normal"));
+}
+
+void DizUzar::restoreAfterError(const QString& address) {
+    const int restore = std::exchange(restoreAfterError_, 0);
+    if (restore == 0 || !chrome_.sidePanelVisible() || address == module1().blankPage) return;
+    const int index = restore < 0 ? Rules::StartPage : restore - 1;
+    // After the engine has let go of the navigation: a mode may ask the user first.
+    QTimer::singleShot(0, this, [this, index] {
+        setMode(-1);
+        cboMode_->setCurrentIndex(index);
+    });
 }
 
 void DizUzar::view_StatusTextChange(const QString& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // The window's side panel: a second web view under a title, a subtitle, the mode list and
 // a close button. It shows the bookmarks page, the history, page information, a page to
-// compare and help pages; a link clicked in it opens in the main view.
+// compare and help pages; a link the user clicks in it opens in the main view.
 #include <QString>
 #include <QWidget>
 
@@ -43,6 +43,11 @@ public:
     bool showsHistory() const { return showsHistory_; }
     // The navigation toolbar's "DizUzar" button was pressed or released.
     void toolbarButton(bool pressed);
+    // A navigation of the main view failed: the panel shows its error reference and
+    // remembers which view to bring back.
+    void showErrorReference(const QString& address);
+    // The main view goes to `address`: the view the last error replaced comes back.
+    void restoreAfterError(const QString& address);
     // The main view's resizable feature, which keeps theater mode quiet about the history.
     void setResizable(bool on) { resizable_ = on; }
 
@@ -82,6 +87,9 @@ private:
     bool changingList_ = false;
     bool showsHistory_ = false;
     bool resizable_ = false;
+    // After an error: 0 nothing to bring back, -1 the default view, n the mode list's
+    // entry n - 1.
+    int restoreAfterError_ = 0;
 };
 
 }  // namespace tw::browser

@@ -1,6 +1,8 @@
 #include "platform/webview/cBrowser.h"
 
+#include <QChildEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -71,6 +73,8 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
     page_ = new cBrowserPage(profile, this);
     view_->setPage(page_);
     layout->addWidget(view_);
+    // The engine's input surface is a child the view makes later, and may make again.
+    view_->installEventFilter(this);
     WebDownloads::watch(profile);
     CertificateExceptions::watch(page_);
     SitePermissions::watch(page_);
@@ -188,10 +192,36 @@ void cBrowser::commandRequested(const QUrl& url, CommandRequestFilter::Initiator
         return;
     }
     const QString address = url.toString(QUrl::FullyEncoded);
-    QTimer::singleShot(0, this, [this, address] {
+    QTimer::singleShot(0, this, [this, address, fromProgram] {
         bool cancel = true;
+        navigation_ = Navigation{QWebEnginePage::NavigationTypeOther, fromProgram};
         emit BeforeNavigate2(address, cancel);
     });
+}
+
+bool cBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_) {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType()) child->installEventFilter(this);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    bool input = event->type() == QEvent::MouseButtonPress;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        input = key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    // Long enough for the engine to report the navigation, too short for a page's timer to
+    // pass for the user.
+    if (input && static_cast<QInputEvent*>(event)->spontaneous()) userInput_.setRemainingTime(1000);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool cBrowser::takeUserInput() {
+    const bool recent = !userInput_.hasExpired();
+    userInput_ = QDeadlineTimer(0);
+    return recent;
 }
 
 void cBrowser::documentCommitted(const QUrl& url) {
@@ -257,7 +287,8 @@ QString cBrowser::userAgent() const { return page_->profile()->httpUserAgent(); 
 void cBrowser::setUserAgent(const QString& agent) { page_->profile()->setHttpUserAgent(agent); }
 
 void cBrowser::showErrorPage(const QString& errorPage, const QString& failedAddress) {
-    page_->load(QUrl(QStringLiteral("res://tw30plus.dll/") + errorPage + "#" + failedAddress));
+    errorPageLoad_ = QUrl(QStringLiteral("res://tw30plus.dll/") + errorPage + "#" + failedAddress);
+    page_->load(errorPageLoad_);
 }
 
 void cBrowser::settleWithoutPage() {

@@ -2,17 +2,18 @@
 // The web view of every browser window over Qt WebEngine, with the members and events
 // the windows rely on. Members without an engine equivalent (HostInfo, DownloadCtrl) are
 // kept so settings round-trip; they change nothing in the engine.
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QWebEnginePage>
 #include <QWidget>
 #include <functional>
 
 #include "platform/webview/CommandRequestFilter.h"
 
 class QWebEngineView;
-class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineLoadingInfo;
 class QWebChannel;
@@ -88,6 +89,21 @@ public:
     QWebEngineView* view() const { return view_; }
     QWebEnginePage* page() const;
 
+    // What started the main-frame navigation that BeforeNavigate2 is being raised for.
+    struct Navigation {
+        QWebEnginePage::NavigationType type = QWebEnginePage::NavigationTypeOther;
+        bool fromProgram = false;  // the address handed to Navigate
+        bool errorPage = false;    // the view's own page for a navigation that failed
+        // A real mouse press or Enter key on the view came just before it.
+        bool userInput = false;
+        // The engine reports a script's change of location as a clicked link too; only
+        // the user's own input just before tells the two apart.
+        bool clickedByUser() const {
+            return type == QWebEnginePage::NavigationTypeLinkClicked && userInput && !fromProgram;
+        }
+    };
+    const Navigation& navigation() const { return navigation_; }
+
 signals:
     void DownloadBegin();
     void DownloadComplete();
@@ -120,6 +136,10 @@ private:
     void documentCommitted(const QUrl& url);
     void settleWithoutPage();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // True once after a real mouse press or Enter key on the view, for a short while.
+    bool takeUserInput();
+
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void showErrorPage(const QString& page, const QString& failedAddress);
 
@@ -139,7 +159,11 @@ private:
         QUrl url;
         bool fromProgram = false;  // the program's own Navigate asked for it
     };
-    QList<PendingCommand> pendingCommands_;  // command navigations let through to their request
+    QList<PendingCommand> pendingCommands_;
+    Navigation navigation_;
+    QDeadlineTimer userInput_{0};  // expired: no recent input of the user
+    QUrl errorPageLoad_;  // the error page showErrorPage asked for  // command navigations let
+                          // through to their request
     std::function<bool(const QUrl&)> trusted_;
     QWebChannel* channel_ = nullptr;
     // The address on show: committed, or for a new window the one it is opening.

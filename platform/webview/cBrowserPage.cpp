@@ -1,6 +1,7 @@
 #include "platform/webview/cBrowserPage.h"
 
 #include <QPointer>
+#include <utility>
 
 #include "platform/webview/CertificateExceptions.h"
 #include "platform/webview/PageDialogs.h"
@@ -68,6 +69,9 @@ bool cBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
         });
         return false;
     }
+    owner_->navigation_ = cBrowser::Navigation{
+        type, fromProgram, std::exchange(owner_->errorPageLoad_, QUrl()) == url,
+        type == NavigationTypeLinkClicked && owner_->takeUserInput()};
     bool cancel = false;
     emit owner_->BeforeNavigate2(address, cancel);
     if (cancel) return false;

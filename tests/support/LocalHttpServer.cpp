@@ -90,10 +90,23 @@ void LocalHttpServer::page(const QString& path, const QString& title, const QStr
 void LocalHttpServer::serve(QTcpSocket* socket) {
     const QByteArray request = socket->peek(8192);
     if (!request.contains("\r\n\r\n")) return;
+    // A request with a body (a form's post) is answered once all of it has come.
+    const qsizetype headerEnd = request.indexOf("\r\n\r\n") + 4;
+    const QByteArray lengthField = "\r\ncontent-length:";
+    const qsizetype at = request.left(headerEnd).toLower().indexOf(lengthField);
+    const qsizetype length =
+        at < 0 ? 0
+               : request
+                     .mid(at + lengthField.size(),
+                          request.indexOf("\r\n", at + 2) - at - lengthField.size())
+                     .trimmed()
+                     .toLongLong();
+    if (request.size() < headerEnd + length) return;
     socket->readAll();
     const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
     const QString path = first.size() > 1 ? QString::fromUtf8(first[1]) : QStringLiteral("/");
     requests_ << path;
+    bodies_ << request.mid(headerEnd, length);
     const QString bare = path.section('?', 0, 0);
     if (redirects_.contains(bare)) {
         socket->write("HTTP/1.1 302 Found\r\nLocation: " + redirects_.value(bare) +

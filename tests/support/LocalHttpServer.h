@@ -51,6 +51,8 @@ public:
     }
     // Paths requested so far, in order.
     const QStringList& requests() const { return requests_; }
+    // The body of each request, in the same order (empty for a request without one).
+    const QList<QByteArray>& bodies() const { return bodies_; }
 
 private:
     LocalHttpServer(QByteArray key, QByteArray certificate);
@@ -63,6 +65,7 @@ private:
     QHash<QString, Response> routes_;
     QHash<QString, QByteArray> redirects_;
     QStringList requests_;
+    QList<QByteArray> bodies_;
 };
 
 }  // namespace tw::test

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include "browser/core/CommandDispatcher.h"
 #include "browser/core/Module1.h"
@@ -30,7 +31,8 @@ protected:
         server.page("/a", "Page Alpha");
         server.page("/b", "Page Beta");
         server.page("/c", "Page Gamma");
-        server.page("/links", "Links", "<a id=l href='/b'>beta</a>");
+        server.page("/links", "Links",
+                    "<a id=l href='/b' style='display:block;width:300px;height:60px'>beta</a>");
         server.page("/hostile", "Hostile", "<script>location.href='" + kCommand + "'</script>");
         server.page("/hostile-link", "Hostile",
                     "<a id=l href='" + kCommand +
@@ -220,8 +222,15 @@ TEST_F(SidePanel, LinksOpenInTheMainViewAndStatusTexts) {
     ASSERT_TRUE(go(server.url("/a")));
     window->showInSidePanel(server.url("/links"), "Links", QString(), QString());
     ASSERT_TRUE(panelShows([&](const QString& a) { return a == server.url("/links"); }));
-    panel->view()->page()->runJavaScript("document.getElementById('l').click()");
-    ASSERT_TRUE(waitFor([&] { return window->currentAddress() == server.url("/b"); }));
+    // The user's own click; clicks before the page takes input are lost, so click again.
+    QWidget* input = panel->view()->view()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    bool opened = false;
+    for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+        QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(40, 30));
+        opened = waitFor([&] { return window->currentAddress() == server.url("/b"); }, 3000);
+    }
+    ASSERT_TRUE(opened);
     settle(300);
     EXPECT_EQ(panel->view()->LocationUrl(), server.url("/links"));
 
