@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include "browser/core/CommandDispatcher.h"
 #include "browser/core/Module1.h"
 #include "browser/dialogs/frmICQ.h"
 #include "browser/dialogs/frmOpen.h"
@@ -112,6 +114,13 @@ protected:
         return checked;
     }
 
+    frmICQ* icqWindow() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* icq = qobject_cast<frmICQ*>(w); icq && icq->isVisible()) return icq;
+        }
+        return nullptr;
+    }
+
     int offers = 0;
 
 private:
@@ -192,28 +201,37 @@ TEST_F(OfflineEveryView, TheOpenLocationPreviewAndTheIcqViewFollowTheSwitch) {
     startWindow();
     frmOpen open(window);
     open.init(window, QString(), 0);
-    frmICQ icq(window);
+    runInternalCommand("tic:icq.form.display", *window);
+    QPointer<frmICQ> icq;
+    ASSERT_TRUE(waitFor([&] { return (icq = icqWindow()) != nullptr; }));
     ASSERT_FALSE(open.webPrev()->Offline());
 
     fire("00Offline Surfing");
     EXPECT_TRUE(open.webPrev()->Offline());
-    EXPECT_TRUE(icq.webICQ()->Offline());
-    icq.txtICQNUM()->setEditText("12345");
-    icq.txtBody()->setPlainText("hello");
-    icq.cmdSend_Click();
+    EXPECT_TRUE(icq->webICQ()->Offline());
+    icq->txtICQNUM()->setEditText("12345");
+    icq->txtBody()->setPlainText("hello");
+    icq->cmdSend_Click();
     open.cboAddress()->setEditText(server.url("/poller/preview"));
     open.cmd_Click(frmOpen::Preview);
-    settle(2000);
-    EXPECT_EQ(polls("preview"), 0);
+    const auto showsOfflinePage = [](const cBrowser* view) {
+        return view->LocationUrl().startsWith("res://tw30plus.dll/offcancl.htm");
+    };
+    // A message that went out closes the window.
+    EXPECT_TRUE(waitFor([&] { return !icq || showsOfflinePage(icq->webICQ()); }));
+    ASSERT_TRUE(icq);
+    EXPECT_TRUE(waitFor([&] { return showsOfflinePage(open.webPrev()); }));
     EXPECT_FALSE(requested("/poller/preview"));
     for (const QString& path : server.requests()) {
         EXPECT_FALSE(path.startsWith("/scripts/WWPMsg.dll")) << path.toStdString();
     }
 
-    // Online again: the same preview asks the server.
+    // Online again: the same views ask the server.
     fire("00Offline Surfing");
     EXPECT_FALSE(open.webPrev()->Offline());
-    EXPECT_FALSE(icq.webICQ()->Offline());
+    ASSERT_TRUE(icq);
+    EXPECT_FALSE(icq->webICQ()->Offline());
     open.webPrev()->Navigate(server.url("/poller/preview"));
     EXPECT_TRUE(waitFor([&] { return polls("preview") >= 3; }));
+    icq->close();
 }
