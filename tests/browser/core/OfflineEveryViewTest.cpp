@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -234,4 +235,29 @@ TEST_F(OfflineEveryView, TheOpenLocationPreviewAndTheIcqViewFollowTheSwitch) {
     open.webPrev()->Navigate(server.url("/poller/preview"));
     EXPECT_TRUE(waitFor([&] { return polls("preview") >= 3; }));
     icq->close();
+}
+
+TEST_F(OfflineEveryView, ViewsFollowTheSwitchOfAnotherProcessWhenTold) {
+    setNumber(kDefaultUser, "Connection Check", 2);
+    startWindow();
+    ASSERT_TRUE(go(server.url("/poller/main")));
+    ASSERT_TRUE(waitFor([&] { return polls("main") >= 3; }));
+    const auto views = window->webViews();
+    ASSERT_EQ(views.size(), 3);
+    // What another process's switch does: the state into the settings, then the message.
+    for (const bool offline : {true, false}) {
+        setNumber(kInternetSettings, "GlobalUserOffline", offline ? 1 : 0);
+        QProcess tell;
+        tell.start("dbus-send",
+                   {"--session", "--type=signal", "/org/halvorn/Tidewake",
+                    "org.halvorn.Tidewake.Messages.twSMsgGeneral", "int32:1004", "uint32:0"});
+        ASSERT_TRUE(tell.waitForFinished(10000));
+        ASSERT_EQ(tell.exitCode(), 0);
+        for (cBrowser* view : views) {
+            EXPECT_TRUE(waitFor([&] { return view->Offline() == offline; }))
+                << view->objectName().toStdString() << " " << offline;
+        }
+    }
+    const qsizetype onlineFrom = server.requests().size();
+    EXPECT_TRUE(waitFor([&] { return polls("main", onlineFrom) >= 3; }));
 }
