@@ -4,14 +4,17 @@
 
 #include "browser/core/CommandTrust.h"
 #include "browser/core/Module1.h"
+#include "browser/core/OfflineState.h"
 #include "platform/webview/WebProfiles.h"
 #include "platform/webview/cBrowser.h"
 
 namespace tw::browser {
 
 tw::platform::cBrowser* newWebView(QWidget* parent) {
-    return new tw::platform::cBrowser(
+    auto* view = new tw::platform::cBrowser(
         tw::platform::WebProfiles::profileFor(module1().profileName()), parent);
+    OfflineState::add(*view);
+    return view;
 }
 
 void trustLikeMainView(tw::platform::cBrowser& view) {

@@ -9,7 +9,7 @@ class cBrowser;
 
 namespace tw::browser {
 
-// A new view on the current profile's web profile.
+// A new view on the current profile's web profile, following the user's offline switch.
 tw::platform::cBrowser* newWebView(QWidget* parent);
 // Commands run only when the user, the library's pages or the product site started them.
 void trustLikeMainView(tw::platform::cBrowser& view);

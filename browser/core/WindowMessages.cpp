@@ -11,6 +11,7 @@
 #include "browser/core/ErrorReport.h"
 #include "browser/core/EventProbe.h"
 #include "browser/core/Module1.h"
+#include "browser/core/OfflineState.h"
 #include "browser/core/SettingsValue.h"
 #include "browser/core/frmBrowser.h"
 #include "browser/links/LinksBar.h"
@@ -97,6 +98,10 @@ void handleGeneral(int command, bool fromOtherProcess) {
             for (const QPointer<frmBrowser>& w : targets) {
                 if (w) applyBrowsingOptions(w);
             }
+            return;
+        case WindowMessages::kOfflineChanged:
+            // The sender's own views took the switch already.
+            if (fromOtherProcess) OfflineState::follow();
             return;
         default:
             return;

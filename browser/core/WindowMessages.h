@@ -13,6 +13,8 @@ public:
     static constexpr int kCloseAll = 1000;
     static constexpr int kMinimizeAll = 1001;
     static constexpr int kApplyOptions = 1003;
+    // The user's offline switch changed; receivers take it from the settings.
+    static constexpr int kOfflineChanged = 1004;
 
     static void broadcastGeneral(int command);
     // The bookmark file changed.

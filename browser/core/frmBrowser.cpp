@@ -36,6 +36,7 @@
 #include "browser/core/MailPanel.h"
 #include "browser/core/MessageTitles.h"
 #include "browser/core/Module1.h"
+#include "browser/core/OfflineState.h"
 #include "browser/core/PageUrl.h"
 #include "browser/core/PermissionSettings.h"
 #include "browser/core/ResourcePicture.h"
@@ -831,8 +832,10 @@ void frmBrowser::web1_BeforeNavigate2(const QString& address, bool& cancel) {
         Module1& m = module1();
         if (!address.toLower().startsWith(QLatin1String("view-source:"))) goingTo();
         if (m.libraryObject) {
-            web1_->setOffline(m.libraryObject->IsGlobalOffline());
-            if (web1_->Offline() && m.libraryObject->ConnectCheck()) web1_->setOffline(false);
+            OfflineState::follow();
+            // Yes goes online for good, in every view, until the user switches back.
+            if (web1_->Offline() && m.libraryObject->ConnectCheck())
+                OfflineState::setOffline(false);
         }
         Headlines_->stop();
         if (address.startsWith(QLatin1String("https"), Qt::CaseInsensitive)) {

@@ -61,7 +61,6 @@ frmOpen::frmOpen(QWidget* owner) : QDialog(owner) {
     const Module1& m = module1();
     webPrev_ = newWebView(this);
     webPrev_->setObjectName(QStringLiteral("webPrev"));
-    webPrev_->setOffline(m.libraryObject && m.libraryObject->IsGlobalOffline());
     webPrev_->setUserAgent(getUserAgent());
     webPrev_->setHostInfo(m.hostInfo);
     webPrev_->setDownloadCtrl(m.downloadCtrl);

@@ -158,8 +158,7 @@ void MenuActions::fileCommand(const QString& command) {
         }
         starter()(editor, {window_.currentAddress()});
     } else if (command == QLatin1String("Offline Surfing")) {
-        web->setOffline(!web->Offline());
-        if (TidewakeL* lib = module1().libraryObject) setGlobalOffline(*lib, web->Offline());
+        OfflineState::setOffline(!web->Offline());
         menu_.menu()->setChecked(menu_.menu()->indexOfKey(QStringLiteral("00Offline Surfing")),
                                  web->Offline());
     } else if (command == QLatin1String("Close")) {
@@ -389,10 +388,7 @@ bool MenuActions::documentLoaded() const { return !window_.currentAddress().isEm
 
 bool MenuActions::bookmarkListEmpty() const { return bookmarkList().count() < 1; }
 
-void MenuActions::syncOffline() {
-    if (TidewakeL* lib = module1().libraryObject)
-        window_.web1()->setOffline(lib->IsGlobalOffline());
-}
+void MenuActions::syncOffline() { OfflineState::follow(); }
 
 bool MenuActions::offline() const { return window_.web1()->Offline(); }
 
