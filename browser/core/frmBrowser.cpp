@@ -880,6 +880,8 @@ void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
     panels_[1]->setText(kAppCaption);
     QString address = rawAddress;
     if (address.isEmpty()) return;
+    // Reload goes back to a failed address only while its error page is the page on show.
+    if (!isLibraryErrorPage(address)) lastFailedUrl_.clear();
     QString title = web1_->LocationName();
     if (title.trimmed().isEmpty()) title = web1_->locationFileName();
     if (title.isEmpty()) title = address;

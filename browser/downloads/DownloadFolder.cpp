@@ -1,14 +1,21 @@
 #include "browser/downloads/DownloadFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "platform/desktop/XdgUserDir.h"
 
 namespace tw::browser {
 
 QString DownloadFolder::path() {
-    const QString folder = tw::platform::XdgUserDir::folder(QStringLiteral("DOWNLOAD"));
-    return folder.isEmpty() ? QDir::homePath() + QStringLiteral("/Downloads") : folder;
+    QString folder = tw::platform::XdgUserDir::folder(QStringLiteral("DOWNLOAD"));
+    // Without a download folder of its own the desktop names the home folder.
+    if (folder.isEmpty() || QDir(folder) == QDir::home())
+        folder = QDir::homePath() + QStringLiteral("/Downloads");
+    if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
 }
 
 }  // namespace tw::browser

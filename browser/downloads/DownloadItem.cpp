@@ -18,6 +18,13 @@ DownloadItem::DownloadItem(const QUrl& url, const QString& finalPath, bool repla
     clock_.start();
 }
 
+DownloadItem* DownloadItem::inPlace(const QUrl& url, const QString& path) {
+    auto* item = new DownloadItem(url, path, true);
+    item->partialPath_ = path;
+    item->inPlace_ = true;
+    return item;
+}
+
 QString DownloadItem::fileName() const { return QFileInfo(finalPath_).fileName(); }
 
 tw::platform::DownloadText::Progress DownloadItem::figures() const {
@@ -55,6 +62,10 @@ void DownloadItem::transferCompleted() {
     }
     received_ = QFileInfo(partialPath_).size();
     total_ = received_;
+    if (inPlace_) {
+        end(Completed);
+        return;
+    }
     const QByteArray from = QFile::encodeName(partialPath_);
     // A name the user agreed to replace, or one still free, is taken in one step; a file
     // that appeared under it meanwhile is replaced only when the user says so.
@@ -109,7 +120,8 @@ void DownloadItem::end(State state, const QString& failure) {
     state_ = state;
     failure_ = failure;
     // Only a complete file carries a name the user chose; what is left is of no use.
-    if (state != Completed) removePartial();
+    // A page saved in place may have replaced a file of the user's: it is left as it is.
+    if (state != Completed && !inPlace_) removePartial();
     emit changed();
     emit ended();
 }

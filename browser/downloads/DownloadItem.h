@@ -19,6 +19,9 @@ public:
     // `replace`: the user already agreed to replace a file of that name.
     DownloadItem(const QUrl& url, const QString& finalPath, bool replace,
                  QObject* parent = nullptr);
+    // A saved page: the engine writes the page (and the folder of its parts) under the name
+    // the user chose, so there is no partial name and nothing to rename.
+    static DownloadItem* inPlace(const QUrl& url, const QString& path);
 
     QUrl url() const { return url_; }
     QString finalPath() const { return finalPath_; }
@@ -60,6 +63,7 @@ private:
     QString finalPath_;
     QString partialPath_;
     bool replace_;
+    bool inPlace_ = false;
     State state_ = Running;
     QString failure_;
     qint64 received_ = 0;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoopLocker>
+#include <QFileInfo>
 
 #include "browser/core/MessageTitles.h"
 #include "browser/downloads/DownloadFileNames.h"
@@ -87,12 +88,24 @@ QString DownloadManager::chooseTarget(const QString& suggested, QWidget* parent,
     }
 }
 
-void DownloadManager::downloadRequested(tw::platform::WebDownload* download, QWidget* window) {
-    bool replace = false;
-    const QString target = chooseTarget(download->suggestedFileName(), window, replace);
-    // Not accepted: the engine drops it.
-    if (target.isEmpty()) return;
-    auto* item = new DownloadItem(download->url(), target, replace);
+QString DownloadManager::choosePageTarget(const tw::platform::WebDownload& download,
+                                          QWidget* parent) {
+    QString folder = lastPageFolder_;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = DownloadFolder::path();
+    // The engine names it after the title, for its own default form; complete is offered first.
+    const QString name =
+        QFileInfo(DownloadFileNames::safeName(download.suggestedFileName())).completeBaseName() +
+        QStringLiteral(".htm");
+    // The file dialog itself asks before it replaces a file.
+    const QString chosen = Dialogs::instance().saveFileName(
+        QStringLiteral("Save Web Page"), folder + QLatin1Char('/') + name,
+        QStringLiteral("Web Page, complete (*.htm *.html);;Web Page, single file (*.mht *.mhtml)"),
+        parent);
+    if (!chosen.isEmpty()) lastPageFolder_ = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+void DownloadManager::track(DownloadItem* item, tw::platform::WebDownload* download) {
     QPointer<tw::platform::WebDownload> transfer(download);
     item->stopTransfer = [transfer] {
         if (transfer) transfer->cancel();
@@ -104,9 +117,33 @@ void DownloadManager::downloadRequested(tw::platform::WebDownload* download, QWi
     connect(download, &tw::platform::WebDownload::failed, item, &DownloadItem::transferFailed);
     connect(download, &tw::platform::WebDownload::cancelled, item,
             &DownloadItem::transferCancelled);
-    download->accept(item->partialPath());
     list_.add(item);
     showWindow();
+}
+
+void DownloadManager::downloadRequested(tw::platform::WebDownload* download, QWidget* window) {
+    if (download->isSavePage()) {
+        // A page saved to a path given in code is under way already: only listed.
+        if (download->isAccepted()) {
+            track(DownloadItem::inPlace(download->url(), download->path()), download);
+            return;
+        }
+        const QString target = choosePageTarget(*download, window);
+        if (target.isEmpty()) return;
+        const QString suffix = QFileInfo(target).suffix().toLower();
+        auto* item = DownloadItem::inPlace(download->url(), target);
+        download->acceptPage(target,
+                             suffix == QLatin1String("mht") || suffix == QLatin1String("mhtml"));
+        track(item, download);
+        return;
+    }
+    bool replace = false;
+    const QString target = chooseTarget(download->suggestedFileName(), window, replace);
+    // Not accepted: the engine drops it.
+    if (target.isEmpty()) return;
+    auto* item = new DownloadItem(download->url(), target, replace);
+    download->accept(item->partialPath());
+    track(item, download);
 }
 
 void DownloadManager::activityChanged(bool running) {

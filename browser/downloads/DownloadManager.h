@@ -38,12 +38,17 @@ public:
 private:
     explicit DownloadManager(QObject* parent);
     void downloadRequested(tw::platform::WebDownload* download, QWidget* window);
+    // Save Page As: one question, in the folder a page was last saved to, else the download
+    // folder. Empty when cancelled.
+    QString choosePageTarget(const tw::platform::WebDownload& download, QWidget* parent);
+    void track(DownloadItem* item, tw::platform::WebDownload* download);
     void activityChanged(bool running);
 
     DownloadList list_;
     QPointer<frmDownloads> window_;
     std::unique_ptr<QEventLoopLocker> keepRunning_;
     bool started_ = false;
+    QString lastPageFolder_;
 };
 
 }  // namespace tw::browser

@@ -2,12 +2,10 @@
 
 #include <QAction>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -127,18 +125,8 @@ void EngineCommands::printPreview() {
 }
 
 void EngineCommands::save() {
-    QWebEnginePage* page = view_->page();
-    QString suggested = QFileInfo(page->url().path()).fileName();
-    if (suggested.isEmpty()) suggested = QStringLiteral("page.htm");
-    const QString path = Dialogs::instance().saveFileName(
-        QStringLiteral("Save Web Page"), suggested,
-        QStringLiteral("Web Page, complete (*.htm *.html);;Web Archive (*.mht);;All Files (*)"),
-        owner_);
-    if (path.isEmpty()) return;
-    const auto format = path.endsWith(QLatin1String(".mht"), Qt::CaseInsensitive)
-                            ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
-                            : QWebEngineDownloadRequest::CompleteHtmlSaveFormat;
-    page->save(path, format);
+    // The download handler asks where it goes and in which form, and lists it as it ends.
+    view_->page()->triggerAction(QWebEnginePage::SavePage);
 }
 
 void EngineCommands::properties() {
