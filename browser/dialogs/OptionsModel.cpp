@@ -1,5 +1,7 @@
 #include "browser/dialogs/OptionsModel.h"
 
+#include "platform/webview/EngineFlags.h"
+
 namespace tw::browser {
 
 const QList<OptionsModel::Entry>& OptionsModel::checkList() {
@@ -43,7 +45,7 @@ bool OptionsModel::checked(const OptionsValues& v, int entry) {
         case Kind::Popups:
             return v.allowPopups;
         case Kind::DownloadFlag:
-            return (v.downloadCtrl & e.flag) != 0;
+            return (tw::platform::EngineFlags::inForce(v.downloadCtrl) & e.flag) != 0;
         case Kind::HostFlag:
             return (v.hostInfo & e.flag) != 0;
     }
@@ -70,7 +72,7 @@ void OptionsModel::setChecked(OptionsValues& v, int entry, bool on) {
             v.allowPopups = on;
             break;
         case Kind::DownloadFlag:
-            setBit(v.downloadCtrl);
+            v.downloadCtrl = tw::platform::EngineFlags::withBit(v.downloadCtrl, e.flag, on);
             break;
         case Kind::HostFlag:
             setBit(v.hostInfo);

@@ -18,7 +18,7 @@ struct OptionsValues {
     bool autoSelect = false;
     bool useHeadlines = false;
     bool allowPopups = false;
-    qint32 downloadCtrl = -1;
+    qint32 downloadCtrl = -1;  // -1: never set, the engine's defaults
     qint32 hostInfo = 128;
     bool useNetscapeBmks = false;
     QString netscapeBmkPath;
@@ -38,6 +38,8 @@ public:
     };
     // The Settings page's check list, in its order.
     static const QList<Entry>& checkList();
+    // A download-control box shows what is in force; setting it to what it shows leaves the
+    // stored value alone.
     static bool checked(const OptionsValues& values, int entry);
     static void setChecked(OptionsValues& values, int entry, bool on);
 

@@ -61,7 +61,7 @@ TEST_F(Options, LoadsTheProfile) {
     EXPECT_EQ(dialog->currentPage(), 0);
     EXPECT_EQ(dialog->pages()->count(), 5);
     ASSERT_NE(entry("Disable Java"), nullptr);
-    EXPECT_EQ(entry("Disable Java")->checkState(0), Qt::Checked);
+    EXPECT_EQ(entry("Disable Java")->checkState(0), Qt::Unchecked);
     EXPECT_EQ(entry("Show pictures")->checkState(0), Qt::Checked);
     EXPECT_EQ(entry("Enable AutoSelect")->checkState(0), Qt::Unchecked);
     const bool isDefault = module1().libraryObject->IsDefaultBrowser();
@@ -111,15 +111,15 @@ TEST_F(Options, HistoryDaysRules) {
 }
 
 TEST_F(Options, FlagsAreWrittenAndEveryViewTakesThem) {
-    entry("Disable Java")->setCheckState(0, Qt::Unchecked);
+    entry("Disable Java")->setCheckState(0, Qt::Checked);
     entry("Always use flat scroll bars")->setCheckState(0, Qt::Unchecked);
     entry("Allow PopUp Windows")->setCheckState(0, Qt::Checked);
     ASSERT_TRUE(dialog->cmdApply_Click());
-    EXPECT_EQ(number(kDefaultUser, "Download Ctrl"), -1 & ~256);
+    EXPECT_EQ(number(kDefaultUser, "Download Ctrl"), (16 | 32 | 64) | 256);
     EXPECT_EQ(number(kDefaultUser, "Host Info"), module1().hostInfo);
     EXPECT_EQ(module1().hostInfo & 128, 0);
     EXPECT_EQ(number(kDefaultUser, "Allow Popups"), 1);
-    EXPECT_EQ(window->web1()->DownloadCtrl(), -1 & ~256);
+    EXPECT_EQ(window->web1()->DownloadCtrl(), (16 | 32 | 64) | 256);
     EXPECT_EQ(window->web1()->HostInfo(), module1().hostInfo);
 }
 

@@ -20,9 +20,9 @@ int entryOf(const QString& text) {
 
 }  // namespace
 
-TEST(OptionsModel, AllDownloadEntriesShowCheckedForMinusOne) {
+TEST(OptionsModel, AllDownloadEntriesShowCheckedWhenTheirBitsAreSet) {
     OptionsValues v;
-    v.downloadCtrl = -1;
+    v.downloadCtrl = 0x7fffffff;
     v.hostInfo = 0;
     const auto& list = OptionsModel::checkList();
     ASSERT_EQ(list.size(), 19);
@@ -43,15 +43,15 @@ TEST(OptionsModel, UncheckingOneEntryClearsOnlyItsBit) {
         qint32 host;
     };
     const Case cases[] = {
-        {"Disable Java", -1 & ~256, 128 | 16},
-        {"Show pictures", -1 & ~16, 128 | 16},
-        {"Do not perform any client pull operations", -1 & ~0x20000000, 128 | 16},
-        {"Always use flat scroll bars", -1, 16},
-        {"Do not execute any script when loading pages", -1, 128},
+        {"Disable Java", 0x7fffffff & ~256, 128 | 16},
+        {"Show pictures", 0x7fffffff & ~16, 128 | 16},
+        {"Do not perform any client pull operations", 0x7fffffff & ~0x20000000, 128 | 16},
+        {"Always use flat scroll bars", 0x7fffffff, 16},
+        {"Do not execute any script when loading pages", 0x7fffffff, 128},
     };
     for (const Case& c : cases) {
         OptionsValues v;
-        v.downloadCtrl = -1;
+        v.downloadCtrl = 0x7fffffff;
         v.hostInfo = 128 | 16;
         const int entry = entryOf(QString::fromLatin1(c.text));
         ASSERT_GE(entry, 0) << c.text;
@@ -59,7 +59,7 @@ TEST(OptionsModel, UncheckingOneEntryClearsOnlyItsBit) {
         EXPECT_EQ(v.downloadCtrl, c.download) << c.text;
         EXPECT_EQ(v.hostInfo, c.host) << c.text;
         OptionsModel::setChecked(v, entry, true);
-        EXPECT_EQ(v.downloadCtrl, -1) << c.text;
+        EXPECT_EQ(v.downloadCtrl, 0x7fffffff) << c.text;
         EXPECT_EQ(v.hostInfo, 128 | 16) << c.text;
     }
     OptionsValues v;
