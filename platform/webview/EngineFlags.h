@@ -1,6 +1,7 @@
 #pragma once
 // The page-loading flags of the options (download control and host display) as engine
-// settings. Only flags with an engine equivalent change anything. -1 means the flags were never
+// settings (frames are held back by the view's FrameRequestFilter). Only flags with an engine
+// equivalent change anything. -1 means the flags were never
 // set: it stands for the engine's defaults, which kDefaults spells out bit by bit.
 #include <QtGlobal>
 

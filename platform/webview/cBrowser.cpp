@@ -19,6 +19,7 @@
 #include "platform/webview/CertificatePortFilter.h"
 #include "platform/webview/CommandRequestFilter.h"
 #include "platform/webview/EngineFlags.h"
+#include "platform/webview/FrameRequestFilter.h"
 #include "platform/webview/LibraryFileFilter.h"
 #include "platform/webview/OfflineRequestFilter.h"
 #include "platform/webview/PageBridge.h"
@@ -100,7 +101,10 @@ cBrowser::cBrowser(QWebEngineProfile* profile, QWidget* parent) : QWidget(parent
         },
         page_);
     auto* offline = new OfflineRequestFilter([this] { return offline_; }, commands, page_);
-    auto* ports = new CertificatePortFilter(offline, page_);
+    auto* frames = new FrameRequestFilter(
+        [this] { return (EngineFlags::inForce(downloadCtrl_) & EngineFlags::kNoFrames) != 0; },
+        offline, page_);
+    auto* ports = new CertificatePortFilter(frames, page_);
     page_->setUrlRequestInterceptor(new LibraryFileFilter(ports, page_));
     connect(page_, &QWebEnginePage::urlChanged, this, &cBrowser::documentCommitted);
     // The channel lives only in the scripts' own world, in every document; what a call may do

@@ -39,6 +39,7 @@ TEST_F(DownloadControlPages, ScriptsAndFramesFollowTheBoxes) {
         Qt::CheckState state;
         qint32 stored;
         bool scriptsRun;
+        bool framesShown = true;
     };
     const Row rows[] = {
         {nullptr, Qt::Checked, -1, true},
@@ -48,6 +49,7 @@ TEST_F(DownloadControlPages, ScriptsAndFramesFollowTheBoxes) {
         {"Show pictures", Qt::Unchecked, EngineFlags::kDefaults & ~16, true},
         {"Disable Java", Qt::Checked, EngineFlags::kDefaults | 256, true},
         {"Do not run any scripts", Qt::Checked, EngineFlags::kDefaults | 128, false},
+        {"Don't display frames", Qt::Checked, EngineFlags::kDefaults | 4096, true, false},
     };
     for (const Row& r : rows) {
         const std::string name = r.box ? r.box : "nothing touched";
@@ -76,9 +78,14 @@ TEST_F(DownloadControlPages, ScriptsAndFramesFollowTheBoxes) {
         ASSERT_TRUE(go(server.url("/script"))) << name;
         EXPECT_EQ(window->web1()->page()->title(), r.scriptsRun ? "Script ran" : "Before") << name;
 
-        // Frames are never turned off by these rows: the iframe's page is fetched every time.
+        // The iframe's page is fetched exactly when frames are shown.
         const int before = innerRequests();
         ASSERT_TRUE(go(server.url("/frames"))) << name;
-        EXPECT_TRUE(waitFor([&] { return innerRequests() > before; }, 10000)) << name;
+        if (r.framesShown) {
+            EXPECT_TRUE(waitFor([&] { return innerRequests() > before; }, 10000)) << name;
+        } else {
+            waitFor([] { return false; }, 800);
+            EXPECT_EQ(innerRequests(), before) << name;
+        }
     }
 }
