@@ -1,5 +1,6 @@
 #include "browser/core/AddressEntry.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace tw::browser {
@@ -45,15 +46,41 @@ AddressDecision decideAddressEntry(const QString& text, const QString& goHomePag
 }
 
 QString searchUrl(const QString& searchSiteUrl, const QString& query) {
-    return searchSiteUrl +
+    const QString words = QString::fromLatin1(QUrl::toPercentEncoding(query));
+    if (searchSiteUrl.contains(QLatin1String("%s"))) {
+        QString address = searchSiteUrl;
+        return address.replace(QLatin1String("%s"), words);
+    }
+    if (searchSiteUrl.contains('?')) return searchSiteUrl + words;
+    const QString site =
+        searchSiteUrl.endsWith('/') ? searchSiteUrl : searchSiteUrl + QLatin1Char('/');
+    return site +
            QStringLiteral(
                "search/search/SearchResults?e.SearchList.nodeId=1282902&e.searchNID=1282902"
                "&e.newSearch=Search&e.SearchList.query=&e.searchQuery=") +
-           QString::fromLatin1(QUrl::toPercentEncoding(query)) + QStringLiteral("&e.searchIdx=0");
+           words + QStringLiteral("&e.searchIdx=0");
+}
+
+bool isSearchText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    // A scheme ("mailto:", "http://") makes it an address whatever follows; "host:8080" is a
+    // host with a port, no scheme.
+    static const QRegularExpression scheme(
+        QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?!\\d+(/|$))"));
+    if (scheme.match(t).hasMatch()) return false;
+    // Local files are addresses too.
+    if (t.startsWith('/') || t.startsWith('~')) return false;
+    // Blanks are words, unless they come after the path of a host ("a.example/a page").
+    const QString first = t.section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+    if (first != t && !first.contains('/')) return true;
+    const QUrl url = QUrl::fromUserInput(first);
+    return !url.isValid() || url.host().isEmpty();
 }
 
 QString goWakeTarget(const QString& text, AddressMode mode, const QString& searchSiteUrl) {
-    return mode == SearchMode ? searchUrl(searchSiteUrl, text) : text;
+    if (mode == SearchMode || isSearchText(text)) return searchUrl(searchSiteUrl, text.trimmed());
+    return text;
 }
 
 }  // namespace tw::browser
