@@ -23,6 +23,8 @@ protected:
     }
 
     void enter(const QString& text) {
+        // A navigation started while the last one runs may replace it before it asks anyone.
+        waitFor([&] { return !window->web1()->Busy(); });
         window->cboAddress()->setEditText(text);
         window->cboAddress_KeyPress(13);
     }
