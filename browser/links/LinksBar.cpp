@@ -1,5 +1,6 @@
 #include "browser/links/LinksBar.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QStringList>
@@ -99,14 +100,26 @@ void LinksBar::buildLinksBar(bool rebuild) {
     for (int i = 1; i < ll.links.size(); ++i) {
         const LinkRecord& link = ll.links.at(i);
         if (link.name.isEmpty()) continue;
-        tbrLinks_->addButton(link.address, link.name, link.tooltip, cToolbar::styleNormal,
-                             linkIcon_);
+        const int index = tbrLinks_->addButton(link.address, link.name, link.tooltip,
+                                               cToolbar::styleNormal, linkIcon_);
+        showWholeName(index, link.name);
         any = true;
     }
     // Keeps the bar's height when there is nothing to show.
     if (!any) tbrLinks_->addButton(QString(), QStringLiteral(" "), QString());
     tbrLinks_->relayout();
     if (rebuild) rebar_.relayout();
+}
+
+void LinksBar::showWholeName(int index, const QString& name) {
+    // A button shows its action's icon text, which Qt makes from the text without "..." and
+    // with "&" taken as a mnemonic; a link's name is shown as it is written. The buttons come
+    // first among the bar's actions, in their order.
+    const QList<QAction*> actions = tbrLinks_->actions();
+    if (index < 0 || index >= actions.size()) return;
+    QString shown = name;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    actions.at(index)->setIconText(shown);
 }
 
 void LinksBar::reloadLinksBar() {

@@ -64,6 +64,8 @@ public:
     LinksFile linksFile() const;
 
 private:
+    // Sets the button at `index` to show `name` whole.
+    void showWholeName(int index, const QString& name);
     void tbrLinks_ChevronClick(int x, int y);
     void tbrLinks_ButtonHover(int index);
 

@@ -17,6 +17,7 @@
 #include "browser/datafiles/PathUtil.h"
 #include "browser/menus/CommandAllowed.h"
 #include "browser/menus/FontSize.h"
+#include "browser/menus/HelpBook.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuDispatcher.h"
 #include "browser/menus/PageTranslation.h"
@@ -311,7 +312,7 @@ void MenuActions::helpCommand(const QString& command) {
     Module1& m = module1();
     TidewakeL* lib = m.libraryObject;
     if (command == QLatin1String("Contents")) {
-        if (pathExists(m.appPath + QStringLiteral("help/index.html"))) {
+        if (HelpBook::writeOut(m.appPath)) {
             window_.showInSidePanel(m.localHelpUrl, QStringLiteral("Help"),
                                     QStringLiteral("The Tidewake help file"),
                                     QStringLiteral("help"));

@@ -1,5 +1,8 @@
 #include "browser/menus/MenuShortcuts.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QWidget>
 
@@ -10,7 +13,40 @@ namespace tw::browser {
 using tw::platform::cMenu;
 
 MenuShortcuts::MenuShortcuts(cMenu* menu, QWidget* window)
-    : QObject(window), menu_(menu), window_(window) {}
+    : QObject(window), menu_(menu), window_(window) {
+    // The text box gets the key before any shortcut does, so it is watched from above.
+    qApp->installEventFilter(this);
+}
+
+namespace {
+
+bool editingKey(const QKeyEvent* key) {
+    for (QKeySequence::StandardKey k :
+         {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,
+          QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete}) {
+        if (key->matches(k)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool MenuShortcuts::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || edit->window() != window_) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (editingKey(key)) return false;
+    const QKeySequence pressed(key->keyCombination());
+    for (const QShortcut* shortcut : std::as_const(shortcuts_)) {
+        if (shortcut->isEnabled() && shortcut->key() == pressed) {
+            // Left unclaimed, the key goes to the menu's shortcut.
+            event->ignore();
+            return true;
+        }
+    }
+    return false;
+}
 
 QKeySequence MenuShortcuts::sequenceOf(const QString& caption) {
     const int tab = caption.indexOf(QLatin1Char('\t'));

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 
+class QEvent;
 class QShortcut;
 class QWidget;
 
@@ -23,6 +24,11 @@ public:
     void rebuild();
     // "Alt+Left Arrow" -> Alt+Left; empty for a caption without a shortcut.
     static QKeySequence sequenceOf(const QString& caption);
+
+protected:
+    // A text box of the window claims keys such as Ctrl+E for its own editing: a menu's keys
+    // win there, all but the clipboard's, select all and undo.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The item's menu gets its opening rules first, so a disabled item stays silent.

@@ -16,6 +16,7 @@
 #include "browser/core/SettingsLoader.h"
 #include "browser/core/WebViews.h"
 #include "browser/core/frmBrowser.h"
+#include "browser/menus/HelpBook.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTideDrag.h"
 #include "browser/window/WindowChrome.h"
@@ -161,7 +162,7 @@ void MiniTide::miniTide_ButtonClick(const QString& key) {
         if (!answer.isEmpty()) view_->Navigate(answer);
     } else if (key == QLatin1String("?")) {
         const QString help = module1().localHelpUrl;
-        if (QFileInfo::exists(help)) {
+        if (HelpBook::writeOut(module1().appPath) && QFileInfo::exists(help)) {
             sidePanel_.showPage(QStringLiteral("Help"),
                                 QStringLiteral("Page in Page (or MiniTide)"),
                                 QUrl::fromLocalFile(help).toString() + QStringLiteral("#minitide"),

@@ -264,6 +264,8 @@ TEST_F(MenuWindow, EditorAndLocalHelpWhenMissing) {
     click("00Edit With Tidepen");
     EXPECT_EQ(started, QStringList({module1().appPath + "tidepen " + server.url("/a")}));
 
+    // A file where the help folder would go: the help book cannot be written out.
+    QFile(module1().appPath + "help").open(QIODevice::WriteOnly);
     dialogs->clear();
     dialogs->answer(tw::platform::vbNo);
     click("30Contents");

@@ -1,5 +1,6 @@
 // MiniTide in a real window: its buttons, its status bar, the drag limit, closing from the
 // page, and pages in it that try to drive the browser.
+#include <QFile>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -87,7 +88,8 @@ TEST_F(Mini, ButtonsAndPlacement) {
     emit mini->view()->StatusTextChange("http://x.example/");
     EXPECT_EQ(mini->statusBar()->currentMessage(), "http://x.example/");
 
-    // Help without a help file.
+    // Help without a help file: a file where the help folder would go.
+    QFile(module1().appPath + "help").open(QIODevice::WriteOnly);
     mini->miniTide_ButtonClick("?");
     EXPECT_EQ(window->dizUzar()->subtitle(), "Help file not found.");
 
