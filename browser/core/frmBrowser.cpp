@@ -550,7 +550,6 @@ void frmBrowser::prepareWebView() {
     web1_->lower();
     if (chrome_) chrome_->layoutWindow();
     web1_->setSilent(false);
-    web1_->setOffline(m.libraryObject->IsGlobalOffline());
     web1_->setUserAgent(getUserAgent());
     web1_->setHostInfo(m.hostInfo);
     web1_->setDownloadCtrl(m.downloadCtrl);

@@ -135,7 +135,6 @@ void DizUzar::setUp() {
     cboMode_->setCurrentIndex(Rules::StartPage);
     changingList_ = false;
     TidewakeL* lib = m.libraryObject;
-    view_->setOffline(lib && lib->IsGlobalOffline());
     view_->setUserAgent(getUserAgent());
     view_->setRegisterAsBrowser(true);
     view_->setHostInfo(m.hostInfo);
@@ -156,7 +155,6 @@ void DizUzar::showConnectedPage() {
     const Module1& m = module1();
     TidewakeL* lib = m.libraryObject;
     if (!lib || !lib->IsConnected()) return;
-    view_->setOffline(lib->IsGlobalOffline());
     view_->setUserAgent(getUserAgent());
     view_->setRegisterAsBrowser(true);
     if (Rules::sameAddress(shownAddress_, m.webInfoPage2)) return;
@@ -190,8 +188,6 @@ void DizUzar::showPage(const QString& title, const QString& subtitle, const QStr
     const bool onlineAgain = page.compare(m.webInfoPage2, Qt::CaseInsensitive) == 0 &&
                              Rules::sameAddress(shownAddress_, page);
     if (!onlineAgain) {
-        // The panel works offline exactly when the user's browsing does.
-        if (m.libraryObject) view_->setOffline(m.libraryObject->IsGlobalOffline());
         shownAddress_ = page;
         view_->Navigate(page);
     }

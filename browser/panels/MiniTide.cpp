@@ -67,7 +67,6 @@ void MiniTide::setUp() {
     view_ = newWebView(miniTide_);
     view_->setObjectName(QStringLiteral("webMini"));
     trustLikeMainView(*view_);
-    view_->setOffline(m.libraryObject && m.libraryObject->IsGlobalOffline());
     view_->setUserAgent(getUserAgent());
     view_->setHostInfo(m.hostInfo);
     view_->setDownloadCtrl(m.downloadCtrl);

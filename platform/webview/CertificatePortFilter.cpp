@@ -1,5 +1,7 @@
 #include "platform/webview/CertificatePortFilter.h"
 
+#include <QSet>
+
 #include "platform/webview/CertificateExceptions.h"
 
 namespace tw::platform {
@@ -10,8 +12,13 @@ void CertificatePortFilter::judge(QWebEngineUrlRequestInfo& info) {
     const QUrl url = info.requestUrl();
     if (!CertificateExceptions::needsOwnCheck(url)) return;
     info.block(true);
-    // Found sound, it loads the next time it is asked for.
-    CertificateExceptions::check(url, [](bool, int) {});
+    // Found sound, it loads the next time it is asked for. A page asks for many pictures of a
+    // port at once: its certificate is looked at once.
+    static QSet<QString> checking;
+    const QString key = CertificateExceptions::siteKey(url);
+    if (checking.contains(key)) return;
+    checking.insert(key);
+    CertificateExceptions::check(url, [key](bool, int) { checking.remove(key); });
 }
 
 }  // namespace tw::platform
