@@ -23,10 +23,11 @@ protected:
     bool go(const QString& address) { return navigateAndWait(window, address); }
 
     // What `script` gives back in the window's page, as text.
-    QString evaluate(const QString& script) {
+    // `view`: another of the window's views (the side panel's, MiniTide's); the main one else.
+    QString evaluate(const QString& script, tw::platform::cBrowser* view = nullptr) {
         QString result;
         bool done = false;
-        window->web1()->page()->runJavaScript(script, [&](const QVariant& value) {
+        (view ? view : window->web1())->page()->runJavaScript(script, [&](const QVariant& value) {
             result = value.toString();
             done = true;
         });

@@ -53,17 +53,6 @@ protected:
             [&] { return panel->view()->LocationUrl() == address && !panel->view()->Busy(); });
     }
 
-    QString evaluateInPanel(const QString& script) {
-        QString result;
-        bool done = false;
-        panel->view()->page()->runJavaScript(script, [&](const QVariant& value) {
-            result = value.toString();
-            done = true;
-        });
-        waitFor([&] { return done; }, 10000);
-        return result;
-    }
-
     QString defaultPage() {
         const Module1& m = module1();
         return m.libraryObject->IsConnected() ? m.webInfoPage2 : m.webInfoPage;
@@ -101,8 +90,9 @@ TEST_F(SidePanelNavigation, EnterOnALinkOpensItInTheMainView) {
     QWidget* input = panel->view()->view()->focusProxy();
     ASSERT_NE(input, nullptr);
     input->setFocus();
-    ASSERT_EQ(evaluateInPanel("document.getElementById('l').focus(); document.activeElement.id"),
-              "l");
+    ASSERT_EQ(
+        evaluate("document.getElementById('l').focus(); document.activeElement.id", panel->view()),
+        "l");
     // Keys before the page takes input are lost; press again until one lands.
     bool opened = false;
     for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
