@@ -1,6 +1,7 @@
 #include "browser/menus/MenuShortcuts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
@@ -34,6 +35,8 @@ bool editingKey(const QKeyEvent* key) {
 bool MenuShortcuts::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride) return false;
     auto* edit = qobject_cast<QLineEdit*>(watched);
+    // An editable combo box (the address box) has the focus itself and hands keys to its edit.
+    if (auto* combo = qobject_cast<QComboBox*>(watched); !edit && combo) edit = combo->lineEdit();
     if (!edit || edit->window() != window_) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (editingKey(key)) return false;
