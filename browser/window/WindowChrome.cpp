@@ -605,6 +605,7 @@ void WindowChrome::setWindowMode(bool theater, int mode) {
     const int current = currentMode();
     const WindowModes::Transition t = modes_.request(theater, mode, current);
     if (t.target < 0) return;
+    rememberFrame();
     if (t.remember) {
         rememberedSide_ = sidePanelVisible();
         rememberedStatus_ = statusBarVisible();
@@ -685,14 +686,30 @@ void WindowChrome::saveWindowPosition(bool save) {
         QSize(int(std::lround(w_.width() * t)), int(std::lround(w_.height() * t))), others, t);
     if (!w_.isMaximized()) {
         moving_ = true;
-        w_.move(pixels(p.rect.left()), pixels(p.rect.top()));
-        w_.resize(pixels(p.rect.width()), pixels(p.rect.height()));
+        const QPoint framePos(pixels(p.rect.left()), pixels(p.rect.top()));
+        const QSize size(pixels(p.rect.width()), pixels(p.rect.height()));
+        if (w_.isVisible() && w_.frameGeometry() == w_.geometry() && !frame_.isNull()) {
+            w_.setGeometry(QRect(framePos + QPoint(frame_.left(), frame_.top()), size));
+        } else {
+            w_.move(framePos);
+            w_.resize(size);
+        }
         moving_ = false;
     }
     w_.setWindowState(p.maximised ? Qt::WindowMaximized : Qt::WindowNoState);
 }
 
+void WindowChrome::rememberFrame() {
+    if (!w_.isVisible() || w_.windowState() != Qt::WindowNoState) return;
+    const QRect frame = w_.frameGeometry(), client = w_.geometry();
+    if (frame != client) {
+        frame_ = QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                          frame.right() - client.right(), frame.bottom() - client.bottom());
+    }
+}
+
 void WindowChrome::windowMoved() {
+    rememberFrame();
     if (!restoringSettings && tbrFullScrn_ && tbrFullScrn_->isHidden() && !theater_ &&
         w_.isVisible() && !w_.isMinimized()) {
         saveWindowPosition(true);

@@ -7,6 +7,7 @@
 // the window's toolbar state string.
 #include <QIcon>
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -117,6 +118,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void rememberFrame();
     void buildNavigationButtons();
     void tbrMain_ButtonClick(const QString& key);
     void tbrMain_ButtonDropDown(const QString& key, int x, int y);
@@ -158,6 +160,9 @@ private:
     WindowModes modes_;
     bool theater_ = false;
     bool moving_ = false;
+    // The window manager's frame as last seen around the normal window: a window that has just
+    // left full screen has none yet, and Qt would take a frame position for the client's.
+    QMargins frame_;
     bool rememberedSide_ = false;
     bool rememberedStatus_ = true;
     bool miniVisible_ = false;
