@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "browser/bookmarks/BookmarkImportJob.h"
-#include "browser/core/MessageTitles.h"
+#include "browser/program/MessageTitles.h"
 
 namespace tw::browser {
 

@@ -30,12 +30,12 @@
 #include "browser/bookmarks/PossessiveTitle.h"
 #include "browser/bookmarks/frmBmkFind.h"
 #include "browser/bookmarks/frmProp.h"
-#include "browser/core/ErrorReport.h"
-#include "browser/core/Module1.h"
-#include "browser/core/ResourcePicture.h"
-#include "browser/core/RuntimeError.h"
-#include "browser/core/WindowMessages.h"
-#include "browser/core/frmBrowser.h"
+#include "browser/program/ErrorReport.h"
+#include "browser/program/Module1.h"
+#include "browser/program/ProgramPictures.h"
+#include "browser/program/RuntimeError.h"
+#include "browser/app/WindowMessages.h"
+#include "browser/app/frmBrowser.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/dialogs/Dialogs.h"
 #include "tw30plus/ComError.h"
@@ -122,7 +122,7 @@ QString& frmBmkEdit::backgroundPicture() {
 
 frmBmkEdit::frmBmkEdit(QWidget* parent) : QMainWindow(parent), model_(bookmarkList().records) {
     // Without its picture the window is not made: the command that opened it reports why.
-    const QPixmap background = ResourcePicture::loadResourcePicture(backgroundPicture());
+    const QPixmap background = programPictures().load(backgroundPicture());
     if (background.isNull()) {
         throw BrowserError({tw30plus::kErrPictureMissing,
                             QStringLiteral("Couldn't load Background Bitmap."),

@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "browser/core/ErrorReport.h"
-#include "browser/core/RuntimeError.h"
+#include "browser/program/ErrorReport.h"
+#include "browser/program/RuntimeError.h"
 
 namespace tw::browser {
 

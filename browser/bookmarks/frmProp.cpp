@@ -13,8 +13,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "browser/core/ErrorReport.h"
-#include "browser/core/RuntimeError.h"
+#include "browser/program/ErrorReport.h"
+#include "browser/program/RuntimeError.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/dialogs/Dialogs.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "browser/core/PageLists.h"
+#include "browser/navigation/PageLists.h"
 
 class QWidget;
 

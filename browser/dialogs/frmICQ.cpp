@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "browser/core/MessageTitles.h"
-#include "browser/core/Module1.h"
-#include "browser/core/ResourcePicture.h"
-#include "browser/core/WebViews.h"
+#include "browser/program/MessageTitles.h"
+#include "browser/program/Module1.h"
+#include "browser/program/ProgramPictures.h"
+#include "browser/program/WebViews.h"
 #include "browser/dialogs/IcqMessage.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"
@@ -63,7 +63,7 @@ frmICQ::frmICQ(QWidget* owner) : QDialog(owner) {
     buttons->addWidget(cancel);
     picICQ_ = new QLabel(this);
     picICQ_->setObjectName(QStringLiteral("picICQ"));
-    picICQ_->setPixmap(ResourcePicture::loadResourcePicture(QStringLiteral("rid_icq")));
+    picICQ_->setPixmap(programPictures().load(QStringLiteral("rid_icq")));
     picICQ_->setAlignment(Qt::AlignTop);
     auto* top = new QHBoxLayout();
     top->addWidget(picICQ_);

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "browser/core/ErrorReport.h"
-#include "browser/core/Module1.h"
-#include "browser/core/ResourcePicture.h"
-#include "browser/core/SettingsLoader.h"
-#include "browser/core/WebViews.h"
+#include "browser/program/ErrorReport.h"
+#include "browser/program/Module1.h"
+#include "browser/program/ProgramPictures.h"
+#include "browser/program/SettingsLoader.h"
+#include "browser/program/WebViews.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/ComError.h"
@@ -81,7 +81,7 @@ frmOpen::frmOpen(QWidget* owner) : QDialog(owner) {
 
     // The main window's picture, tiled from the corner: the brush repeats it edge to edge.
     const QPixmap background =
-        ResourcePicture::loadResourcePicture(QStringLiteral("rid_starmarble"));
+        programPictures().load(QStringLiteral("rid_starmarble"));
     if (background.isNull()) {
         reportError(QStringLiteral("0106"),
                     {tw30plus::kErrPictureMissing,

@@ -16,15 +16,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "browser/core/CommandDispatcher.h"
-#include "browser/core/CompanionPrograms.h"
-#include "browser/core/MessageTitles.h"
-#include "browser/core/Module1.h"
-#include "browser/core/PageUrl.h"
-#include "browser/core/ResourcePicture.h"
-#include "browser/core/SettingsValue.h"
-#include "browser/core/WindowMessages.h"
-#include "browser/core/frmBrowser.h"
+#include "browser/commands/CommandDispatcher.h"
+#include "browser/program/CompanionPrograms.h"
+#include "browser/program/MessageTitles.h"
+#include "browser/program/Module1.h"
+#include "browser/navigation/PageUrl.h"
+#include "browser/program/ProgramPictures.h"
+#include "browser/program/SettingsValue.h"
+#include "browser/app/WindowMessages.h"
+#include "browser/app/frmBrowser.h"
 #include "browser/history/History.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"
@@ -160,7 +160,7 @@ QWidget* frmOptions::buildAppearance() {
                   QStringLiteral("German"), QStringLiteral("Other")}) {
                 auto* choice = new QRadioButton(language, frame);
                 // Each language shows its flag, "rid_greek" and the like.
-                choice->setIcon(QIcon(ResourcePicture::loadResourcePicture(QStringLiteral("rid_") +
+                choice->setIcon(QIcon(programPictures().load(QStringLiteral("rid_") +
                                                                            language.toLower())));
                 choice->setIconSize(QSize(24, 16));
                 row->addWidget(choice);

@@ -5,7 +5,7 @@
 #include <QEventLoopLocker>
 #include <QFileInfo>
 
-#include "browser/core/MessageTitles.h"
+#include "browser/program/MessageTitles.h"
 #include "browser/downloads/DownloadFileNames.h"
 #include "browser/downloads/DownloadFolder.h"
 #include "browser/downloads/frmDownloads.h"

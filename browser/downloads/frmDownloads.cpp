@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "browser/core/MessageTitles.h"
+#include "browser/program/MessageTitles.h"
 #include "browser/downloads/DownloadList.h"
 #include "platform/dialogs/DesktopHandoff.h"
 #include "platform/dialogs/Dialogs.h"

@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "browser/core/PageUrl.h"
+#include "browser/navigation/PageUrl.h"
 #include "browser/datafiles/PathUtil.h"
 #include "browser/history/HistoryDate.h"
 #include "browser/history/HistoryFile.h"

@@ -5,12 +5,12 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
-#include "browser/core/CommandTarget.h"
-#include "browser/core/InternalCommand.h"
-#include "browser/core/MessageTitles.h"
-#include "browser/core/Module1.h"
-#include "browser/core/PageUrl.h"
-#include "browser/core/WindowMessages.h"
+#include "browser/commands/CommandTarget.h"
+#include "browser/commands/InternalCommand.h"
+#include "browser/program/MessageTitles.h"
+#include "browser/program/Module1.h"
+#include "browser/navigation/PageUrl.h"
+#include "browser/app/WindowMessages.h"
 #include "browser/links/LinkNaming.h"
 #include "browser/links/LinksFile.h"
 #include "browser/links/LinksList.h"

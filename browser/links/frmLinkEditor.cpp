@@ -12,8 +12,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "browser/core/MessageTitles.h"
-#include "browser/core/Module1.h"
+#include "browser/program/MessageTitles.h"
+#include "browser/program/Module1.h"
 #include "browser/links/LinksBar.h"
 #include "browser/links/LinksFile.h"
 #include "browser/links/LinksList.h"

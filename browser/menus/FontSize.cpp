@@ -1,6 +1,6 @@
 #include "browser/menus/FontSize.h"
 
-#include "browser/core/SettingsValue.h"
+#include "browser/program/SettingsValue.h"
 
 namespace tw::browser {
 

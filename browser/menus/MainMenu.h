@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "browser/core/PageLists.h"
+#include "browser/navigation/PageLists.h"
 #include "browser/menus/MenuTree.h"
 
 namespace tw::platform {

@@ -8,14 +8,14 @@
 #include <QUrl>
 #include <cmath>
 
-#include "browser/core/CommandDispatcher.h"
-#include "browser/core/InternalCommand.h"
-#include "browser/core/MessageTitles.h"
-#include "browser/core/Module1.h"
-#include "browser/core/ResourcePicture.h"
-#include "browser/core/SettingsLoader.h"
-#include "browser/core/WebViews.h"
-#include "browser/core/frmBrowser.h"
+#include "browser/commands/CommandDispatcher.h"
+#include "browser/commands/InternalCommand.h"
+#include "browser/program/MessageTitles.h"
+#include "browser/program/Module1.h"
+#include "browser/program/ProgramPictures.h"
+#include "browser/program/SettingsLoader.h"
+#include "browser/program/WebViews.h"
+#include "browser/app/frmBrowser.h"
 #include "browser/menus/HelpBook.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTideDrag.h"
@@ -42,7 +42,7 @@ void MiniTide::setUp() {
     miniTide_->setAutoFillBackground(true);
     // The bars' background, drawn under the buttons (a palette would pass it on to the
     // panel's parts).
-    background_ = ResourcePicture::loadResourcePicture(QStringLiteral("rid_starmarble"));
+    background_ = programPictures().load(QStringLiteral("rid_starmarble"));
     miniTide_->addButton(QStringLiteral("back"), QStringLiteral("Back"),
                          QStringLiteral("Navigate Back"));
     miniTide_->addButton(QStringLiteral("forward"), QStringLiteral("Forward"),

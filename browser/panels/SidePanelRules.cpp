@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "browser/core/InternalCommand.h"
+#include "browser/commands/InternalCommand.h"
 
 namespace tw::browser::SidePanelRules {
 

@@ -12,14 +12,14 @@
 #include <QTimer>
 
 #include "browser/bookmarks/frmBmkEdit.h"
-#include "browser/core/ErrorReport.h"
-#include "browser/core/MessageTitles.h"
-#include "browser/core/Module1.h"
-#include "browser/core/PageUrl.h"
-#include "browser/core/ResourcePicture.h"
-#include "browser/core/RuntimeError.h"
-#include "browser/core/WindowMessages.h"
-#include "browser/core/frmBrowser.h"
+#include "browser/program/ErrorReport.h"
+#include "browser/program/MessageTitles.h"
+#include "browser/program/Module1.h"
+#include "browser/navigation/PageUrl.h"
+#include "browser/program/ProgramPictures.h"
+#include "browser/program/RuntimeError.h"
+#include "browser/app/WindowMessages.h"
+#include "browser/app/frmBrowser.h"
 #include "browser/links/LinksBar.h"
 #include "browser/links/LinksList.h"
 #include "browser/menus/MainMenu.h"
@@ -94,7 +94,7 @@ void WindowChrome::setUp() {
     connect(splitter_, &cSplitter::SplitComplete, this, &WindowChrome::splitComplete);
 
     // One picture behind every bar.
-    marble_ = ResourcePicture::loadResourcePicture(QStringLiteral("rid_starmarble"));
+    marble_ = programPictures().load(QStringLiteral("rid_starmarble"));
     if (marble_.isNull()) {
         throw BrowserError({tw30plus::kErrPictureMissing,
                             QStringLiteral("Couldn't load Background Bitmap."),

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "browser/core/SettingsValue.h"
+#include "browser/program/SettingsValue.h"
 
 namespace tw::browser {
 

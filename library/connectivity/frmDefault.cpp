@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "library/object/LibraryState.h"
-#include "library/windows/ResourcePicture.h"
+#include "library/windows/LibraryPictures.h"
 
 namespace tw::library {
 
@@ -33,7 +33,7 @@ frmDefault::frmDefault(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmDefault"));
     setWindowTitle(LibraryState::instance().title());
-    setWindowIcon(QIcon(ResourcePicture::loadResourcePicture(QStringLiteral("rid_icon"))));
+    setWindowIcon(QIcon(libraryPictures().load(QStringLiteral("rid_icon"))));
     setModal(true);
 
     static const char* const kYes[2] = {"&Yes", "Yes"};

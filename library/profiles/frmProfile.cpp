@@ -15,7 +15,7 @@
 
 #include "library/object/LibraryState.h"
 #include "library/profiles/ProfileShortcut.h"
-#include "library/windows/ResourcePicture.h"
+#include "library/windows/LibraryPictures.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/text/CaptionFit.h"
 
@@ -52,7 +52,7 @@ frmProfile::frmProfile(RegistryAccess& registry, QWidget* parent)
       profiles_(registry) {
     setObjectName(QStringLiteral("frmProfile"));
     setWindowTitle(kTitle);
-    setWindowIcon(QIcon(ResourcePicture::loadResourcePicture(QStringLiteral("rid_icon"))));
+    setWindowIcon(QIcon(libraryPictures().load(QStringLiteral("rid_icon"))));
     setModal(true);
 
     const QString blankLine = QStringLiteral("\n\n");

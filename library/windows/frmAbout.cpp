@@ -8,7 +8,7 @@
 #include "library/object/LibraryState.h"
 #include "library/windows/AboutPages.h"
 #include "library/windows/PictureMover.h"
-#include "library/windows/ResourcePicture.h"
+#include "library/windows/LibraryPictures.h"
 #include "library/windows/Twips.h"
 #include "tw30plus/ComError.h"
 
@@ -31,7 +31,7 @@ QLabel* passiveLabel(QWidget* parent, const char* name) {
 }  // namespace
 
 void frmAbout::About(const QString& appName, const QString& appVersion) {
-    const QPixmap picture = ResourcePicture::loadResourcePicture(QStringLiteral("rid_tw2k"));
+    const QPixmap picture = libraryPictures().load(QStringLiteral("rid_tw2k"));
     if (picture.isNull()) {
         throw tw30plus::ComError(tw30plus::kErrPictureMissing,
                                  QStringLiteral("Couldn't load About Background Bitmap."));

@@ -8,7 +8,7 @@
 #include "library/sysinfo/SystemFolders.h"
 #include "library/windows/AboutPages.h"
 #include "library/windows/PictureMover.h"
-#include "library/windows/ResourcePicture.h"
+#include "library/windows/LibraryPictures.h"
 #include "tw30plus/ComError.h"
 
 namespace tw::library {
@@ -24,7 +24,7 @@ QString frmAboutTWLib::libraryFile() {
 }
 
 void frmAboutTWLib::About() {
-    const QPixmap picture = ResourcePicture::loadResourcePicture(QStringLiteral("rid_twdll"));
+    const QPixmap picture = libraryPictures().load(QStringLiteral("rid_twdll"));
     if (picture.isNull()) {
         throw tw30plus::ComError(tw30plus::kErrPictureMissing,
                                  QStringLiteral("Couldn't load About Background Bitmap."));

@@ -11,7 +11,7 @@
 #include "library/object/UrlTable.h"
 #include "library/object/UserNameResolver.h"
 #include "library/windows/BugReport.h"
-#include "library/windows/ResourcePicture.h"
+#include "library/windows/LibraryPictures.h"
 #include "platform/dialogs/DesktopHandoff.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -29,7 +29,7 @@ frmBug::frmBug(RegistryAccess& registry, QWidget* parent)
       registry_(registry) {
     setObjectName(QStringLiteral("frmBug"));
     setWindowTitle(BugReport::caption(LibraryState::instance().title()));
-    setWindowIcon(QIcon(ResourcePicture::loadResourcePicture(QStringLiteral("rid_icon"))));
+    setWindowIcon(QIcon(libraryPictures().load(QStringLiteral("rid_icon"))));
     setModal(true);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);

@@ -9,7 +9,7 @@
 
 #include "library/datafiles/EnvelopeCipher.h"
 #include "library/object/LibraryState.h"
-#include "library/windows/ResourcePicture.h"
+#include "library/windows/LibraryPictures.h"
 
 namespace tw::library {
 
@@ -22,7 +22,7 @@ frmEnKey::frmEnKey(QWidget* parent)
       cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
     setObjectName(QStringLiteral("frmEnKey"));
     setWindowTitle(LibraryState::instance().title());
-    setWindowIcon(QIcon(ResourcePicture::loadResourcePicture(QStringLiteral("rid_icon"))));
+    setWindowIcon(QIcon(libraryPictures().load(QStringLiteral("rid_icon"))));
     setModal(true);
 
     lblInfo->setObjectName(QStringLiteral("lblInfo"));

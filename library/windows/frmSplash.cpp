@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "library/object/LibraryState.h"
-#include "library/windows/ResourcePicture.h"
+#include "library/windows/LibraryPictures.h"
 #include "library/windows/SplashOutline.h"
 #include "tw30plus/ComError.h"
 
@@ -29,7 +29,7 @@ frmSplash::frmSplash(const QPixmap& picture)
 
 frmSplash* frmSplash::load() {
     if (g_splash) return g_splash.data();
-    QPixmap picture = ResourcePicture::loadResourcePicture(QStringLiteral("rid_splash"));
+    QPixmap picture = libraryPictures().load(QStringLiteral("rid_splash"));
     if (picture.isNull()) {
         throw tw30plus::ComError(tw30plus::kErrPictureMissing,
                                  QStringLiteral("Couldn't load Splash Background Bitmap."));

@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <QWebEnginePage>
 
-#include "browser/core/frmBrowser.h"
+#include "browser/app/frmBrowser.h"
 #include "platform/webview/cBrowser.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StartupFixture.h"

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <memory>
 
-#include "browser/core/AutoUpdateCheck.h"
-#include "browser/core/Module1.h"
+#include "browser/program/AutoUpdateCheck.h"
+#include "browser/program/Module1.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/files/SystemInstall.h"
 #include "tests/support/TestEnvironment.h"

@@ -7,7 +7,7 @@
 
 #include "browser/bookmarks/BookmarkHtmlExport.h"
 #include "browser/bookmarks/BookmarkList.h"
-#include "browser/core/Module1.h"
+#include "browser/program/Module1.h"
 #include "browser/panels/DizUzar.h"
 #include "platform/cmdbar/cMenu.h"
 #include "tests/support/BookmarkRecords.h"

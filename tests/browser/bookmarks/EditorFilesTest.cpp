@@ -16,7 +16,7 @@
 #include "browser/bookmarks/Qdf3Format.h"
 #include "browser/bookmarks/frmBmkEdit.h"
 #include "browser/bookmarks/frmProp.h"
-#include "browser/core/Module1.h"
+#include "browser/program/Module1.h"
 #include "browser/datafiles/DataFileAccess.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/browser/bookmarks/EditorWorld.h"

@@ -21,7 +21,7 @@
 #include "browser/bookmarks/frmBmkEdit.h"
 #include "browser/bookmarks/frmBmkFind.h"
 #include "browser/bookmarks/frmProp.h"
-#include "browser/core/Module1.h"
+#include "browser/program/Module1.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/browser/bookmarks/EditorWorld.h"
 #include "tests/support/BookmarkRecords.h"

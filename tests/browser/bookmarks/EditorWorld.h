@@ -8,7 +8,7 @@
 
 #include "browser/bookmarks/frmBmkEdit.h"
 #include "browser/bookmarks/frmProp.h"
-#include "browser/core/Module1.h"
+#include "browser/program/Module1.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/support/FakeLibrary.h"
 #include "tests/support/TestEnvironment.h"

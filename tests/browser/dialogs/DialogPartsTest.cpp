@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "browser/core/ResourcePicture.h"
+#include "browser/program/ProgramPictures.h"
 #include "browser/dialogs/OpenLocation.h"
 #include "browser/dialogs/frmICQ.h"
 #include "browser/dialogs/frmOpen.h"
@@ -46,7 +46,7 @@ protected:
     }
 
     static QImage picture(const char* name) {
-        return ResourcePicture::loadResourcePicture(QString::fromLatin1(name)).toImage();
+        return programPictures().load(QString::fromLatin1(name)).toImage();
     }
 };
 

@@ -2,7 +2,7 @@
 // script and an iframe behave as the boxes show, and the stored value keeps the rest.
 #include <QTreeWidget>
 
-#include "browser/core/Module1.h"
+#include "browser/program/Module1.h"
 #include "browser/dialogs/frmOptions.h"
 #include "platform/webview/EngineFlags.h"
 #include "platform/webview/cBrowser.h"

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "browser/core/CommandDispatcher.h"
-#include "browser/core/Module1.h"
+#include "browser/commands/CommandDispatcher.h"
+#include "browser/program/Module1.h"
 #include "browser/dialogs/OpenLocation.h"
 #include "browser/dialogs/frmICQ.h"
 #include "browser/dialogs/frmOpen.h"

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "browser/core/Module1.h"
+#include "browser/program/Module1.h"
 #include "browser/dialogs/frmOptions.h"
 #include "platform/webview/cBrowser.h"
 #include "tests/support/WebWindowFixture.h"

@@ -12,8 +12,8 @@
 #include <QUrl>
 
 #include "browser/bookmarks/frmBmkEdit.h"
-#include "browser/core/Module1.h"
-#include "browser/core/frmBrowser.h"
+#include "browser/program/Module1.h"
+#include "browser/app/frmBrowser.h"
 #include "browser/menus/MenuActions.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTide.h"

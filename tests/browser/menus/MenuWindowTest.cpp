@@ -16,8 +16,8 @@
 
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarksMenu.h"
-#include "browser/core/Module1.h"
-#include "browser/core/frmBrowser.h"
+#include "browser/program/Module1.h"
+#include "browser/app/frmBrowser.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
 #include "browser/window/WindowChrome.h"

@@ -7,7 +7,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "browser/core/Module1.h"
+#include "browser/program/Module1.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/window/WindowChrome.h"
 #include "tests/support/WebWindowFixture.h"

@@ -8,9 +8,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "browser/core/CommandDispatcher.h"
-#include "browser/core/Module1.h"
-#include "browser/core/WindowMessages.h"
+#include "browser/commands/CommandDispatcher.h"
+#include "browser/program/Module1.h"
+#include "browser/app/WindowMessages.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "browser/core/ResourcePicture.h"
+#include "browser/program/ProgramPictures.h"
 #include "browser/panels/MiniTide.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenuBar.h"
@@ -80,7 +80,7 @@ TEST_F(MiniPlacement, ADragStopsAtTheBars) {
 }
 
 TEST_F(MiniPlacement, ShowsTheCommonBackground) {
-    const QPixmap marble = ResourcePicture::loadResourcePicture("rid_starmarble");
+    const QPixmap marble = programPictures().load("rid_starmarble");
     ASSERT_FALSE(marble.isNull());
     const QImage shown = mini->panel()->grab().toImage();
     const QImage tile = marble.toImage();

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QWebEnginePage>
 
-#include "browser/core/Module1.h"
+#include "browser/program/Module1.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTide.h"
 #include "browser/window/WindowChrome.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "browser/core/Module1.h"
+#include "browser/program/Module1.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenuBar.h"

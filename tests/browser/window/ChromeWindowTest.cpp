@@ -15,8 +15,8 @@
 
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/frmBmkEdit.h"
-#include "browser/core/Module1.h"
-#include "browser/core/frmBrowser.h"
+#include "browser/program/Module1.h"
+#include "browser/app/frmBrowser.h"
 #include "browser/datafiles/DefaultDataFile.h"
 #include "browser/history/History.h"
 #include "browser/links/LinksBar.h"

@@ -2,8 +2,8 @@
 #include <QAction>
 #include <QToolButton>
 
-#include "browser/core/Module1.h"
-#include "browser/core/frmBrowser.h"
+#include "browser/program/Module1.h"
+#include "browser/app/frmBrowser.h"
 #include "browser/links/LinksBar.h"
 #include "browser/links/LinksList.h"
 #include "browser/window/WindowChrome.h"

@@ -3,7 +3,7 @@
 // without asking.
 #include <memory>
 
-#include "browser/core/PermissionSettings.h"
+#include "browser/program/PermissionSettings.h"
 #include "platform/webview/SitePermissions.h"
 #include "tests/support/WebWindowFixture.h"
 

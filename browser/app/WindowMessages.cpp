@@ -1,0 +1,232 @@
+#include "browser/app/WindowMessages.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include "browser/bookmarks/BookmarkList.h"
+#include "browser/bookmarks/BookmarksMenu.h"
+#include "browser/bookmarks/frmBmkEdit.h"
+#include "browser/program/ErrorReport.h"
+#include "browser/program/EventProbe.h"
+#include "browser/program/Module1.h"
+#include "browser/program/OfflineState.h"
+#include "browser/program/SettingsValue.h"
+#include "browser/app/frmBrowser.h"
+#include "browser/links/LinksBar.h"
+#include "browser/window/WindowChrome.h"
+#include "platform/bus/MessageBus.h"
+#include "platform/bus/MessageRegistration.h"
+#include "platform/webview/cBrowser.h"
+#include "tw30plus/TidewakeL.h"
+
+namespace tw::browser {
+
+using tw::platform::BusMessage;
+using tw::platform::MessageBus;
+
+namespace {
+
+constexpr qint32 kErrRegisterMessages = static_cast<qint32>(0x800403EAu);
+
+struct Hub {
+    MessageBus* bus = nullptr;
+    std::array<bool, 4> registered{};
+    QList<QPointer<frmBrowser>> windows;
+    bool exitAll = false;
+};
+
+Hub& hub() {
+    static Hub h;
+    return h;
+}
+
+bool isRegistered(BusMessage message) { return hub().registered[static_cast<int>(message)]; }
+
+QList<QPointer<frmBrowser>> attachedWindows() {
+    QList<QPointer<frmBrowser>> list;
+    for (const QPointer<frmBrowser>& w : hub().windows) {
+        if (w) list.append(w);
+    }
+    return list;
+}
+
+// Another process's options dialog stored new values in the profile; this process takes
+// them from there, since nothing but the message travels.
+void rereadBrowsingOptions() {
+    Module1& m = module1();
+    TidewakeL* lib = m.libraryObject;
+    if (!lib || m.userKey.isEmpty()) return;
+    m.useAutoUpdate = switchOn(lib->regRead(m.userKey, QStringLiteral("Use AutoUpdate")));
+    m.useHeadlines = switchOn(lib->regRead(m.userKey, QStringLiteral("Use Headlines")));
+    m.allowPopups = switchOn(lib->regRead(m.userKey, QStringLiteral("Allow Popups")));
+    m.downloadCtrl =
+        integerValue(lib->regRead(m.userKey, QStringLiteral("Download Ctrl"))).value_or(-1);
+    m.hostInfo = integerValue(lib->regRead(m.userKey, QStringLiteral("Host Info"))).value_or(128);
+}
+
+void applyBrowsingOptions(frmBrowser* window) {
+    const Module1& m = module1();
+    for (tw::platform::cBrowser* web : window->webViews()) {
+        web->setDownloadCtrl(m.downloadCtrl);
+        web->setHostInfo(m.hostInfo);
+    }
+    recordEvent(QStringLiteral("options-applied"),
+                QStringLiteral("%1 %2").arg(m.downloadCtrl).arg(m.hostInfo));
+}
+
+void handleGeneral(int command, bool fromOtherProcess) {
+    const QList<QPointer<frmBrowser>> targets = attachedWindows();
+    switch (command) {
+        case WindowMessages::kCloseAll:
+            // The sender of "Exit All" closes its own windows itself, in order.
+            if (hub().exitAll) return;
+            for (const QPointer<frmBrowser>& w : targets) {
+                if (w) w->close();
+            }
+            return;
+        case WindowMessages::kMinimizeAll:
+            for (const QPointer<frmBrowser>& w : targets) {
+                if (!w) continue;
+                w->showMinimized();
+                recordEvent(QStringLiteral("minimized"));
+            }
+            return;
+        case WindowMessages::kApplyOptions:
+            if (fromOtherProcess) rereadBrowsingOptions();
+            for (const QPointer<frmBrowser>& w : targets) {
+                if (w) applyBrowsingOptions(w);
+            }
+            return;
+        case WindowMessages::kOfflineChanged:
+            // The sender's own views took the switch already.
+            if (fromOtherProcess) OfflineState::follow();
+            return;
+        default:
+            return;
+    }
+}
+
+// What every attached window of this process does on a message.
+void deliver(BusMessage message, int command, bool fromOtherProcess) {
+    if (!isRegistered(message)) return;
+    switch (message) {
+        case BusMessage::Bookmarks:
+            // The sender saved the file before telling; the process's one list is read from
+            // it once, then every window shows it.
+            if (fromOtherProcess) BookmarksMenu::rereadList();
+            for (const QPointer<frmBrowser>& w : attachedWindows()) {
+                if (!w) continue;
+                if (w->bookmarksMenu()) w->bookmarksMenu()->rebuild();
+                recordEvent(QStringLiteral("bookmarks-changed"),
+                            QString::number(bookmarkList().count()));
+            }
+            frmBmkEdit::listChanged();
+            return;
+        case BusMessage::Links:
+            // Every receiver reads the file again; none writes its own list back, so a
+            // window whose list is out of date never overwrites a newer file.
+            for (const QPointer<frmBrowser>& w : attachedWindows()) {
+                if (!w) continue;
+                w->reloadLinksBar();
+                QStringList names;
+                if (w->chrome()) {
+                    for (const LinkRecord& link : w->chrome()->linksBar().linksFromBar())
+                        names << link.name;
+                }
+                recordEvent(QStringLiteral("links-reloaded"), names.join(QLatin1Char('|')));
+            }
+            return;
+        case BusMessage::History:
+            for (const QPointer<frmBrowser>& w : attachedWindows()) {
+                if (!w) continue;
+                w->historyChanged();
+                recordEvent(QStringLiteral("history-changed"));
+            }
+            return;
+        case BusMessage::General:
+            handleGeneral(command, fromOtherProcess);
+            return;
+    }
+}
+
+MessageBus& bus() {
+    Hub& h = hub();
+    if (!h.bus) {
+        h.bus = new MessageBus(QCoreApplication::instance());
+        QObject::connect(
+            h.bus, &MessageBus::arrived, h.bus,
+            [](BusMessage message, qint32 command, quint32) { deliver(message, command, true); });
+        QObject::connect(h.bus, &QObject::destroyed, [] { hub().bus = nullptr; });
+    }
+    return *h.bus;
+}
+
+void broadcast(BusMessage message, int command) {
+    // Other processes first, so they work while this one does.
+    bus().send(message, command);
+    deliver(message, command, false);
+}
+
+// Registers the four names with the bus, as every window's load does.
+void registerMessages() {
+    MessageBus& b = bus();
+    const auto result = tw::platform::MessageRegistration::run(
+        [&b](BusMessage message) { return b.listen(message); });
+    hub().registered = result.registered;
+    if (result.exhausted) {
+        reportError(
+            QStringLiteral("0102"),
+            RuntimeError{kErrRegisterMessages, QStringLiteral("Couldn't register messages."),
+                         QStringLiteral("TWBR")});
+    }
+}
+
+}  // namespace
+
+void WindowMessages::broadcastGeneral(int command) {
+    if (command == kCloseAll) {
+        hub().exitAll = true;
+        broadcast(BusMessage::General, command);
+        hub().exitAll = false;
+        return;
+    }
+    broadcast(BusMessage::General, command);
+}
+
+void WindowMessages::broadcastBookmarks() { broadcast(BusMessage::Bookmarks, 0); }
+void WindowMessages::broadcastLinks() { broadcast(BusMessage::Links, 0); }
+void WindowMessages::broadcastHistory() { broadcast(BusMessage::History, 0); }
+
+void WindowMessages::exitAll(frmBrowser* window) {
+    broadcastGeneral(kCloseAll);
+    frmBrowser::closeOtherWindows(window);
+    if (window) window->close();
+}
+
+bool WindowMessages::exitAllFlag() { return hub().exitAll; }
+
+void WindowMessages::subscribe(frmBrowser* window) {
+    if (!window) return;
+    registerMessages();
+    Hub& h = hub();
+    if (isSubscribed(window)) return;
+    h.windows.append(window);
+}
+
+void WindowMessages::unsubscribe(frmBrowser* window) {
+    Hub& h = hub();
+    h.windows.removeIf([window](const QPointer<frmBrowser>& w) { return !w || w == window; });
+}
+
+bool WindowMessages::isSubscribed(const frmBrowser* window) {
+    for (const QPointer<frmBrowser>& w : hub().windows) {
+        if (w && w == window) return true;
+    }
+    return false;
+}
+
+bool WindowMessages::reachesOtherProcesses() { return bus().hasBus(); }
+
+}  // namespace tw::browser

@@ -1,0 +1,1304 @@
+#include "browser/app/frmBrowser.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+#include "BuildSettings.h"
+#include "browser/bookmarks/BookmarkAdd.h"
+#include "browser/bookmarks/BookmarksMenu.h"
+#include "browser/bookmarks/frmBmkEdit.h"
+#include "browser/navigation/AddressEntry.h"
+#include "browser/program/AutoUpdateCheck.h"
+#include "browser/commands/CommandDispatcher.h"
+#include "browser/program/CommandLine.h"
+#include "browser/commands/CommandTrust.h"
+#include "browser/program/CompanionPrograms.h"
+#include "browser/commands/ControlError.h"
+#include "browser/program/DataFileReports.h"
+#include "browser/program/ErrorReport.h"
+#include "browser/program/EventProbe.h"
+#include "browser/program/IconList.h"
+#include "browser/commands/InternalCommand.h"
+#include "browser/program/LibraryInit.h"
+#include "browser/window/MailPanel.h"
+#include "browser/program/MessageTitles.h"
+#include "browser/program/Module1.h"
+#include "browser/program/OfflineState.h"
+#include "browser/navigation/PageUrl.h"
+#include "browser/program/PermissionSettings.h"
+#include "browser/program/ProgramPictures.h"
+#include "browser/program/RuntimeError.h"
+#include "browser/program/SettingsLoader.h"
+#include "browser/program/SettingsSaver.h"
+#include "browser/program/SettingsValue.h"
+#include "browser/navigation/UrlCanonical.h"
+#include "browser/program/WebViews.h"
+#include "browser/app/WindowMessages.h"
+#include "browser/datafiles/PathUtil.h"
+#include "browser/dialogs/OpenLocation.h"
+#include "browser/dialogs/frmICQ.h"
+#include "browser/dialogs/frmOptions.h"
+#include "browser/downloads/DownloadManager.h"
+#include "browser/history/History.h"
+#include "browser/links/LinksBar.h"
+#include "browser/menus/CommandAllowed.h"
+#include "browser/menus/InstalledComponents.h"
+#include "browser/menus/MainMenu.h"
+#include "browser/menus/MenuActions.h"
+#include "browser/menus/MenuShortcuts.h"
+#include "browser/panels/DizUzar.h"
+#include "browser/panels/MiniTide.h"
+#include "browser/panels/SidePanelRules.h"
+#include "browser/toolbars/ToolbarState.h"
+#include "browser/window/WindowChrome.h"
+#include "platform/cmdbar/cMenu.h"
+#include "platform/cmdbar/cMenuBar.h"
+#include "platform/cmdbar/cRebar.h"
+#include "platform/cmdbar/cToolbar.h"
+#include "platform/com/LibraryLoader.h"
+#include "platform/desktop/UrlHandlerName.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/text/CaptionFit.h"
+#include "platform/text/VersionText.h"
+#include "platform/webview/EngineCommands.h"
+#include "platform/webview/cBrowser.h"
+#include "tw30plus/TidewakeL.h"
+
+// The program's pictures live in a static library; make sure they are registered.
+static void initBrowserResources() { Q_INIT_RESOURCE(tidewake); }
+
+namespace tw::browser {
+
+using tw::platform::cBrowser;
+using tw::platform::Dialogs;
+
+namespace {
+QList<frmBrowser*>& windows() {
+    static QList<frmBrowser*> list;
+    return list;
+}
+quintptr nextHandle = 0x10000;
+
+// An error the window load does not catch ends the program with this report.
+void reportFatal(const RuntimeError& error) {
+    const QString hex = QString::number(static_cast<quint32>(error.number), 16);
+    Dialogs::instance().messageBox(
+        QStringLiteral("Run-time error '%1 (%2)':").arg(error.number).arg(hex) +
+            module1().lineBreak + module1().lineBreak + error.description,
+        tw::platform::vbCritical, kErrorTitle);
+}
+
+QPixmap frame(const QPixmap& strip, int frames, int index) {
+    if (strip.isNull() || frames <= 0) return QPixmap();
+    const int width = strip.width() / frames;
+    return strip.copy((index % frames) * width, 0, width, strip.height());
+}
+
+// The library object is created on first use; the command line may be first.
+TidewakeL* libraryOnDemand() {
+    Module1& m = module1();
+    if (!m.libraryObject) {
+        tw::platform::RegistryStore store;
+        m.libraryObject = tw::platform::LibraryLoader::createTidewakeL(store);
+    }
+    return m.libraryObject;
+}
+
+CommandLineHooks commandLineHooks() {
+    CommandLineHooks hooks;
+    hooks.openProfileManager = []() -> qint32 {
+        Module1& m = module1();
+        TidewakeL* lib = libraryOnDemand();
+        if (!lib) return 0;
+        lib->Init(QStringLiteral("Tidewake Browser"), m.programName, addBackslash(m.programFolder),
+                  m.appVersion);
+        return lib->Profiles();
+    };
+    hooks.profileExists = [](const QString& name) {
+        TidewakeL* lib = libraryOnDemand();
+        return lib && lib->ProfileExists(name);
+    };
+    hooks.setCurrentUser = [](const QString& name) {
+        if (TidewakeL* lib = libraryOnDemand()) {
+            lib->regWrite(QStringLiteral("\\TidewakeBrowser\\Main"), QStringLiteral("Current User"),
+                          name);
+        }
+    };
+    return hooks;
+}
+}  // namespace
+
+frmBrowser::frmBrowser(QWidget* parent) : QMainWindow(parent), handle_(nextHandle += 4) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmBrowser"));
+    initBrowserResources();
+    windows().append(this);
+    buildChrome();
+}
+
+frmBrowser::~frmBrowser() {
+    delete openLocation_;
+    windows().removeAll(this);
+    if (module1().currentBrowser == this)
+        module1().currentBrowser = windows().isEmpty() ? nullptr : windows().back();
+}
+
+const QList<frmBrowser*>& frmBrowser::loadedWindows() { return windows(); }
+
+int frmBrowser::countOtherWindows() { return std::max<int>(0, int(windows().size()) - 1); }
+
+frmBrowser* frmBrowser::fromHandle(quintptr handle) {
+    for (frmBrowser* w : windows()) {
+        if (w->hWnd() == handle) return w;
+    }
+    return nullptr;
+}
+
+void frmBrowser::closeOtherWindows(frmBrowser* window) {
+    Module1& m = module1();
+    m.exiting = true;
+    const QList<quintptr> handles = m.windowList.handles();
+    for (quintptr h : handles) {
+        if (h == 0 || (window && h == window->hWnd())) continue;
+        if (frmBrowser* other = fromHandle(h)) other->close();
+    }
+}
+
+double frmBrowser::twipsPerPixel() const {
+    const QScreen* s = screen();
+    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
+    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+}
+
+QString frmBrowser::statusPanelText(int panel) const {
+    return panel >= 1 && panel <= panels_.size() ? panels_[panel - 1]->text() : QString();
+}
+
+QString frmBrowser::indicatorText() const { return indicator_->text(); }
+
+void frmBrowser::buildMenus() {
+    Module1& m = module1();
+    TidewakeL* lib = m.libraryObject;
+    mainMenu_ = new MainMenu(hvn_, this);
+    menuActions_ = new MenuActions(*this, *mainMenu_);
+    QVariant inventory;
+    if (lib) lib->GetComponents(inventory);
+    mainMenu_->build(InstalledComponents::fromInventory(
+        inventory, [](const QString& path) { return pathExists(path); }));
+    SearchAddresses search;
+    search.siteName = QUrl(m.mainSiteUrl).host();
+    search.search = m.searchSiteUrl;
+    if (lib) {
+        search.altavista = lib->GetUrl(QStringLiteral("altavista"));
+        search.yahoo = lib->GetUrl(QStringLiteral("yahoo"));
+        search.engines = lib->GetUrl(QStringLiteral("engines"));
+    }
+    mainMenu_->addDropDownGroups(search);
+    bookmarksMenu_ = new BookmarksMenu(*this, hvn_);
+    bookmarksMenu_->buildAfterFirstPage();
+    // The editor works on the list the menu reads.
+    connect(menuActions_, &MenuActions::bookmarkEditorRequested, bookmarksMenu_,
+            &BookmarksMenu::build);
+    connect(menuActions_, &MenuActions::favouriteRequested, bookmarksMenu_,
+            [this](int index) { bookmarksMenu_->openIeFavourite(index); });
+    tbrMenu_->rebuild();
+    connect(hvn_, &tw::platform::cMenu::Click, menuActions_, &MenuActions::hvn_Click);
+    connect(hvn_, &tw::platform::cMenu::InitPopupMenu, menuActions_,
+            &MenuActions::hvn_InitPopupMenu);
+    connect(hvn_, &tw::platform::cMenu::ItemHighlight, menuActions_,
+            &MenuActions::hvn_ItemHighlight);
+    connect(hvn_, &tw::platform::cMenu::MenuCancel, menuActions_, &MenuActions::hvn_MenuCancel);
+    connect(menuActions_, &MenuActions::autoUpdateRequested, this, [] { autoUpdateCheck(true); });
+    connect(tbrMenu_, &tw::platform::cMenuBar::ChevronClick, this, [this](int x, int y) {
+        bookmarksMenu_->build();
+        mainMenu_->overflowPopup(tbrMenu_, *menuActions_, x, y);
+    });
+    menuShortcuts_ = new MenuShortcuts(hvn_, this);
+    menuShortcuts_->rebuild();
+}
+
+void frmBrowser::setStatusPanelText(int panel, const QString& text) {
+    if (panel >= 1 && panel <= panels_.size()) panels_[panel - 1]->setText(text);
+}
+
+qint32 frmBrowser::webInfoWidthTwips() const {
+    return chrome_ ? chrome_->sidePanel().widthTwips() : 0;
+}
+
+bool frmBrowser::logoVisible() const { return imgAni1_ && !imgAni1_->isHidden(); }
+
+void frmBrowser::buildChrome() {
+    buildBars();
+    buildAddressBand();
+    buildPageArea();
+    buildStatusBar();
+    buildTimers();
+    resize(900, 680);
+}
+
+void frmBrowser::buildBars() {
+    // Filled when the window sets up its chrome, once the library is there.
+    hvn_ = new tw::platform::cMenu(this);
+    cReBar1_ = new tw::platform::cRebar(this);
+    tbrMenu_ = new tw::platform::cMenuBar(cReBar1_);
+    tbrMenu_->setMenuObject(hvn_);
+
+    tbrMain_ = new tw::platform::cToolbar(cReBar1_);
+    imgAni1_ = new QLabel(tbrMain_);
+    imgAni1_->setObjectName(QStringLiteral("imgAni1"));
+}
+
+void frmBrowser::buildAddressBand() {
+    tbrAddress_ = new QWidget(cReBar1_);
+    tbrAddress_->setObjectName(QStringLiteral("tbrAddress"));
+    auto* addressLayout = new QHBoxLayout(tbrAddress_);
+    addressLayout->setContentsMargins(4, 2, 4, 2);
+    lblAddress_ = new QLabel(QStringLiteral("Location:"), tbrAddress_);
+    lblAddress_->setMinimumWidth(
+        lblAddress_->fontMetrics().horizontalAdvance(QStringLiteral(">>Search:  ")));
+    cboMode_ = new QComboBox(tbrAddress_);
+    cboMode_->setObjectName(QStringLiteral("cboMode"));
+    cboMode_->addItems({QStringLiteral("Url Mode"), QStringLiteral("Search Mode")});
+    // The program sets the mode; the user cannot.
+    cboMode_->setEnabled(false);
+    cboAddress_ = new QComboBox(tbrAddress_);
+    cboAddress_->setObjectName(QStringLiteral("cboAddress"));
+    cboAddress_->setEditable(true);
+    cboAddress_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    cboAddress_->setInsertPolicy(QComboBox::NoInsert);
+    cboAddress_->setMaxCount(RecentAddressList::kMax);
+    tbrAddressButtons_ = new tw::platform::cToolbar(tbrAddress_);
+    tbrAddressButtons_->setTextMode(tw::platform::cToolbar::textOnly);
+    tbrAddressButtons_->addButton(QStringLiteral("Browse"), QStringLiteral("Browse"),
+                                  QStringLiteral("Opens a file - local or on the net"));
+    tbrAddressButtons_->addButton(QStringLiteral("GoWake"), QStringLiteral("GoWake"),
+                                  QStringLiteral("Go Tidewaking!"));
+    addressLayout->addWidget(lblAddress_);
+    addressLayout->addWidget(cboMode_);
+    addressLayout->addWidget(cboAddress_, 1);
+    addressLayout->addWidget(tbrAddressButtons_);
+    cboAddress_->lineEdit()->installEventFilter(this);
+    cboAddress_->installEventFilter(this);
+    connect(cboAddress_, &QComboBox::activated, this, [this](int) { cboAddress_Click(); });
+    connect(tbrAddressButtons_, &tw::platform::cToolbar::ButtonClick, this,
+            &frmBrowser::tbrAddress_ButtonClick);
+}
+
+void frmBrowser::buildPageArea() {
+    central_ = new QWidget(this);
+    auto* centralLayout = new QVBoxLayout(central_);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    centralLayout->addWidget(cReBar1_);
+    auto* pageRow = new QHBoxLayout();
+    pageRow->setContentsMargins(0, 0, 0, 0);
+    picSplit_ = new QWidget(central_);
+    picSplit_->setObjectName(QStringLiteral("picSplit"));
+    picSplit_->setCursor(Qt::SplitHCursor);
+    pageRow->addStretch(0);
+    centralLayout->addLayout(pageRow, 1);
+    setCentralWidget(central_);
+}
+
+void frmBrowser::buildStatusBar() {
+    // Status bar panels 1 to 5, then "Indicator" and "mailpanel".
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("Status1_panel%1").arg(i + 1));
+        // Titles and addresses of pages show here: never read as markup.
+        panel->setTextFormat(Qt::PlainText);
+        panels_.append(panel);
+    }
+    panels_[1]->setMinimumWidth(200);
+    statusBar()->addWidget(panels_[0]);
+    statusBar()->addWidget(panels_[1], 1);
+    statusBar()->addWidget(panels_[2]);
+    statusBar()->addWidget(panels_[3]);
+    panels_[2]->hide();
+    panels_[3]->hide();
+    prgBar_ = new QProgressBar(this);
+    prgBar_->setMaximumWidth(120);
+    prgBar_->setTextVisible(false);
+    prgBar_->setValue(0);
+    prgBar_->hide();
+    statusBar()->addPermanentWidget(prgBar_);
+    statusBar()->addPermanentWidget(panels_[4]);
+    indicatorPicture_ = new QLabel(this);
+    indicatorPicture_->setObjectName(QStringLiteral("IndicatorPicture"));
+    statusBar()->addPermanentWidget(indicatorPicture_);
+    indicator_ = new QLabel(this);
+    indicator_->setObjectName(QStringLiteral("Indicator"));
+    statusBar()->addPermanentWidget(indicator_);
+    mailPanel_ = new QLabel(this);
+    mailPanel_->setObjectName(QStringLiteral("mailpanel"));
+    new MailPanel(*mailPanel_);
+    statusBar()->addPermanentWidget(mailPanel_);
+}
+
+void frmBrowser::buildTimers() {
+    tmrLogo_ = new QTimer(this);
+    connect(tmrLogo_, &QTimer::timeout, this, &frmBrowser::animateLogo);
+    tmrBusy_ = new QTimer(this);
+    tmrBusy_->setInterval(150);
+    connect(tmrBusy_, &QTimer::timeout, this, &frmBrowser::animateBusy);
+    Headlines_ = new QTimer(this);
+    Headlines_->setInterval(10000);
+    connect(Headlines_, &QTimer::timeout, this, &frmBrowser::showOnlineState);
+}
+
+void frmBrowser::loadActivityBitmaps() {
+    struct Bitmap {
+        const char* resource;
+        const char* failure;
+        QPixmap* target;
+    };
+    const Bitmap bitmaps[] = {
+        {"rid_download", "Couldn't load Download Bitmap.", &downloadStrip_},
+        {"rid_normal", "Couldn't load Tidewake logo.", &logoStrip_},
+        {"rid_busy", "Couldn't load Status bitmap.", &busyStrip_},
+    };
+    for (const Bitmap& b : bitmaps) {
+        *b.target = programPictures().load(QString::fromLatin1(b.resource));
+        if (b.target->isNull()) {
+            throw BrowserError({tw30plus::kErrPictureMissing, QString::fromLatin1(b.failure),
+                                QStringLiteral("TWBR")});
+        }
+    }
+}
+
+bool frmBrowser::Form_Load() {
+    Module1& m = module1();
+    prepareWindow();
+    try {
+        loadActivityBitmaps();
+        // The command line; the profile switch is read before the settings.
+        const CommandLineResult commandLine = parseCommandLine(m.commandLine, commandLineHooks());
+        if (commandLine.endProcess) return false;
+        if (startAddress_.isEmpty()) startAddress_ = commandLine.startUrl;
+        if (commandLine.toolbarState) startToolbarState_ = *commandLine.toolbarState;
+        prgBar_->show();
+        if (countOtherWindows() == 0 && !startProgram()) return false;
+    } catch (const BrowserError& e) {
+        reportFatal(e.error());
+        return false;
+    } catch (const tw30plus::ComError& e) {
+        reportFatal(RuntimeError::from(e));
+        if (m.libraryObject) {
+            try {
+                m.libraryObject->Splash(QStringLiteral("Unload"));
+            } catch (const tw30plus::ComError&) {
+            }
+        }
+        return false;
+    }
+    placeSplitterBar();
+    busyFrames_ = 40;
+    tmrLogo_->setInterval(200);
+    // Its question, when it asks one, comes before any page event can.
+    if (m.startupPending) finishProgramStart();
+    // The engine first: the page's renderer and its first request get going while the
+    // chrome is built. No page event arrives before this load returns.
+    prepareWebView();
+    loading_ = false;
+    navigateToStartPage();
+    recordStep("engine-started");
+    buildMenus();
+    try {
+        buildToolbars();
+    } catch (const BrowserError& e) {
+        // A picture the chrome cannot do without: said, and the window is not made.
+        reportFatal(e.error());
+        return false;
+    }
+    WindowMessages::subscribe(this);
+    readSidePanelWidth();
+    setUpSidePanel();
+    connectDialogs();
+    applyFontSize();
+    // The first run of the online state in the process: the side panel's view gets the
+    // online default page while a connection exists.
+    if (countOtherWindows() == 0) dizUzar_->showConnectedPage();
+    showOnlineState();
+    closeSplash();
+    recordStep("chrome-built");
+    if (countOtherWindows() == 0) {
+        show();
+        recordEvent(QStringLiteral("window-shown"));
+    }
+    return true;
+}
+
+void frmBrowser::prepareWindow() {
+    Module1& m = module1();
+    loading_ = true;
+    hide();
+    m.currentBrowser = this;
+    setWindowTitle(kAppCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/tidewake/icon")));
+    cboAddress_->setEditText(QString());
+    twoPixelsTwips_ = qRound(2 * twipsPerPixel());
+    m.appVersion = tw::platform::versionText(tw::build::appVersionMajor, tw::build::appVersionMinor,
+                                             tw::build::appVersionRevision);
+}
+
+bool frmBrowser::startProgram() {
+    Module1& m = module1();
+    installDataFileReports();
+    if (!initLibrary()) return false;
+    if (!m.otherCopyRunning()) {
+        TidewakeL* lib = m.libraryObject;
+        lib->Splash(QStringLiteral("Visible"), 0);
+        lib->Splash(QStringLiteral("WindowState"), 1);
+        lib->Splash(QStringLiteral("Show"), 0);
+        lib->Splash(QStringLiteral("WindowState"), 0);
+        lib->Splash(QStringLiteral("Refresh"), 0);
+        splashUp_ = true;
+    }
+    m.windowList.registerFirstWindow(handle_);
+    if (!loadSettings()) return false;
+    QStringList programs;
+    CompanionPrograms::instance().runApps(*m.libraryObject, m.userKey, true, programs, 0);
+    return true;
+}
+
+void frmBrowser::placeSplitterBar() {
+    // The splitter bar stays hidden until the side panel shows.
+    picSplit_->hide();
+    picSplit_->setFixedWidth(std::max(1, qRound(75 / twipsPerPixel())));
+}
+
+void frmBrowser::readSidePanelWidth() {
+    // Kept for the next start.
+    Module1& m = module1();
+    const std::optional<qint32> width =
+        integerValue(m.libraryObject->regRead(m.userKey, QStringLiteral("DizUzar Last Width")));
+    const qint32 inner = qint32(qRound(central_->width() * twipsPerPixel()));
+    chrome_->sidePanel().setWidthTwips(SidePanelRules::startWidth(width, inner));
+}
+
+void frmBrowser::finishProgramStart() {
+    Module1& m = module1();
+    m.libraryObject->CheckDefaultBrowser();
+    m.startupPending = false;
+    atRest();
+}
+
+void frmBrowser::navigateToStartPage() {
+    Module1& m = module1();
+    if (!startAddress_.isEmpty()) {
+        web1_->Navigate(startAddress_);
+    } else if (countOtherWindows() == 0) {
+        cboAddress_->setEditText(m.startPage == m.blankPage ? QStringLiteral("about:blank")
+                                                            : m.startPage);
+        web1_->Navigate(m.startPage);
+    }
+}
+
+void frmBrowser::closeSplash() {
+    if (!splashUp_) return;
+    TidewakeL* lib = module1().libraryObject;
+    try {
+        lib->Splash(QStringLiteral("Visible"), 0);
+        lib->Splash(QStringLiteral("Unload"), 0);
+    } catch (const tw30plus::ComError&) {
+    }
+    splashUp_ = false;
+}
+
+void frmBrowser::buildToolbars() {
+    WindowChrome::Parts parts;
+    parts.menu = hvn_;
+    parts.menuBar = tbrMenu_;
+    parts.navigation = tbrMain_;
+    parts.rebar = cReBar1_;
+    parts.addressBand = tbrAddress_;
+    parts.logo = imgAni1_;
+    parts.central = central_;
+    parts.splitBar = picSplit_;
+    parts.progress = prgBar_;
+    parts.mainMenu = mainMenu_;
+    parts.menuActions = menuActions_;
+    parts.logoStrip = logoStrip_;
+    parts.toolbarState = startToolbarState_;
+    chrome_ = new WindowChrome(*this, parts);
+    chrome_->setUp();
+}
+
+void frmBrowser::reloadLinksBar() {
+    if (chrome_) chrome_->linksBar().reloadLinksBar();
+}
+
+void frmBrowser::prepareWebView() {
+    Module1& m = module1();
+    web1_ = newWebView(central_);
+    web1_->setObjectName(QStringLiteral("web1"));
+    // Placed by the window's layout.
+    web1_->lower();
+    if (chrome_) chrome_->layoutWindow();
+    web1_->setSilent(false);
+    web1_->setUserAgent(getUserAgent());
+    web1_->setHostInfo(m.hostInfo);
+    web1_->setDownloadCtrl(m.downloadCtrl);
+    connectWebView();
+    PermissionSettings::install();
+    // Panel 1 shows the download picture while any download of the process runs.
+    DownloadManager& downloads = DownloadManager::instance();
+    downloads.start();
+    connect(&downloads.list(), &DownloadList::activityChanged, this, [this](bool running) {
+        if (running)
+            panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun));
+        else if (!web1_->Busy())
+            panels_[0]->clear();
+    });
+    if (downloads.list().runningCount() > 0)
+        panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun));
+}
+
+void frmBrowser::setUpSidePanel() {
+    dizUzar_ = new DizUzar(*this, *chrome_);
+    dizUzar_->setUp();
+    connect(menuActions_, &MenuActions::historyPanelRequested, this, &frmBrowser::showHistory);
+    connect(chrome_, &WindowChrome::historyPanelRequested, this, &frmBrowser::showHistory);
+    connect(chrome_, &WindowChrome::sidePanelButtonClicked, dizUzar_, &DizUzar::toolbarButton);
+    miniTide_ = new MiniTide(*this, *chrome_, *dizUzar_);
+    miniTide_->setUp();
+}
+
+void frmBrowser::connectDialogs() {
+    connect(menuActions_, &MenuActions::optionsRequested, this, [this] {
+        frmOptions options(*this);
+        options.exec();
+    });
+    openLocation_ = new OpenLocation();
+    connect(this, &frmBrowser::openLocationRequested, this, [this] {
+        const QString address = openLocation_->run(this);
+        if (!address.isEmpty()) navigate(address);
+    });
+    connect(this, &frmBrowser::messageWindowRequested, this, [this] {
+        auto* icq = new frmICQ(this);
+        icq->show();
+    });
+}
+
+void frmBrowser::connectWebView() {
+    connect(web1_, &cBrowser::BeforeNavigate2, this, &frmBrowser::web1_BeforeNavigate2);
+    connect(web1_, &cBrowser::NavigateComplete2, this, &frmBrowser::web1_NavigateComplete2);
+    connect(web1_, &cBrowser::DocumentComplete, this, [](const QString& address, bool topLevel) {
+        if (!topLevel) return;
+        recordStep("document-complete");
+        recordEvent(QStringLiteral("document-complete"), address);
+        module1().afterFirstPage.pageDone();
+    });
+    connect(web1_, &cBrowser::TitleChange, this, &frmBrowser::web1_TitleChange);
+    connect(web1_, &cBrowser::StatusTextChange, this, &frmBrowser::web1_StatusTextChange);
+    connect(web1_, &cBrowser::ProgressChange, this, &frmBrowser::web1_ProgressChange);
+    connect(web1_, &cBrowser::NewWindow2, this, &frmBrowser::web1_NewWindow2);
+    connect(web1_, &cBrowser::WindowClosing, this, &frmBrowser::web1_WindowClosing);
+    connect(web1_, &cBrowser::DownloadBegin, this,
+            [this] { panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun)); });
+    connect(web1_, &cBrowser::DownloadComplete, this, &frmBrowser::web1_DownloadComplete);
+    connect(web1_, &cBrowser::NavigateError, this, &frmBrowser::web1_NavigateError);
+    connect(web1_, &cBrowser::WindowSetRect, this, &frmBrowser::web1_WindowSetRect);
+    connect(web1_, &cBrowser::FeatureChange, this, &frmBrowser::web1_FeatureChange);
+    connect(web1_, &cBrowser::ExternalCommand, this, &frmBrowser::web1_ExternalCommand);
+    connect(web1_, &cBrowser::ExternalAddressRequested, this,
+            &frmBrowser::web1_ExternalAddressRequested);
+    trustLikeMainView(*web1_);
+}
+
+void frmBrowser::applyFontSize() { menuActions_->applySavedFontSize(); }
+
+void frmBrowser::showOnlineState() {
+    Module1& m = module1();
+    TidewakeL* lib = m.libraryObject;
+    if (!lib || !web1_) return;
+    const bool connected = lib->IsConnected();
+    const QString state =
+        connected ? QStringLiteral(" Computer Online ") : QStringLiteral(" Computer Offline ");
+    indicator_->setText(state);
+    indicatorPicture_->setPixmap(
+        IconList::picture(connected ? IconList::Online : IconList::Offline));
+    indicator_->setToolTip(state + QStringLiteral(" - Working offline=") +
+                           (web1_->Offline() ? QStringLiteral("True") : QStringLiteral("False")));
+    if (!web1_->Busy()) {
+        Headlines_->start();
+        panels_[1]->setText(m.useHeadlines ? lib->CurrentMsg() + QStringLiteral(">>>")
+                                           : kAppCaption);
+    } else {
+        Headlines_->stop();
+    }
+}
+
+void frmBrowser::goingTo() {
+    panels_[1]->show();
+    tmrLogo_->start();
+    tmrBusy_->start();
+    setWindowIcon(IconList::picture(IconList::Navigating));
+    lblAddress_->setText(QStringLiteral("Going To:"));
+}
+
+void frmBrowser::atRest() {
+    tmrLogo_->stop();
+    tmrBusy_->stop();
+    logoFrame_ = busyFrame_ = 0;
+    imgAni1_->setPixmap(frame(logoStrip_, 49, 0));
+    panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, 0));
+    panels_[2]->hide();
+    setWindowIcon(IconList::picture(IconList::AtRest));
+    lblAddress_->setText(QStringLiteral("Location:"));
+}
+
+void frmBrowser::animateLogo() {
+    logoFrame_ = (logoFrame_ + 1) % 49;
+    imgAni1_->setPixmap(frame(logoStrip_, 49, logoFrame_));
+}
+
+void frmBrowser::runBusyAnimation(bool on) {
+    if (on) {
+        tmrBusy_->start();
+    } else if (!web1_ || !web1_->Busy()) {
+        tmrBusy_->stop();
+        busyFrame_ = 0;
+        panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, 0));
+    }
+}
+
+void frmBrowser::animateBusy() {
+    busyFrame_ = (busyFrame_ + 2) % busyFrames_;
+    panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, busyFrame_));
+}
+
+void frmBrowser::web1_TitleChange(const QString& title, const QString& address) {
+    if (address.isEmpty()) return;
+    Module1& m = module1();
+    QString shown =
+        address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0 ? QString() : title;
+    QString caption;
+    const bool isSearch =
+        !m.searchSiteUrl.isEmpty() && address.startsWith(m.searchSiteUrl, Qt::CaseInsensitive);
+    if (address.compare(m.mainSiteUrl, Qt::CaseInsensitive) == 0 && !isSearch) {
+        caption =
+            QStringLiteral("Tidewake Browser:  ''Hey, THis iS My --=Home Page=-- Welcome!'' ");
+    } else if (isSearch) {
+        caption = QStringLiteral("Tidewake Browser:  --=Search Engine=-- ");
+    } else if (m.searchSiteUrl.isEmpty() ||
+               shown.startsWith(QLatin1String("cannot find server"), Qt::CaseInsensitive)) {
+        caption = kAppCaption;
+    } else {
+        caption = shown.isEmpty() ? kAppCaption : shown + QStringLiteral(" - Tidewake Browser");
+    }
+    setWindowTitle(caption);
+    // An error page keeps what the user asked for in the box, ready for a second try.
+    cboAddress_->setEditText(shownAddress(address));
+}
+
+void frmBrowser::web1_ProgressChange(int progress, int maximum) {
+    showOnlineState();
+    showConnectionState();
+    if (progress < 1 || maximum < 1) {
+        if (progress == -1 && prgBar_->isVisible()) {
+            atRest();
+            prgBar_->setValue(0);
+        }
+        return;
+    }
+    prgBar_->setMaximum(maximum);
+    prgBar_->setValue(std::min(progress, maximum));
+    if (prgBar_->value() >= maximum) prgBar_->setValue(0);
+}
+
+void frmBrowser::web1_NewWindow2(cBrowser*& newView, bool& cancel) {
+    Module1& m = module1();
+    if (!m.allowPopups && !userNewWindow) {
+        cancel = true;
+        userNewWindow = false;
+        return;
+    }
+    userNewWindow = false;
+    // Until the new window has its first page, this one does not take the focus back.
+    openingNewWindow_ = true;
+    auto* window = new frmBrowser();
+    if (!window->Form_Load()) {
+        openingNewWindow_ = false;
+        cancel = true;
+        window->deleteLater();
+        return;
+    }
+    auto firstPage = std::make_shared<QMetaObject::Connection>();
+    *firstPage = connect(window->web1(), &cBrowser::NavigateComplete2, this, [this, firstPage] {
+        openingNewWindow_ = false;
+        disconnect(*firstPage);
+    });
+    // A new window may also go before its first page (its address was a refused command).
+    connect(window, &QObject::destroyed, this, [this, firstPage] {
+        openingNewWindow_ = false;
+        disconnect(*firstPage);
+    });
+    window->web1()->setRegisterAsBrowser(true);
+    m.windowList.append(window->hWnd());
+    newView = window->web1();
+}
+
+void frmBrowser::web1_WindowClosing(bool, bool& cancel) {
+    cancel = true;
+    if (web1_->Busy()) {
+        if (Dialogs::instance().messageBox(
+                QStringLiteral("Are you sure you want to close the current window?"),
+                tw::platform::vbYesNo | tw::platform::vbQuestion,
+                QStringLiteral("Tidewake III")) != tw::platform::vbYes) {
+            return;
+        }
+        web1_->Stop();
+    }
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void frmBrowser::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            Form_Activate();
+        } else {
+            Form_Deactivate();
+        }
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void frmBrowser::Form_Activate() {
+    hvn_->setActive(true);
+    module1().currentBrowser = this;
+}
+
+void frmBrowser::Form_Deactivate() { hvn_->setActive(false); }
+
+void frmBrowser::closeEvent(QCloseEvent* event) {
+    // The close is never refused.
+    event->accept();
+    if (unloaded_) return;
+    unloaded_ = true;
+    Form_QueryUnload();
+    windows().removeAll(this);
+    recordEvent(QStringLiteral("closed"));
+}
+
+void frmBrowser::Form_QueryUnload() {
+    Module1& m = module1();
+    // The editor and the message window have no browser left to work for, and would keep
+    // the process running without one.
+    if (countOtherWindows() == 0) {
+        if (frmBmkEdit* editor = frmBmkEdit::instance()) editor->close();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* icq = qobject_cast<frmICQ*>(top)) icq->close();
+        }
+    }
+    if (!m.libraryObject) return;
+    // The next start shows or hides the panel as this window has it now.
+    m.webInfoVisible = chrome_ && chrome_->sidePanelVisible();
+    // The last window of the only copy keeps its bars and place for the next start.
+    const QString toolbarState = chrome_ ? chrome_->toolbarState() : startToolbarState_;
+    if (countOtherWindows() == 0 && !m.otherCopyRunning() && toolbarState.size() == 24) {
+        m.libraryObject->regWrite(m.userKey, QStringLiteral("ToolbarState"), toolbarState);
+        if (chrome_) chrome_->saveWindowPosition(true);
+    }
+    WindowMessages::unsubscribe(this);
+    if (!m.exiting) m.windowList.unregisterWindow(handle_);
+    saveSettings(this, true);
+}
+
+}  // namespace tw::browser
+
+namespace tw::browser {
+
+// ---- page events --------------------------------------------------------------------
+
+void frmBrowser::web1_BeforeNavigate2(const QString& address, bool& cancel) {
+    if (loading_) return;
+    try {
+        Module1& m = module1();
+        if (!address.toLower().startsWith(QLatin1String("view-source:"))) goingTo();
+        if (m.libraryObject) {
+            OfflineState::follow();
+            // Yes goes online for good, in every view, until the user switches back.
+            if (web1_->Offline() && m.libraryObject->ConnectCheck())
+                OfflineState::setOffline(false);
+        }
+        Headlines_->stop();
+        if (address.startsWith(QLatin1String("https"), Qt::CaseInsensitive)) {
+            panels_[3]->setText(QStringLiteral("Entering secure server..."));
+            panels_[3]->show();
+        } else {
+            panels_[3]->clear();
+            panels_[3]->hide();
+        }
+        if (isInternalCommand(address)) {
+            // The web view raises a command only when the user, the program or a trusted page
+            // started it.
+            cancel = true;
+            const QString command = QUrl::fromPercentEncoding(address.toUtf8());
+            // Carried out after the engine has let go of the navigation.
+            QTimer::singleShot(0, this, [this, command] { runInternalCommand(command, *this); });
+            return;
+        }
+        tbrMain_->setEnabled(QStringLiteral("Stop"), true);
+        QString page = address;
+        const bool isPage = isValidPageUrl(page, 0, m.blankPage);
+        tbrMain_->setEnabled(QStringLiteral("Print"), isPage);
+        tbrMain_->setEnabled(QStringLiteral("Translate!"), isPage);
+        // The view's own page for a failure belongs to the error, not to a new navigation.
+        if (dizUzar_ && !web1_->navigation().errorPage) dizUzar_->restoreAfterError(address);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("0037"), RuntimeError::from(e));
+    }
+}
+
+void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
+    if (loading_) return;
+    Module1& m = module1();
+    if (!isVisible()) {
+        show();
+        raise();
+        recordEvent(QStringLiteral("window-shown"));
+    }
+    atRest();
+    Headlines_->start();
+    tbrMain_->setEnabled(QStringLiteral("Stop"), false);
+    panels_[1]->setText(kAppCaption);
+    QString address = rawAddress;
+    if (address.isEmpty()) return;
+    // Reload goes back to a failed address only while its error page is the page on show.
+    if (!isLibraryErrorPage(address)) lastFailedUrl_.clear();
+    QString title = web1_->LocationName();
+    if (title.trimmed().isEmpty()) title = web1_->locationFileName();
+    if (title.isEmpty()) title = address;
+    if (title.startsWith(QLatin1String("cannot find server"), Qt::CaseInsensitive))
+        title = address + " - " + title;
+    if (address.compare(m.blankPage, Qt::CaseInsensitive) == 0 ||
+        address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) {
+        return;
+    }
+    address = canonicalUrl(address);
+    addRecentAddress(address, title);
+    isValidPageUrl(address, 1, m.blankPage);
+    updateBackForward(address, title);
+    // The library's own pages (start page, error pages) are no visits.
+    const QString visited = web1_->LocationUrl();
+    if (!visited.startsWith(QLatin1String("res:"), Qt::CaseInsensitive)) {
+        // The process's first visit reads the whole history for its index: not before the
+        // first page is up. A side panel that shows the history then shows the visit too.
+        m.afterFirstPage.run([file = m.historyFile, visited, title, blank = m.blankPage,
+                              window = QPointer<frmBrowser>(this), refresh = !openingNewWindow_] {
+            if (addHistoryEntry(file, visited, title, blank) && refresh && window)
+                window->historyChanged();
+        });
+    }
+    emit pageRecorded(visited, title);
+}
+
+void frmBrowser::web1_StatusTextChange(const QString& text) {
+    QString shown = text;
+    if (text.isEmpty() || text.compare(QLatin1String("done"), Qt::CaseInsensitive) == 0)
+        shown = kAppCaption;
+    if (isInternalCommand(text)) shown = QStringLiteral("Tidewake ::: : : :  : . . .    .");
+    if (text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("file://"))) {
+        Headlines_->stop();
+    } else {
+        Headlines_->start();
+    }
+    panels_[1]->setText(shown);
+    panels_[1]->setToolTip(shown);
+}
+
+void frmBrowser::web1_DownloadComplete() {
+    lblAddress_->setText(QStringLiteral("Location:"));
+    if (currentAddress().startsWith(QLatin1String("https"), Qt::CaseInsensitive)) {
+        panels_[3]->setText(QStringLiteral(">>Secure<<"));
+        panels_[3]->show();
+    } else {
+        panels_[3]->hide();
+    }
+    panels_[1]->show();
+}
+
+void frmBrowser::web1_NavigateError(const QString& address, const QString&, int) {
+    if (loading_) return;
+    lastFailedUrl_ = address;
+    if (dizUzar_) dizUzar_->showErrorReference(address);
+    atRest();
+}
+
+void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
+    if (chrome_) chrome_->windowSetRect(left, top, width, height);
+}
+
+void frmBrowser::web1_FeatureChange(int kind, bool value) {
+    try {
+        if (chrome_) chrome_->featureChange(kind, value);
+        if (dizUzar_ && kind == cBrowser::featResizable) dizUzar_->setResizable(value);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("003D"), RuntimeError::from(e));
+    }
+}
+
+void frmBrowser::web1_ExternalAddressRequested(const QString& address, bool& allow) {
+    const QString scheme = QUrl(address).scheme();
+    const QString program = tw::platform::UrlHandlerName::forScheme(scheme);
+    // Nothing on this desktop opens it: there is nothing to ask.
+    if (program.isEmpty()) return;
+    const QString shown =
+        address.size() > 200 ? address.left(200) + QStringLiteral("...") : address;
+    allow = Dialogs::instance().messageBox(
+                QStringLiteral("This page wants to open the following address with ") + program +
+                    ':' + module1().lineBreak + module1().lineBreak + shown + module1().lineBreak +
+                    module1().lineBreak + QStringLiteral("Continue?"),
+                tw::platform::vbYesNo | tw::platform::vbQuestion,
+                QStringLiteral("Tidewake III")) == tw::platform::vbYes;
+}
+
+void frmBrowser::web1_ExternalCommand(const QString& command, const QString& argument1,
+                                      const QString& argument2) {
+    // The page's own words: the address first, then the title.
+    if (command == QLatin1String("addbookmark")) addToBookmarks(argument1, argument2);
+}
+
+void frmBrowser::showConnectionState() {
+    const int state = web1_ ? web1_->connectionState() : 0;
+    const QString text = connectionStateText(state);
+    if (const QPixmap picture = IconList::picture(connectionStatePicture(state));
+        !picture.isNull()) {
+        panels_[0]->setPixmap(picture);
+    }
+    if (text.isEmpty()) {
+        panels_[2]->hide();
+    } else {
+        panels_[2]->setText(' ' + text + ' ');
+        panels_[2]->show();
+    }
+}
+
+// ---- address band -------------------------------------------------------------------
+
+QString frmBrowser::addressLabel() const { return lblAddress_->text(); }
+
+bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboAddress_->lineEdit() || watched == cboAddress_) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                cboAddress_KeyPress(13);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            addressHasFocus_ = true;
+            statusBar()->clearMessage();
+        } else if (event->type() == QEvent::FocusOut) {
+            // Opening the window's menu keeps the flag: the Edit menu acts on the box.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                addressHasFocus_ = false;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmBrowser::cboAddress_KeyPress(int keyAscii) {
+    if (keyAscii != 13) return;
+    const AddressDecision d = decideAddressEntry(cboAddress_->currentText(), module1().goHomePage);
+    if (d.caption) setWindowTitle(*d.caption);
+    if (d.mode) cboMode_->setCurrentIndex(*d.mode);
+    if (d.label) lblAddress_->setText(*d.label);
+    if (d.boxText) cboAddress_->setEditText(*d.boxText);
+    if (d.status) panels_[1]->setText(*d.status);
+    if (d.pauseHeadlines) Headlines_->stop();
+    if (d.pressGoWake) tbrAddress_ButtonClick(QStringLiteral("GoWake"));
+}
+
+void frmBrowser::tbrAddress_ButtonClick(const QString& key) {
+    if (key == QLatin1String("GoWake")) {
+        panels_[1]->show();
+        const auto mode = static_cast<AddressMode>(cboMode_->currentIndex());
+        navigate(goWakeTarget(cboAddress_->currentText(), mode, module1().searchSiteUrl));
+        cboMode_->setCurrentIndex(UrlMode);
+    } else if (key == QLatin1String("Browse")) {
+        emit openLocationRequested();
+    }
+}
+
+void frmBrowser::cboAddress_Click() {
+    if (fillingList_) return;
+    if (cboAddress_->currentText() != currentAddress()) navigate(cboAddress_->currentText());
+}
+
+void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawTitle) {
+    Module1& m = module1();
+    const QString address = rawAddress.trimmed();
+    const QString title = rawTitle.trimmed();
+    // An error page's own "#" carries the failed address, the page to list.
+    QString page = isLibraryErrorPage(address) ? address : address.section('#', 0, 0);
+    isValidPageUrl(page, 1, m.blankPage);
+    recentPages_.add(page, title);
+    if (mainMenu_) {
+        mainMenu_->rebuildRecentPages(recentPages_, [this](const QString& caption) {
+            bool shortened = false;
+            return shortenCaption(caption, shortened, 2400, true);
+        });
+    }
+    QString check = address;
+    if (!isValidPageUrl(check, 0, m.blankPage)) return;
+    fillingList_ = true;
+    recentAddresses_.add(address.section('#', 0, 0));
+    cboAddress_->clear();
+    cboAddress_->addItems(recentAddresses_.entries());
+    // The box shows the address just visited, the top entry.
+    cboAddress_->setCurrentIndex(0);
+    cboAddress_->setEditText(recentAddresses_.entries().front());
+    fillingList_ = false;
+    if (!openingNewWindow_ && web1_ && !web1_->Busy() && cboAddress_->isEnabled() &&
+        cboAddress_->isVisible()) {
+        cboAddress_->lineEdit()->selectAll();
+        if (countOtherWindows() == 0) cboAddress_->setFocus();
+    }
+}
+
+QString frmBrowser::shortenCaption(const QString& text, bool& shortened, int maxWidth,
+                                   bool middle) const {
+    const QFontMetricsF metrics(font());
+    const double perPixel = twipsPerPixel();
+    return tw::platform::fitCaption(
+        text, shortened, maxWidth, middle,
+        [&](const QString& t) { return metrics.horizontalAdvance(t) * perPixel; },
+        tw::platform::CaptionRule::WholeTwips);
+}
+
+// ---- back and forward -------------------------------------------------------------
+
+void frmBrowser::fillHistoryGroup(const QString& groupKey, const QString& itemKey,
+                                  const QList<BackForwardList::Entry>& part) {
+    const int group = hvn_->indexOfKey(groupKey);
+    for (int child : hvn_->children(group)) hvn_->removeByKey(hvn_->key(child));
+    for (const BackForwardList::Entry& entry : part) {
+        if (entry.address.isEmpty()) break;
+        hvn_->addItem(entry.title, entry.address, 0, group, -1, false, true, itemKey);
+    }
+}
+
+void frmBrowser::updateBackForward(const QString& address, const QString& rawTitle) {
+    try {
+        bool shortened = false;
+        const QString title =
+            shortenCaption(rawTitle.isEmpty() ? address : rawTitle, shortened, 2400, true);
+        backForward_.update(address, title);
+        fillHistoryGroup(QStringLiteral("tbBackButton"), QStringLiteral("TBBack"),
+                         backForward_.backPart());
+        fillHistoryGroup(QStringLiteral("tbForwardButton"), QStringLiteral("TBForward"),
+                         backForward_.forwardPart());
+        const bool canBack = !backForward_.backPart().isEmpty();
+        const bool canForward = !backForward_.forwardPart().isEmpty();
+        tbrMain_->setEnabled(QStringLiteral("Back"), canBack);
+        tbrMain_->setTooltip(QStringLiteral("Back"), backForward_.backTooltip());
+        tbrMain_->setEnabled(QStringLiteral("Forward"), canForward);
+        tbrMain_->setTooltip(QStringLiteral("Forward"), backForward_.forwardTooltip());
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("002B"), RuntimeError::from(e));
+    }
+}
+
+void frmBrowser::toolbarDropdown(const QString& button, const QString& itemAddress,
+                                 const QString& itemCaption) {
+    try {
+        if (button == QLatin1String("Back") || button == QLatin1String("Forward") ||
+            button == QLatin1String("Search")) {
+            navigate(itemAddress);
+        } else if (button == QLatin1String("Reload")) {
+            if (!lastFailedUrl_.isEmpty()) {
+                navigate(lastFailedUrl_);
+                lastFailedUrl_.clear();
+            } else if (itemCaption == QLatin1String("Full Refresh")) {
+                web1_->Refresh(cBrowser::REFRESH_COMPLETELY);
+            } else if (itemCaption == QLatin1String("Refresh if Expired")) {
+                web1_->Refresh(cBrowser::REFRESH_IFEXPIRED);
+            }
+        } else if (button == QLatin1String("Print")) {
+            web1_->ExecWB(cBrowser::OLECMDID_PRINT, 2);
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("002C"), RuntimeError::from(e));
+    }
+}
+
+void frmBrowser::runEngineCommand(int command, const QVariant& option, bool execute, bool& result) {
+    result = false;
+    const bool editing =
+        command == 15 || command == 16 || command == 17 || command == 26 || command == 31;
+    QLineEdit* box = cboAddress_->lineEdit();
+    if (editing && addressHasFocus_) {
+        switch (command) {
+            case 15:
+            case 16:
+            case 17:
+                result = box->hasSelectedText();
+                break;
+            case 26:
+                result = !QApplication::clipboard()->text().isEmpty();
+                break;
+            case 31:
+                result = !box->text().isEmpty();
+                break;
+        }
+        if (execute) {
+            if (result) {
+                switch (command) {
+                    case 15:
+                        box->copy();
+                        break;
+                    case 16:
+                        box->cut();
+                        break;
+                    case 17:
+                        box->del();
+                        break;
+                    case 26:
+                        box->paste();
+                        break;
+                    case 31:
+                        box->selectAll();
+                        break;
+                }
+            }
+            addressHasFocus_ = false;
+        }
+        return;
+    }
+    // The page's own status decides, as the command-allowed test does.
+    EngineCommands& engine = menuActions_->engine();
+    const bool allowed = CommandAllowed::test(command, *menuActions_);
+    if (editing) {
+        if (!allowed) return;
+        result = true;
+        if (execute && !engine.exec(command, option.toInt()))
+            showControlError(QStringLiteral("ExecWB"), loading_, this);
+        return;
+    }
+    if (!allowed) {
+        Dialogs::instance().messageBox(
+            QStringLiteral("This action is cannot be executed at this time.") +
+                module1().lineBreak + QStringLiteral("Please try again later.'"),
+            tw::platform::vbInformation, QStringLiteral("Tidewake III"));
+        return;
+    }
+    if (!engine.exec(command, option.toInt()))
+        showControlError(QStringLiteral("ExecWB"), loading_, this);
+    result = true;
+}
+
+// ---- internal command target ---------------------------------------------------------
+
+void frmBrowser::navigate(const QString& address) {
+    if (!web1_) return;
+    // The product's web mail, as menus and links name it.
+    if (address == QLatin1String("TWFreemail")) {
+        web1_->Navigate(
+            QUrl(module1().mainSiteUrl).resolved(QUrl(QStringLiteral("freemail/"))).toString());
+        return;
+    }
+    web1_->Navigate(address);
+}
+
+QString frmBrowser::currentAddress() const { return web1_ ? web1_->LocationUrl() : QString(); }
+
+void frmBrowser::restoreAddressBox() { cboAddress_->setEditText(shownAddress(currentAddress())); }
+
+void frmBrowser::pressBack() {
+    if (tbrMain_->enabled(QStringLiteral("Back"))) tbrMain_->press(QStringLiteral("Back"));
+}
+
+void frmBrowser::refresh(int level) {
+    if (web1_) web1_->Refresh(level);
+}
+
+void frmBrowser::redraw() {
+    web1_->hide();
+    web1_->show();
+}
+
+void frmBrowser::showInSidePanel(const QString& address, const QString& title, const QString& label,
+                                 const QString& style) {
+    if (dizUzar_) dizUzar_->showPage(title, label, address, style);
+}
+
+void frmBrowser::hideSidePanel() {
+    if (dizUzar_) dizUzar_->showPage(QString(), QString(), QString(), QString(), false);
+}
+
+void frmBrowser::activateSideView(int view) {
+    if (dizUzar_) dizUzar_->activateMode(view);
+}
+
+QList<cBrowser*> frmBrowser::webViews() const {
+    QList<cBrowser*> views;
+    if (web1_) views << web1_;
+    if (dizUzar_) views << dizUzar_->view();
+    if (miniTide_ && miniTide_->view()) views << miniTide_->view();
+    return views;
+}
+
+void frmBrowser::showHistory() {
+    if (dizUzar_) dizUzar_->showHistory();
+}
+
+void frmBrowser::historyChanged() {
+    if (!dizUzar_ || !dizUzar_->showsHistory()) return;
+    const int item = hvn_ ? hvn_->indexOfKey(QStringLiteral("04History")) : 0;
+    if (item > 0) {
+        hvn_->fireClick(item);
+    } else {
+        showHistory();
+    }
+}
+
+void frmBrowser::addCurrentPageToBookmarks(bool prompt) {
+    if (prompt && Dialogs::instance().messageBox(
+                      QStringLiteral("Add the current page to Tidewake bookmarks?"),
+                      tw::platform::vbYesNo | tw::platform::vbQuestion,
+                      QStringLiteral("Tidewake III")) != tw::platform::vbYes) {
+        return;
+    }
+    addToBookmarks(QString(), QString());
+}
+
+void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
+    Module1& m = module1();
+    QString page = currentAddress();
+    if (!bookmarksMenu_ || !m.libraryObject || !isValidPageUrl(page, 0, m.blankPage)) return;
+    try {
+        const std::optional<BookmarkRecord> record =
+            BookmarkAdd::record(url, title, currentAddress(), web1_->LocationName());
+        if (!record || !bookmarksMenu_->add(*record)) return;
+        // Without a word the user cannot tell that the key did anything.
+        QLabel* panel = panels_[1];
+        bool shortened = false;
+        const int width = qMax(panel->width(), panel->minimumWidth());
+        const QString text = shortenCaption(QStringLiteral("Bookmark added: ") + record->ttl,
+                                            shortened, int(width * twipsPerPixel()), false);
+        panel->setText(text);
+        panel->setToolTip(QString());
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("002E"), RuntimeError::from(e));
+    }
+}
+
+void frmBrowser::openMessageWindow() { emit messageWindowRequested(); }
+
+}  // namespace tw::browser

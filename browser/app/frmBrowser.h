@@ -1,0 +1,245 @@
+#pragma once
+// A browser window. Every window of the process is one of these; the first one starts
+// the program (library, settings, start page).
+#include <QList>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+#include <utility>
+
+#include "browser/navigation/BackForwardList.h"
+#include "browser/commands/CommandTarget.h"
+#include "browser/navigation/PageLists.h"
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace tw::platform {
+class cBrowser;
+class cMenu;
+class cMenuBar;
+class cRebar;
+class cToolbar;
+}  // namespace tw::platform
+
+namespace tw::browser {
+
+class DizUzar;
+class MiniTide;
+class OpenLocation;
+class MainMenu;
+class BookmarksMenu;
+class WindowChrome;
+class MenuActions;
+class MenuShortcuts;
+
+class frmBrowser : public QMainWindow, public CommandTarget {
+    Q_OBJECT
+public:
+    explicit frmBrowser(QWidget* parent = nullptr);
+    ~frmBrowser() override;
+
+    // Runs the window's load. False when the process must end (the user was told why).
+    bool Form_Load();
+
+    quintptr hWnd() const { return handle_; }
+    static frmBrowser* fromHandle(quintptr handle);
+    // Loaded windows less one: 0 for the first (or last) window.
+    static int countOtherWindows();
+    static const QList<frmBrowser*>& loadedWindows();
+    // Closes every listed window but `window`, waiting for each.
+    static void closeOtherWindows(frmBrowser* window);
+
+    tw::platform::cBrowser* web1() const { return web1_; }
+    // The side panel's width in twips, kept for the next start.
+    qint32 webInfoWidthTwips() const;
+    double twipsPerPixel() const;
+    bool isLoading() const { return loading_; }
+
+    bool userNewWindow = false;
+
+    // The start address of this window (set before Form_Load; empty for none).
+    void setStartAddress(const QString& address) { startAddress_ = address; }
+    QComboBox* cboAddress() const { return cboAddress_; }
+    QComboBox* cboMode() const { return cboMode_; }
+    QString statusPanelText(int panel) const;
+    QString indicatorText() const;
+    QString addressLabel() const;
+    const BackForwardList& backForward() const { return backForward_; }
+    const RecentPages& recentPages() const { return recentPages_; }
+    tw::platform::cToolbar* tbrMain() const { return tbrMain_; }
+    tw::platform::cMenu* menuObject() const { return hvn_; }
+    MainMenu* mainMenu() const { return mainMenu_; }
+    BookmarksMenu* bookmarksMenu() const { return bookmarksMenu_; }
+    MenuActions* menuActions() const { return menuActions_; }
+    // Toolbars, bands, links bar, window modes and layout.
+    WindowChrome* chrome() const { return chrome_; }
+    // Reads the links file again into the links bar (another window changed it).
+    void reloadLinksBar();
+    // Status bar panels count from 1, as the handlers name them.
+    void setStatusPanelText(int panel, const QString& text);
+    // Another view of the window (the side panel's) began or ended a load: the busy
+    // animation runs while it loads, and stops when the main view is at rest too.
+    void runBusyAnimation(bool on);
+    bool logoVisible() const;
+    const QString& lastFailedUrl() const { return lastFailedUrl_; }
+    // The failed address a reload goes back to, forgotten once taken.
+    QString takeLastFailedUrl() { return std::exchange(lastFailedUrl_, QString()); }
+    qint32 twoPixelsTwips() const { return twoPixelsTwips_; }
+
+    // The address box's Enter, the GoWake button and a choice from the list.
+    void cboAddress_KeyPress(int keyAscii);
+    void tbrAddress_ButtonClick(const QString& key);
+    void cboAddress_Click();
+    void addRecentAddress(const QString& address, const QString& title);
+    void updateBackForward(const QString& address, const QString& title);
+    void toolbarDropdown(const QString& button, const QString& itemAddress,
+                         const QString& itemCaption = QString());
+    // Tests or runs an editing or page command; `result` tells whether it was available.
+    void runEngineCommand(int command, const QVariant& option, bool execute, bool& result);
+    // Fits a caption into a width in twips, in this window's font.
+    QString shortenCaption(const QString& text, bool& shortened, int maxWidth, bool middle) const;
+    // Whether an address may drive the browser: typed or chosen by the user, or coming
+    // from the library's pages or the product site.
+
+    // CommandTarget
+    void navigate(const QString& address) override;
+    QString currentAddress() const override;
+    void goingTo() override;
+    void atRest() override;
+    void restoreAddressBox() override;
+    void pressBack() override;
+    void refresh(int level) override;
+    void redraw() override;
+    void showInSidePanel(const QString& address, const QString& title, const QString& label,
+                         const QString& style) override;
+    void hideSidePanel() override;
+    void activateSideView(int view) override;
+    void addCurrentPageToBookmarks(bool prompt) override;
+    void openMessageWindow() override;
+    // The history page in the side panel.
+    void showHistory();
+    // The history file changed: a side panel that shows it reloads.
+    void historyChanged();
+    DizUzar* dizUzar() const { return dizUzar_; }
+    MiniTide* miniTide() const { return miniTide_; }
+    OpenLocation* openLocation() const { return openLocation_; }
+    // The main view, the side panel's and the mini panel's.
+    QList<tw::platform::cBrowser*> webViews() const;
+    // Appends a bookmark (the current page when both are empty) to the bookmark file.
+    void addToBookmarks(const QString& url, const QString& title);
+
+signals:
+    // A completed navigation the history should record (address, title).
+    void pageRecorded(const QString& address, const QString& title);
+    void openLocationRequested();
+    void messageWindowRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_QueryUnload();
+    // The steps of Form_Load.
+    void prepareWindow();
+    void loadActivityBitmaps();
+    bool startProgram();
+    void placeSplitterBar();
+    void readSidePanelWidth();
+    void finishProgramStart();
+    void navigateToStartPage();
+    void closeSplash();
+    // The steps of buildChrome.
+    void buildChrome();
+    void buildBars();
+    void buildAddressBand();
+    void buildPageArea();
+    void buildStatusBar();
+    void buildTimers();
+    void buildMenus();
+    void buildToolbars();
+    void prepareWebView();
+    void setUpSidePanel();
+    void connectDialogs();
+    void connectWebView();
+    void applyFontSize();
+    void showOnlineState();
+    void showConnectionState();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void animateLogo();
+    void animateBusy();
+
+    void web1_NavigateComplete2(const QString& address);
+    void web1_TitleChange(const QString& title, const QString& address);
+    void web1_StatusTextChange(const QString& text);
+    void web1_ProgressChange(int progress, int maximum);
+    void web1_NewWindow2(tw::platform::cBrowser*& newView, bool& cancel);
+    void web1_WindowClosing(bool childWindow, bool& cancel);
+    void web1_BeforeNavigate2(const QString& address, bool& cancel);
+    void web1_DownloadComplete();
+    void web1_NavigateError(const QString& address, const QString& text, int number);
+    void web1_WindowSetRect(int left, int top, int width, int height);
+    void web1_FeatureChange(int kind, bool value);
+    void web1_ExternalAddressRequested(const QString& address, bool& allow);
+    void web1_ExternalCommand(const QString& command, const QString& argument1,
+                              const QString& argument2);
+    void fillHistoryGroup(const QString& groupKey, const QString& itemKey,
+                          const QList<BackForwardList::Entry>& part);
+
+    quintptr handle_;
+    bool loading_ = true;
+    bool splashUp_ = false;
+    bool unloaded_ = false;
+    QString startAddress_;
+    // The command line's toolbar state, handed to the chrome (empty: the stored one).
+    QString startToolbarState_;
+    qint32 twoPixelsTwips_ = 0;
+
+    QPixmap downloadStrip_, logoStrip_, busyStrip_;
+    int busyFrames_ = 40;
+    int logoFrame_ = 0, busyFrame_ = 0;
+
+    tw::platform::cMenu* hvn_ = nullptr;
+    tw::platform::cMenuBar* tbrMenu_ = nullptr;
+    tw::platform::cToolbar* tbrMain_ = nullptr;
+    tw::platform::cRebar* cReBar1_ = nullptr;
+    QWidget* tbrAddress_ = nullptr;
+    QLabel* lblAddress_ = nullptr;
+    QComboBox* cboAddress_ = nullptr;
+    QComboBox* cboMode_ = nullptr;
+    tw::platform::cToolbar* tbrAddressButtons_ = nullptr;
+    bool fillingList_ = false;
+    bool addressHasFocus_ = false;
+    bool openingNewWindow_ = false;
+    QString lastFailedUrl_;
+    BackForwardList backForward_;
+    RecentPages recentPages_;
+    RecentAddressList recentAddresses_;
+    QLabel* imgAni1_ = nullptr;
+    QWidget* central_ = nullptr;
+    QWidget* picSplit_ = nullptr;
+    tw::platform::cBrowser* web1_ = nullptr;
+    QList<QLabel*> panels_;  // Status1 panels 1 to 5
+    QLabel* indicator_ = nullptr;
+    QLabel* indicatorPicture_ = nullptr;  // the online or offline picture beside it
+    QLabel* mailPanel_ = nullptr;
+    QProgressBar* prgBar_ = nullptr;
+    QTimer* tmrLogo_ = nullptr;
+    QTimer* tmrBusy_ = nullptr;
+    QTimer* Headlines_ = nullptr;
+    MainMenu* mainMenu_ = nullptr;
+    BookmarksMenu* bookmarksMenu_ = nullptr;
+    MenuActions* menuActions_ = nullptr;
+    MenuShortcuts* menuShortcuts_ = nullptr;
+    WindowChrome* chrome_ = nullptr;
+    DizUzar* dizUzar_ = nullptr;
+    MiniTide* miniTide_ = nullptr;
+    OpenLocation* openLocation_ = nullptr;
+};
+
+}  // namespace tw::browser
