@@ -227,7 +227,7 @@ void frmBrowser::buildMenus() {
         bookmarksMenu_->build();
         mainMenu_->overflowPopup(tbrMenu_, *menuActions_, x, y);
     });
-    menuShortcuts_ = new MenuShortcuts(hvn_, this);
+    menuShortcuts_ = new MenuShortcuts(hvn_, this, mainMenu_->shortcuts());
     menuShortcuts_->rebuild();
 }
 

@@ -130,6 +130,7 @@ EditorMenus::EditorMenus(QMainWindow& window)
 int EditorMenus::item(const QString& key) const { return bmkMenu_->indexOfKey(key); }
 
 void EditorMenus::build() {
+    QList<MenuShortcut> shortcutTable;
     for (const Group& g : groups()) {
         const QString key = QString::fromLatin1(g.key);
         const int group = bmkMenu_->addItem(QString::fromLatin1(g.caption), QString(), 0, 0, -1,
@@ -143,7 +144,12 @@ void EditorMenus::build() {
                 continue;
             }
             QString caption = QString::fromLatin1(r.caption);
-            if (*r.accelerator) caption += QLatin1Char('\t') + QString::fromLatin1(r.accelerator);
+            if (*r.accelerator) {
+                caption += QLatin1Char('\t') + QString::fromLatin1(r.accelerator);
+                // The right-click group repeats the menus' keys: they fire the menus' items.
+                if (key != QLatin1String("3A"))
+                    shortcutTable.append({key + name, MenuShortcuts::sequenceOf(caption)});
+            }
             bmkMenu_->addItem(caption, helpText(r.help), 0, group, -1, false, true, key + name);
         }
     }
@@ -157,8 +163,7 @@ void EditorMenus::build() {
     connect(bmkMenu_, &cMenu::MenuCancel, this, &EditorMenus::cancelled);
     bmkTMenu_->setMenuObject(bmkMenu_);
     window_.setMenuBar(bmkTMenu_);
-    // The popup group has no caption, so its repeated accelerators make no second shortcut.
-    shortcuts_ = new MenuShortcuts(bmkMenu_, &window_);
+    shortcuts_ = new MenuShortcuts(bmkMenu_, &window_, shortcutTable);
     shortcuts_->rebuild();
     window_.installEventFilter(this);
 }

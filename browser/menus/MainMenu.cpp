@@ -22,7 +22,9 @@ int MainMenu::addRows(const QList<MenuRow>& rows, int topParent) {
 }
 
 void MainMenu::build(const QList<InstalledComponent>& components) {
-    addRows(MenuTree::rows(cMenu::separatorMarker, components), 0);
+    const QList<MenuRow> rows = MenuTree::rows(cMenu::separatorMarker, components);
+    addRows(rows, 0);
+    shortcuts_ = MenuShortcuts::fromRows(rows);
     goWake_ = hvn_->indexOfKey(QStringLiteral("0E"));
     bookmarks_ = hvn_->indexOfKey(QStringLiteral("22"));
     favourites_ = hvn_->indexOfKey(QStringLiteral("2C"));

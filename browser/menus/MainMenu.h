@@ -7,8 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "browser/navigation/PageLists.h"
+#include "browser/menus/MenuShortcuts.h"
 #include "browser/menus/MenuTree.h"
+#include "browser/navigation/PageLists.h"
 
 namespace tw::platform {
 class cMenu;
@@ -29,6 +30,9 @@ public:
     void build(const QList<InstalledComponent>& components);
     // The caption-less groups behind the toolbar's drop-down arrows.
     void addDropDownGroups(const SearchAddresses& search);
+
+    // The keys of the items of the menu tree, as its captions name them.
+    const QList<MenuShortcut>& shortcuts() const { return shortcuts_; }
 
     int goWakeMenu() const { return goWake_; }
     int bookmarksMenu() const { return bookmarks_; }
@@ -61,6 +65,7 @@ private:
 
     tw::platform::cMenu* hvn_;
     int goWake_ = 0, bookmarks_ = 0, favourites_ = 0, netscape_ = 0;
+    QList<MenuShortcut> shortcuts_;
 };
 
 }  // namespace tw::browser

@@ -13,8 +13,8 @@ namespace tw::browser {
 
 using tw::platform::cMenu;
 
-MenuShortcuts::MenuShortcuts(cMenu* menu, QWidget* window)
-    : QObject(window), menu_(menu), window_(window) {
+MenuShortcuts::MenuShortcuts(cMenu* menu, QWidget* window, QList<MenuShortcut> table)
+    : QObject(window), menu_(menu), window_(window), table_(std::move(table)) {
     // The text box gets the key before any shortcut does, so it is watched from above.
     qApp->installEventFilter(this);
 }
@@ -59,31 +59,31 @@ QKeySequence MenuShortcuts::sequenceOf(const QString& caption) {
     return QKeySequence::fromString(text, QKeySequence::PortableText);
 }
 
+QList<MenuShortcut> MenuShortcuts::fromRows(const QList<MenuRow>& rows) {
+    QList<MenuShortcut> table;
+    for (const MenuRow& row : rows) {
+        const QKeySequence keys = sequenceOf(row.caption);
+        if (!keys.isEmpty() && !row.key.isEmpty()) table.append({row.key, keys});
+    }
+    return table;
+}
+
 void MenuShortcuts::rebuild() {
     qDeleteAll(shortcuts_);
     shortcuts_.clear();
-    for (int i = 1; i <= menu_->count(); ++i) {
-        if (!menu_->isValid(i)) continue;
-        // A group without a caption is only ever shown as a popup: its items may repeat
-        // another item's keys (or carry a page's title), so they get no shortcut.
-        int group = i;
-        while (menu_->parentOf(group) > 0) group = menu_->parentOf(group);
-        if (group != i && menu_->caption(group).isEmpty()) continue;
-        const QKeySequence keys = sequenceOf(menu_->caption(i));
-        if (keys.isEmpty()) continue;
-        auto* shortcut = new QShortcut(keys, window_);
+    for (const MenuShortcut& entry : std::as_const(table_)) {
+        if (menu_->indexOfKey(entry.itemKey) <= 0) continue;
+        auto* shortcut = new QShortcut(entry.keys, window_);
         shortcut->setContext(Qt::WindowShortcut);
-        // A removed item's number is given to the next new item: fired only while it still
-        // names these keys.
-        connect(shortcut, &QShortcut::activated, this, [this, i, keys] {
-            if (sequenceOf(menu_->caption(i)) == keys) fire(i);
-        });
+        // Found by its key when pressed: a removed item's number is given to the next new one.
+        connect(shortcut, &QShortcut::activated, this,
+                [this, key = entry.itemKey] { fire(menu_->indexOfKey(key)); });
         shortcuts_.append(shortcut);
     }
 }
 
 void MenuShortcuts::fire(int index) {
-    if (!menu_->isValid(index)) return;
+    if (index <= 0 || !menu_->isValid(index)) return;
     // Every menu above the item opens, from the menu bar down, as the mouse would open them.
     QList<int> above;
     for (int parent = menu_->parentOf(index); parent > 0; parent = menu_->parentOf(parent))

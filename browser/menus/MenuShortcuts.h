@@ -1,9 +1,14 @@
 #pragma once
-// The shortcut written after the tab of a menu caption is the key combination that fires
-// the item, wherever the keyboard focus is in the window.
+// The shortcut written after the tab of a caption in the program's own menu tables is the key
+// combination that fires the item, wherever the keyboard focus is in the window. Items filled
+// from data (bookmarks, recent pages, the pages of the history groups) never make one, even
+// when a title carries a tab and a key's name.
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QString>
+
+#include "browser/menus/MenuTree.h"
 
 class QEvent;
 class QShortcut;
@@ -15,15 +20,23 @@ class cMenu;
 
 namespace tw::browser {
 
+// An item of a menu table, by its key, and the keys that fire it.
+struct MenuShortcut {
+    QString itemKey;
+    QKeySequence keys;
+};
+
 class MenuShortcuts : public QObject {
     Q_OBJECT
 public:
-    MenuShortcuts(tw::platform::cMenu* menu, QWidget* window);
+    MenuShortcuts(tw::platform::cMenu* menu, QWidget* window, QList<MenuShortcut> table);
 
-    // One shortcut per item whose caption names one; call again after the items change.
+    // One shortcut per entry of the table; call again after the items change.
     void rebuild();
     // "Alt+Left Arrow" -> Alt+Left; empty for a caption without a shortcut.
     static QKeySequence sequenceOf(const QString& caption);
+    // The entries of a menu table whose captions name a shortcut.
+    static QList<MenuShortcut> fromRows(const QList<MenuRow>& rows);
 
 protected:
     // A text box of the window claims keys such as Ctrl+E for its own editing: a menu's keys
@@ -36,6 +49,7 @@ private:
 
     tw::platform::cMenu* menu_;
     QWidget* window_;
+    QList<MenuShortcut> table_;
     QList<QShortcut*> shortcuts_;
 };
 

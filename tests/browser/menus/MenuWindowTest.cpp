@@ -14,12 +14,13 @@
 #include <QTimer>
 #include <QWebEnginePage>
 
+#include "browser/app/frmBrowser.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarksMenu.h"
-#include "browser/program/Module1.h"
-#include "browser/app/frmBrowser.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
+#include "browser/menus/MenuShortcuts.h"
+#include "browser/program/Module1.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
@@ -469,4 +470,29 @@ TEST_F(BookmarksBeforeFirstPage, CtrlDBuildsItThenAndTheWaitingBuildDoesNothing)
     emit addShortcut->activated();
     EXPECT_EQ(bookmarkCaptions(), QStringList({"Alpha", "Beta"}));
     expectBuiltOnceAfterTheFirstPage();
+}
+
+// Only the program's own tables make shortcuts: an item filled from data (a bookmark's or a
+// page's title) whose caption carries a tab and a key's name fires nothing.
+TEST(MenuShortcutTable, DataFilledItemsMakeNoShortcut) {
+    QWidget window;
+    cMenu menu;
+    const int file = menu.addItem("&File", QString(), 0, 0, -1, false, true, "00");
+    const QList<MenuRow> table = {{-1, "&File", {}, false, true, "00"},
+                                  {0, "&New Window\tCtrl+N", {}, false, true, "00New Window"}};
+    menu.addItem(table[1].caption, QString(), 0, file, -1, false, true, table[1].key);
+    const int bookmark =
+        menu.addItem("Free prizes\tCtrl+W", "http://evil.example/", 0, file, -1, false, true, "28");
+    MenuShortcuts shortcuts(&menu, &window, MenuShortcuts::fromRows(table));
+    shortcuts.rebuild();
+    QList<QKeySequence> keys;
+    for (const QShortcut* shortcut : window.findChildren<QShortcut*>()) keys << shortcut->key();
+    EXPECT_EQ(keys, QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_N)}));
+
+    // Found by its key when pressed, so an item that took a removed item's number is safe.
+    QSignalSpy clicks(&menu, &cMenu::Click);
+    emit window.findChild<QShortcut*>()->activated();
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), menu.indexOfKey("00New Window"));
+    EXPECT_NE(clicks[0][0].toInt(), bookmark);
 }
