@@ -17,36 +17,14 @@
 #include <memory>
 
 #include "BuildSettings.h"
+#include "browser/app/WindowMessages.h"
 #include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarksMenu.h"
 #include "browser/bookmarks/frmBmkEdit.h"
-#include "browser/navigation/AddressEntry.h"
-#include "browser/program/AutoUpdateCheck.h"
 #include "browser/commands/CommandDispatcher.h"
-#include "browser/program/CommandLine.h"
 #include "browser/commands/CommandTrust.h"
-#include "browser/program/CompanionPrograms.h"
 #include "browser/commands/ControlError.h"
-#include "browser/program/DataFileReports.h"
-#include "browser/program/ErrorReport.h"
-#include "browser/program/EventProbe.h"
-#include "browser/program/IconList.h"
 #include "browser/commands/InternalCommand.h"
-#include "browser/program/LibraryInit.h"
-#include "browser/window/MailPanel.h"
-#include "browser/program/MessageTitles.h"
-#include "browser/program/Module1.h"
-#include "browser/program/OfflineState.h"
-#include "browser/navigation/PageUrl.h"
-#include "browser/program/PermissionSettings.h"
-#include "browser/program/ProgramPictures.h"
-#include "browser/program/RuntimeError.h"
-#include "browser/program/SettingsLoader.h"
-#include "browser/program/SettingsSaver.h"
-#include "browser/program/SettingsValue.h"
-#include "browser/navigation/UrlCanonical.h"
-#include "browser/program/WebViews.h"
-#include "browser/app/WindowMessages.h"
 #include "browser/datafiles/PathUtil.h"
 #include "browser/dialogs/OpenLocation.h"
 #include "browser/dialogs/frmICQ.h"
@@ -59,10 +37,32 @@
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
 #include "browser/menus/MenuShortcuts.h"
+#include "browser/navigation/AddressEntry.h"
+#include "browser/navigation/PageUrl.h"
+#include "browser/navigation/UrlCanonical.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTide.h"
 #include "browser/panels/SidePanelRules.h"
+#include "browser/program/AutoUpdateCheck.h"
+#include "browser/program/CommandLine.h"
+#include "browser/program/CompanionPrograms.h"
+#include "browser/program/DataFileReports.h"
+#include "browser/program/ErrorReport.h"
+#include "browser/program/EventProbe.h"
+#include "browser/program/IconList.h"
+#include "browser/program/LibraryInit.h"
+#include "browser/program/MessageTitles.h"
+#include "browser/program/Module1.h"
+#include "browser/program/OfflineState.h"
+#include "browser/program/PermissionSettings.h"
+#include "browser/program/ProgramPictures.h"
+#include "browser/program/RuntimeError.h"
+#include "browser/program/SettingsLoader.h"
+#include "browser/program/SettingsSaver.h"
+#include "browser/program/SettingsValue.h"
+#include "browser/program/WebViews.h"
 #include "browser/toolbars/ToolbarState.h"
+#include "browser/window/MailPanel.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
@@ -72,6 +72,7 @@
 #include "platform/desktop/UrlHandlerName.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/screen/Twips.h"
 #include "platform/text/CaptionFit.h"
 #include "platform/text/VersionText.h"
 #include "platform/webview/EngineCommands.h"
@@ -178,11 +179,7 @@ void frmBrowser::closeOtherWindows(frmBrowser* window) {
     }
 }
 
-double frmBrowser::twipsPerPixel() const {
-    const QScreen* s = screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return 1440.0 / (dpi > 0 ? dpi : 96.0);
-}
+double frmBrowser::twipsPerPixel() const { return tw::platform::Twips::perPixelX(this); }
 
 QString frmBrowser::statusPanelText(int panel) const {
     return panel >= 1 && panel <= panels_.size() ? panels_[panel - 1]->text() : QString();

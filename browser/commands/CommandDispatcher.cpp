@@ -8,13 +8,14 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "browser/navigation/AddressEntry.h"
 #include "browser/commands/CommandLoads.h"
 #include "browser/commands/CommandTarget.h"
 #include "browser/commands/InternalCommand.h"
+#include "browser/navigation/AddressEntry.h"
 #include "browser/program/Module1.h"
 #include "browser/program/RuntimeError.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/screen/Twips.h"
 #include "platform/text/CaptionFit.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -37,14 +38,12 @@ void info(const QString& text, const QString& title = QStringLiteral("Tidewake I
 
 // The path fitted into 2400 twips in the window's font, its end giving way.
 QString shortPath(const QString& path) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi =
-        screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
+    const double twipsPerPixel = tw::platform::Twips::perPixelX(QGuiApplication::primaryScreen());
     const QFontMetricsF metrics(QGuiApplication::font());
     bool shortened = false;
     return fitCaption(
         path, shortened, 2400, false,
-        [&](const QString& text) { return metrics.horizontalAdvance(text) * 1440.0 / dpi; },
+        [&](const QString& text) { return metrics.horizontalAdvance(text) * twipsPerPixel; },
         CaptionRule::WholeTwips);
 }
 

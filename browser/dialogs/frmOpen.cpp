@@ -17,6 +17,7 @@
 #include "browser/program/SettingsLoader.h"
 #include "browser/program/WebViews.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/screen/Twips.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/ComError.h"
 #include "tw30plus/TidewakeL.h"
@@ -80,8 +81,7 @@ frmOpen::frmOpen(QWidget* owner) : QDialog(owner) {
     cboAddress_Change();
 
     // The main window's picture, tiled from the corner: the brush repeats it edge to edge.
-    const QPixmap background =
-        programPictures().load(QStringLiteral("rid_starmarble"));
+    const QPixmap background = programPictures().load(QStringLiteral("rid_starmarble"));
     if (background.isNull()) {
         reportError(QStringLiteral("0106"),
                     {tw30plus::kErrPictureMissing,
@@ -94,11 +94,7 @@ frmOpen::frmOpen(QWidget* owner) : QDialog(owner) {
     }
 }
 
-double frmOpen::twipsPerPixel() const {
-    const QScreen* s = screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return 1440.0 / (dpi > 0 ? dpi : 96.0);
-}
+double frmOpen::twipsPerPixel() const { return tw::platform::Twips::perPixelX(this); }
 
 void frmOpen::init(QWidget* parent, const QString& folder, int filter) {
     folder_ = folder;

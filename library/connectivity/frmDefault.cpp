@@ -13,6 +13,7 @@
 
 #include "library/object/LibraryState.h"
 #include "library/windows/LibraryPictures.h"
+#include "platform/screen/Twips.h"
 
 namespace tw::library {
 
@@ -92,9 +93,7 @@ void frmDefault::Init(qint32 lFrame, const QString& sMsg) {
     Frame1[frame_]->show();
     Frame1[1 - frame_]->hide();
 
-    const QScreen* screen = this->screen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    const double twipsPerPixel = 1440.0 / (dpi > 0 ? dpi : 96.0);
+    const double twipsPerPixel = tw::platform::Twips::perPixelY(this);
     const int width = int(std::lround(kWidthTwips / twipsPerPixel));
     const int height = int(std::lround(kHeightTwips[frame_] / twipsPerPixel));
     // Larger fonts than the layout was made for still get the whole frame.

@@ -17,6 +17,7 @@
 #include "library/profiles/ProfileShortcut.h"
 #include "library/windows/LibraryPictures.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/screen/Twips.h"
 #include "platform/text/CaptionFit.h"
 
 namespace tw::library {
@@ -187,10 +188,7 @@ void frmProfile::Form_Load() {
 }
 
 QString frmProfile::checkCaption(const QString& cap, bool& fixed, int lmax, bool flag) const {
-    const QScreen* screen = this->screen();
-    const double dpi =
-        screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
-    const double twipsPerPixel = 1440.0 / dpi;
+    const double twipsPerPixel = tw::platform::Twips::perPixelX(this);
     const QFontMetricsF metrics(font());
     return tw::platform::fitCaption(
         cap, fixed, lmax, flag,

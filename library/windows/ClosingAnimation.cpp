@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/screen/Twips.h"
+
 namespace tw::library {
 
 void ClosingAnimation::run(QWidget* window) {
     QScreen* screen = window->screen();
     if (!screen || !window->isVisible()) return;
-    const double twipsPerPixel = 1440.0 / screen->logicalDotsPerInchX();
+    const double twipsPerPixel = tw::platform::Twips::perPixelX(screen);
     const int stepPixels = std::max(1, static_cast<int>(std::lround(100.0 / twipsPerPixel)));
     const QRect area = screen->geometry();
     const int steps = static_cast<int>(

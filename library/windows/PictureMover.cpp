@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "library/windows/Twips.h"
 #include "library/windows/WindowDrag.h"
+#include "platform/screen/Twips.h"
 
 namespace tw::library {
 
@@ -28,8 +28,9 @@ bool PictureMover::eventFilter(QObject* watched, QEvent* event) {
         if (move->buttons() & Qt::LeftButton) {
             const QScreen* screen = window_->screen();
             const QSize area = screen ? screen->geometry().size() : window_->size();
-            window_->move(WindowDrag::moved(window_->pos(), grab_, move->position().toPoint(), area,
-                                            Twips::toPixels(window_, kEdgeMarginTwips)));
+            window_->move(
+                WindowDrag::moved(window_->pos(), grab_, move->position().toPoint(), area,
+                                  tw::platform::Twips::toPixels(window_, kEdgeMarginTwips)));
         }
     }
     return false;

@@ -7,9 +7,9 @@
 
 #include "library/object/LibraryState.h"
 #include "library/windows/AboutPages.h"
-#include "library/windows/PictureMover.h"
 #include "library/windows/LibraryPictures.h"
-#include "library/windows/Twips.h"
+#include "library/windows/PictureMover.h"
+#include "platform/screen/Twips.h"
 #include "tw30plus/ComError.h"
 
 namespace tw::library {
@@ -68,8 +68,8 @@ frmAbout::frmAbout(const QPixmap& picture, QWidget* parent)
                         button.height());
     cmd[0]->setGeometry(cmd[1]->x() - kGap - button.width(), buttonTop, button.width(),
                         button.height());
-    const int left = Twips::toPixels(this, kLabelLeftTwips);
-    const int labelHeight = Twips::toPixels(this, kLabelHeightTwips);
+    const int left = tw::platform::Twips::toPixels(this, kLabelLeftTwips);
+    const int labelHeight = tw::platform::Twips::toPixels(this, kLabelHeightTwips);
     const int labelTop = buttonTop - kGap - labelHeight;
     const int scrollWidth = VScroll1->sizeHint().width();
     const int labelWidth = width() - 2 * left - scrollWidth;
