@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "BuildSettings.h"
-#include "browser/app/WindowMessages.h"
+#include "browser/app/WindowDelivery.h"
 #include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarksMenu.h"
 #include "browser/bookmarks/frmBmkEdit.h"
@@ -25,6 +25,7 @@
 #include "browser/commands/CommandTrust.h"
 #include "browser/commands/ControlError.h"
 #include "browser/commands/InternalCommand.h"
+#include "browser/commands/WebViews.h"
 #include "browser/datafiles/PathUtil.h"
 #include "browser/dialogs/OpenLocation.h"
 #include "browser/dialogs/frmICQ.h"
@@ -36,7 +37,6 @@
 #include "browser/menus/InstalledComponents.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
-#include "browser/menus/MenuShortcuts.h"
 #include "browser/navigation/AddressEntry.h"
 #include "browser/navigation/PageUrl.h"
 #include "browser/navigation/UrlCanonical.h"
@@ -54,16 +54,19 @@
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
 #include "browser/program/OfflineState.h"
+#include "browser/program/OpenWindows.h"
 #include "browser/program/PermissionSettings.h"
 #include "browser/program/ProgramPictures.h"
 #include "browser/program/RuntimeError.h"
 #include "browser/program/SettingsLoader.h"
 #include "browser/program/SettingsSaver.h"
 #include "browser/program/SettingsValue.h"
-#include "browser/program/WebViews.h"
+#include "browser/program/WindowCaption.h"
+#include "browser/program/WindowMessages.h"
 #include "browser/toolbars/ToolbarState.h"
 #include "browser/window/MailPanel.h"
 #include "browser/window/WindowChrome.h"
+#include "platform/cmdbar/MenuShortcuts.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cRebar.h"
@@ -148,19 +151,21 @@ frmBrowser::frmBrowser(QWidget* parent) : QMainWindow(parent), handle_(nextHandl
     setObjectName(QStringLiteral("frmBrowser"));
     initBrowserResources();
     windows().append(this);
+    OpenWindows::add(this, handle_);
     buildChrome();
 }
 
 frmBrowser::~frmBrowser() {
     delete openLocation_;
     windows().removeAll(this);
+    OpenWindows::remove(this);
     if (module1().currentBrowser == this)
         module1().currentBrowser = windows().isEmpty() ? nullptr : windows().back();
 }
 
 const QList<frmBrowser*>& frmBrowser::loadedWindows() { return windows(); }
 
-int frmBrowser::countOtherWindows() { return std::max<int>(0, int(windows().size()) - 1); }
+int frmBrowser::countOtherWindows() { return OpenWindows::countOthers(); }
 
 frmBrowser* frmBrowser::fromHandle(quintptr handle) {
     for (frmBrowser* w : windows()) {
@@ -169,15 +174,7 @@ frmBrowser* frmBrowser::fromHandle(quintptr handle) {
     return nullptr;
 }
 
-void frmBrowser::closeOtherWindows(frmBrowser* window) {
-    Module1& m = module1();
-    m.exiting = true;
-    const QList<quintptr> handles = m.windowList.handles();
-    for (quintptr h : handles) {
-        if (h == 0 || (window && h == window->hWnd())) continue;
-        if (frmBrowser* other = fromHandle(h)) other->close();
-    }
-}
+void frmBrowser::closeOtherWindows(frmBrowser* window) { OpenWindows::closeOthers(window); }
 
 double frmBrowser::twipsPerPixel() const { return tw::platform::Twips::perPixelX(this); }
 
@@ -224,7 +221,7 @@ void frmBrowser::buildMenus() {
         bookmarksMenu_->build();
         mainMenu_->overflowPopup(tbrMenu_, *menuActions_, x, y);
     });
-    menuShortcuts_ = new MenuShortcuts(hvn_, this, mainMenu_->shortcuts());
+    menuShortcuts_ = new tw::platform::MenuShortcuts(hvn_, this, mainMenu_->shortcuts());
     menuShortcuts_->rebuild();
 }
 
@@ -234,6 +231,17 @@ void frmBrowser::setStatusPanelText(int panel, const QString& text) {
 
 qint32 frmBrowser::webInfoWidthTwips() const {
     return chrome_ ? chrome_->sidePanel().widthTwips() : 0;
+}
+
+bool frmBrowser::sidePanelVisible() const { return chrome_ && chrome_->sidePanelVisible(); }
+
+bool frmBrowser::miniBrowserVisible() const {
+    return chrome_ && chrome_->commandAvailable(QStringLiteral("MiniBrowser"));
+}
+
+void frmBrowser::openBlankWindow() {
+    userNewWindow = true;
+    web1_->Navigate(module1().blankPage, tw::platform::cBrowser::navOpenInNewWindow);
 }
 
 bool frmBrowser::logoVisible() const { return imgAni1_ && !imgAni1_->isHidden(); }
@@ -421,7 +429,7 @@ bool frmBrowser::Form_Load() {
         reportFatal(e.error());
         return false;
     }
-    WindowMessages::subscribe(this);
+    WindowDelivery::subscribe(this);
     readSidePanelWidth();
     setUpSidePanel();
     connectDialogs();
@@ -789,6 +797,7 @@ void frmBrowser::closeEvent(QCloseEvent* event) {
     unloaded_ = true;
     Form_QueryUnload();
     windows().removeAll(this);
+    OpenWindows::remove(this);
     recordEvent(QStringLiteral("closed"));
 }
 
@@ -811,9 +820,9 @@ void frmBrowser::Form_QueryUnload() {
         m.libraryObject->regWrite(m.userKey, QStringLiteral("ToolbarState"), toolbarState);
         if (chrome_) chrome_->saveWindowPosition(true);
     }
-    WindowMessages::unsubscribe(this);
+    WindowDelivery::unsubscribe(this);
     if (!m.exiting) m.windowList.unregisterWindow(handle_);
-    saveSettings(this, true);
+    saveSettings(currentAddress(), webInfoWidthTwips(), true);
 }
 
 }  // namespace tw::browser
@@ -1071,12 +1080,7 @@ void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawT
 
 QString frmBrowser::shortenCaption(const QString& text, bool& shortened, int maxWidth,
                                    bool middle) const {
-    const QFontMetricsF metrics(font());
-    const double perPixel = twipsPerPixel();
-    return tw::platform::fitCaption(
-        text, shortened, maxWidth, middle,
-        [&](const QString& t) { return metrics.horizontalAdvance(t) * perPixel; },
-        tw::platform::CaptionRule::WholeTwips);
+    return tw::browser::shortenCaption(*this, text, shortened, maxWidth, middle);
 }
 
 // ---- back and forward -------------------------------------------------------------

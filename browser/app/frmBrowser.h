@@ -7,8 +7,8 @@
 #include <QString>
 #include <utility>
 
+#include "browser/commands/BrowserWindow.h"
 #include "browser/navigation/BackForwardList.h"
-#include "browser/commands/CommandTarget.h"
 #include "browser/navigation/PageLists.h"
 
 class QComboBox;
@@ -20,6 +20,7 @@ namespace tw::platform {
 class cBrowser;
 class cMenu;
 class cMenuBar;
+class MenuShortcuts;
 class cRebar;
 class cToolbar;
 }  // namespace tw::platform
@@ -33,9 +34,8 @@ class MainMenu;
 class BookmarksMenu;
 class WindowChrome;
 class MenuActions;
-class MenuShortcuts;
 
-class frmBrowser : public QMainWindow, public CommandTarget {
+class frmBrowser : public QMainWindow, public BrowserWindow {
     Q_OBJECT
 public:
     explicit frmBrowser(QWidget* parent = nullptr);
@@ -52,24 +52,25 @@ public:
     // Closes every listed window but `window`, waiting for each.
     static void closeOtherWindows(frmBrowser* window);
 
-    tw::platform::cBrowser* web1() const { return web1_; }
+    tw::platform::cBrowser* web1() const override { return web1_; }
+    QMainWindow& mainWindow() override { return *this; }
     // The side panel's width in twips, kept for the next start.
     qint32 webInfoWidthTwips() const;
-    double twipsPerPixel() const;
-    bool isLoading() const { return loading_; }
+    double twipsPerPixel() const override;
+    bool isLoading() const override { return loading_; }
 
     bool userNewWindow = false;
 
     // The start address of this window (set before Form_Load; empty for none).
     void setStartAddress(const QString& address) { startAddress_ = address; }
-    QComboBox* cboAddress() const { return cboAddress_; }
+    QComboBox* cboAddress() const override { return cboAddress_; }
     QComboBox* cboMode() const { return cboMode_; }
-    QString statusPanelText(int panel) const;
+    QString statusPanelText(int panel) const override;
     QString indicatorText() const;
     QString addressLabel() const;
     const BackForwardList& backForward() const { return backForward_; }
     const RecentPages& recentPages() const { return recentPages_; }
-    tw::platform::cToolbar* tbrMain() const { return tbrMain_; }
+    tw::platform::cToolbar* tbrMain() const override { return tbrMain_; }
     tw::platform::cMenu* menuObject() const { return hvn_; }
     MainMenu* mainMenu() const { return mainMenu_; }
     BookmarksMenu* bookmarksMenu() const { return bookmarksMenu_; }
@@ -78,12 +79,13 @@ public:
     WindowChrome* chrome() const { return chrome_; }
     // Reads the links file again into the links bar (another window changed it).
     void reloadLinksBar();
-    // Status bar panels count from 1, as the handlers name them.
-    void setStatusPanelText(int panel, const QString& text);
-    // Another view of the window (the side panel's) began or ended a load: the busy
-    // animation runs while it loads, and stops when the main view is at rest too.
-    void runBusyAnimation(bool on);
-    bool logoVisible() const;
+    void setStatusPanelText(int panel, const QString& text) override;
+    void runBusyAnimation(bool on) override;
+    bool logoVisible() const override;
+    bool sidePanelVisible() const override;
+    bool miniBrowserVisible() const override;
+    void openBlankWindow() override;
+    void openLocation() override { emit openLocationRequested(); }
     const QString& lastFailedUrl() const { return lastFailedUrl_; }
     // The failed address a reload goes back to, forgotten once taken.
     QString takeLastFailedUrl() { return std::exchange(lastFailedUrl_, QString()); }
@@ -96,9 +98,9 @@ public:
     void addRecentAddress(const QString& address, const QString& title);
     void updateBackForward(const QString& address, const QString& title);
     void toolbarDropdown(const QString& button, const QString& itemAddress,
-                         const QString& itemCaption = QString());
+                         const QString& itemCaption = QString()) override;
     // Tests or runs an editing or page command; `result` tells whether it was available.
-    void runEngineCommand(int command, const QVariant& option, bool execute, bool& result);
+    void runEngineCommand(int command, const QVariant& option, bool execute, bool& result) override;
     // Fits a caption into a width in twips, in this window's font.
     QString shortenCaption(const QString& text, bool& shortened, int maxWidth, bool middle) const;
     // Whether an address may drive the browser: typed or chosen by the user, or coming
@@ -235,7 +237,7 @@ private:
     MainMenu* mainMenu_ = nullptr;
     BookmarksMenu* bookmarksMenu_ = nullptr;
     MenuActions* menuActions_ = nullptr;
-    MenuShortcuts* menuShortcuts_ = nullptr;
+    tw::platform::MenuShortcuts* menuShortcuts_ = nullptr;
     WindowChrome* chrome_ = nullptr;
     DizUzar* dizUzar_ = nullptr;
     MiniTide* miniTide_ = nullptr;

@@ -2,11 +2,12 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "browser/app/frmBrowser.h"
 #include "browser/program/CommandLine.h"
 #include "browser/program/EventProbe.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
-#include "browser/app/frmBrowser.h"
+#include "browser/program/OpenWindows.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/instances/InstanceLock.h"
 #include "platform/instances/TerminationWatcher.h"
@@ -47,8 +48,8 @@ int main(int argc, char** argv) {
     // Asked to stop by the session: close the windows as the user would, saving.
     tw::platform::TerminationWatcher watcher;
     QObject::connect(&watcher, &tw::platform::TerminationWatcher::terminationRequested, [] {
-        frmBrowser* current = module1().currentBrowser;
-        frmBrowser::closeOtherWindows(current);
+        QWidget* current = module1().currentBrowser;
+        OpenWindows::closeOthers(current);
         if (current) current->close();
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     });

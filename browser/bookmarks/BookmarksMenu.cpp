@@ -1,6 +1,7 @@
 #include "browser/bookmarks/BookmarksMenu.h"
 
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPointer>
 
 #include "browser/bookmarks/BookmarkList.h"
@@ -9,13 +10,14 @@
 #include "browser/bookmarks/InternetShortcut.h"
 #include "browser/bookmarks/Qdf3Format.h"
 #include "browser/bookmarks/cBmrks.h"
+#include "browser/commands/BrowserWindow.h"
+#include "browser/datafiles/DataFileAccess.h"
+#include "browser/datafiles/DefaultDataFile.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
 #include "browser/program/RuntimeError.h"
-#include "browser/app/WindowMessages.h"
-#include "browser/app/frmBrowser.h"
-#include "browser/datafiles/DataFileAccess.h"
-#include "browser/datafiles/DefaultDataFile.h"
+#include "browser/program/WindowCaption.h"
+#include "browser/program/WindowMessages.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/files/FileLock.h"
@@ -29,8 +31,8 @@ namespace {
 constexpr int kCaptionTwips = 2400;
 }
 
-BookmarksMenu::BookmarksMenu(frmBrowser& window, tw::platform::cMenu* menu)
-    : QObject(&window),
+BookmarksMenu::BookmarksMenu(BrowserWindow& window, tw::platform::cMenu* menu)
+    : QObject(&window.mainWindow()),
       window_(window),
       menu_(menu),
       fill_({[&window] { return window.statusPanelText(2); },
@@ -44,11 +46,11 @@ cBmrks BookmarksMenu::make() const {
     s.useNetscapeBmks = m.useNetscapeBmks;
     s.netscapeBmkPath = m.netscapeBmkPath;
     cBmrks b(*m.libraryObject, s);
-    frmBrowser* window = &window_;
+    QMainWindow* window = &window_.mainWindow();
     b.init(
         window, menu_,
         [window](const QString& text, bool middle, bool& shortened) {
-            return window->shortenCaption(text, shortened, kCaptionTwips, middle);
+            return shortenCaption(*window, text, shortened, kCaptionTwips, middle);
         },
         // A large favourites tree or Netscape file: the window keeps answering while it is read.
         [this] { fill_.step(); });
@@ -100,7 +102,7 @@ void BookmarksMenu::openIeFavourite(int index) {
     const QString url = InternetShortcut::readInternetShortcut(menu_->helpText(index));
     if (url.isEmpty()) {
         Dialogs::instance().messageBox(InternetShortcut::loadFailedMessage(),
-                                       tw::platform::vbExclamation, kTitle, &window_);
+                                       tw::platform::vbExclamation, kTitle, &window_.mainWindow());
         return;
     }
     window_.navigate(url);
@@ -132,7 +134,7 @@ bool BookmarksMenu::add(const BookmarkRecord& record) {
         Dialogs::instance().messageBox(
             QStringLiteral("An error occurred while attempting to update") + m.lineBreak +
                 QStringLiteral("your Bookmarks. They will not be updated."),
-            tw::platform::vbExclamation, kErrorTitle, &window_);
+            tw::platform::vbExclamation, kErrorTitle, &window_.mainWindow());
         return false;
     }
     if (first) makeDefault(list.currentBookmarkFile);
@@ -166,15 +168,15 @@ void BookmarksMenu::makeDefault(const QString& path) {
 bool BookmarksMenu::askFileName(BookmarkList& list, BookmarkSaver& saver) {
     const Module1& m = module1();
     Dialogs& dialogs = Dialogs::instance();
-    QString chosen = dialogs.saveFileName(QStringLiteral("Save Bookmarks"),
-                                          saver.proposedFileName(list, QStringLiteral(".qdf3")),
-                                          QStringLiteral("Bookmark Files (*.qdf3)"), &window_);
+    QString chosen = dialogs.saveFileName(
+        QStringLiteral("Save Bookmarks"), saver.proposedFileName(list, QStringLiteral(".qdf3")),
+        QStringLiteral("Bookmark Files (*.qdf3)"), &window_.mainWindow());
     if (chosen.isEmpty()) return false;
     bool tell = false;
     chosen = BookmarkSaver::withDefaultExtension(chosen, QStringLiteral(".qdf3"), &tell);
     if (tell) {
         dialogs.messageBox(BookmarkSaver::extensionMessage(QStringLiteral(".qdf3")),
-                           tw::platform::vbInformation, kTitle, &window_);
+                           tw::platform::vbInformation, kTitle, &window_.mainWindow());
     }
     if (!saver.bmkSave(list, chosen))
         throw BrowserError({75, saver.error(), QStringLiteral("TWBR")});
@@ -182,7 +184,7 @@ bool BookmarksMenu::askFileName(BookmarkList& list, BookmarkSaver& saver) {
     if (dialogs.messageBox(QStringLiteral("Use this Bookmark file as your") + m.lineBreak +
                                QStringLiteral("Default Bookmark file?"),
                            tw::platform::vbYesNo | tw::platform::vbQuestion, kTitle,
-                           &window_) == tw::platform::vbYes)
+                           &window_.mainWindow()) == tw::platform::vbYes)
         makeDefault(chosen);
     return true;
 }

@@ -15,12 +15,12 @@ namespace tw::browser {
 
 class BookmarkSaver;
 struct BookmarkList;
-class frmBrowser;
+class BrowserWindow;
 
 class BookmarksMenu : public QObject {
     Q_OBJECT
 public:
-    BookmarksMenu(frmBrowser& window, tw::platform::cMenu* menu);
+    BookmarksMenu(BrowserWindow& window, tw::platform::cMenu* menu);
 
     // The list from the default file, the favourites folder and the Netscape file; once.
     void build();
@@ -55,7 +55,7 @@ private:
     // The user names a file for the list (their default is elsewhere); false when they did not.
     bool askFileName(BookmarkList& list, BookmarkSaver& saver);
 
-    frmBrowser& window_;
+    BrowserWindow& window_;
     tw::platform::cMenu* menu_;
     bool built_ = false;
     // What the window shows while a fill reads the favourites and the Netscape file.

@@ -3,13 +3,15 @@
 #include <QEvent>
 #include <QMainWindow>
 
-#include "browser/menus/MenuShortcuts.h"
+#include "platform/cmdbar/MenuShortcuts.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 
 namespace tw::browser {
 
 using tw::platform::cMenu;
+using tw::platform::MenuShortcut;
+using tw::platform::MenuShortcuts;
 
 namespace {
 

@@ -10,11 +10,10 @@ class QMainWindow;
 namespace tw::platform {
 class cMenu;
 class cMenuBar;
+class MenuShortcuts;
 }  // namespace tw::platform
 
 namespace tw::browser {
-
-class MenuShortcuts;
 
 class EditorMenus : public QObject {
     Q_OBJECT
@@ -69,7 +68,7 @@ private:
     QMainWindow& window_;
     tw::platform::cMenu* bmkMenu_;
     tw::platform::cMenuBar* bmkTMenu_;
-    MenuShortcuts* shortcuts_;
+    tw::platform::MenuShortcuts* shortcuts_;
     int popup_ = 0;  // the right-click group
 };
 

@@ -30,12 +30,12 @@
 #include "browser/bookmarks/PossessiveTitle.h"
 #include "browser/bookmarks/frmBmkFind.h"
 #include "browser/bookmarks/frmProp.h"
+#include "browser/commands/BrowserWindow.h"
 #include "browser/program/ErrorReport.h"
 #include "browser/program/Module1.h"
 #include "browser/program/ProgramPictures.h"
 #include "browser/program/RuntimeError.h"
-#include "browser/app/WindowMessages.h"
-#include "browser/app/frmBrowser.h"
+#include "browser/program/WindowMessages.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/dialogs/Dialogs.h"
 #include "tw30plus/ComError.h"
@@ -100,7 +100,7 @@ std::function<bool(frmProp&)>& frmBmkEdit::propertiesRunner() {
 
 frmBmkEdit* frmBmkEdit::instance() { return theEditor().data(); }
 
-frmBmkEdit* frmBmkEdit::showFor(frmBrowser* window) {
+frmBmkEdit* frmBmkEdit::showFor(BrowserWindow* window) {
     if (!theEditor()) new frmBmkEdit();
     frmBmkEdit* editor = theEditor();
     editor->init(window);
@@ -214,7 +214,7 @@ frmBmkEdit::~frmBmkEdit() {
     if (find_) delete find_;
 }
 
-void frmBmkEdit::init(frmBrowser* window) { window_ = window; }
+void frmBmkEdit::init(BrowserWindow* window) { window_ = window ? &window->mainWindow() : nullptr; }
 
 frmBmkFind* frmBmkEdit::findDialog() const { return find_.data(); }
 
@@ -678,7 +678,7 @@ void frmBmkEdit::activate() {
         return;
     }
     hide();
-    if (window_) window_->navigate(url);
+    if (auto* window = dynamic_cast<BrowserWindow*>(window_.data())) window->navigate(url);
     close();
 }
 

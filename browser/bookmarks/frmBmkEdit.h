@@ -22,7 +22,7 @@ class cMenu;
 namespace tw::browser {
 
 class EditorMenus;
-class frmBrowser;
+class BrowserWindow;
 class frmBmkFind;
 class frmProp;
 
@@ -30,7 +30,7 @@ class frmBmkEdit : public QMainWindow {
     Q_OBJECT
 public:
     // Shows the process's editor for `window`, making it first when there is none.
-    static frmBmkEdit* showFor(frmBrowser* window);
+    static frmBmkEdit* showFor(BrowserWindow* window);
     static frmBmkEdit* instance();
     // The list changed (a broadcast): an open editor shows it again, keeping the current
     // node, the selection and the open folders it can find again.
@@ -44,7 +44,7 @@ public:
     ~frmBmkEdit() override;
 
     // The browser window the editor opens bookmarks in.
-    void init(frmBrowser* window);
+    void init(BrowserWindow* window);
 
     QTreeWidget* tvBookmarks() const { return tree_; }
     QPlainTextEdit* comments() const { return comments_; }
@@ -108,7 +108,8 @@ private:
     bool runProperties(frmProp& dialog, const QString& title, const QString& url,
                        const QString& comment, bool fixedUrl);
 
-    QPointer<frmBrowser> window_;
+    // The window that opened the editor, while it is open.
+    QPointer<QMainWindow> window_;
     QTreeWidget* tree_;
     QPlainTextEdit* comments_;
     EditorMenus* menus_ = nullptr;

@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "browser/commands/WebViews.h"
+#include "browser/dialogs/IcqMessage.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
 #include "browser/program/ProgramPictures.h"
-#include "browser/program/WebViews.h"
-#include "browser/dialogs/IcqMessage.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"
 

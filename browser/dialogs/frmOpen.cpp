@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "browser/commands/WebViews.h"
 #include "browser/program/ErrorReport.h"
 #include "browser/program/Module1.h"
 #include "browser/program/ProgramPictures.h"
 #include "browser/program/SettingsLoader.h"
-#include "browser/program/WebViews.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/screen/Twips.h"
 #include "platform/webview/cBrowser.h"

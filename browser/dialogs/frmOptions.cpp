@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -16,16 +17,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "browser/commands/BrowserWindow.h"
 #include "browser/commands/CommandDispatcher.h"
+#include "browser/history/History.h"
+#include "browser/navigation/PageUrl.h"
 #include "browser/program/CompanionPrograms.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
-#include "browser/navigation/PageUrl.h"
 #include "browser/program/ProgramPictures.h"
 #include "browser/program/SettingsValue.h"
-#include "browser/app/WindowMessages.h"
-#include "browser/app/frmBrowser.h"
-#include "browser/history/History.h"
+#include "browser/program/WindowMessages.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
@@ -47,7 +48,7 @@ int ask(const QString& text, int style, QWidget* parent) {
 
 }  // namespace
 
-frmOptions::frmOptions(frmBrowser& owner) : QDialog(&owner), owner_(owner) {
+frmOptions::frmOptions(BrowserWindow& owner) : QDialog(&owner.mainWindow()), owner_(owner) {
     setObjectName(QStringLiteral("frmOptions"));
     setModal(true);
     tabs_ = new QTabWidget(this);
@@ -160,8 +161,8 @@ QWidget* frmOptions::buildAppearance() {
                   QStringLiteral("German"), QStringLiteral("Other")}) {
                 auto* choice = new QRadioButton(language, frame);
                 // Each language shows its flag, "rid_greek" and the like.
-                choice->setIcon(QIcon(programPictures().load(QStringLiteral("rid_") +
-                                                                           language.toLower())));
+                choice->setIcon(
+                    QIcon(programPictures().load(QStringLiteral("rid_") + language.toLower())));
                 choice->setIconSize(QSize(24, 16));
                 row->addWidget(choice);
             }

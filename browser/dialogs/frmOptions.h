@@ -16,12 +16,12 @@ class QTreeWidget;
 
 namespace tw::browser {
 
-class frmBrowser;
+class BrowserWindow;
 
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
-    explicit frmOptions(frmBrowser& owner);
+    explicit frmOptions(BrowserWindow& owner);
 
     // What the controls hold now.
     OptionsValues values() const;
@@ -66,7 +66,7 @@ private:
     void tabs_Changed(int index);
     void enableControls();
 
-    frmBrowser& owner_;
+    BrowserWindow& owner_;
     QTabWidget* tabs_ = nullptr;
     QLabel* lblInfo_ = nullptr;
     QRadioButton* optStart_[3] = {};

@@ -24,11 +24,20 @@ int MainMenu::addRows(const QList<MenuRow>& rows, int topParent) {
 void MainMenu::build(const QList<InstalledComponent>& components) {
     const QList<MenuRow> rows = MenuTree::rows(cMenu::separatorMarker, components);
     addRows(rows, 0);
-    shortcuts_ = MenuShortcuts::fromRows(rows);
+    shortcuts_ = shortcutTable(rows);
     goWake_ = hvn_->indexOfKey(QStringLiteral("0E"));
     bookmarks_ = hvn_->indexOfKey(QStringLiteral("22"));
     favourites_ = hvn_->indexOfKey(QStringLiteral("2C"));
     netscape_ = hvn_->indexOfKey(QStringLiteral("2A"));
+}
+
+QList<tw::platform::MenuShortcut> MainMenu::shortcutTable(const QList<MenuRow>& rows) {
+    QList<tw::platform::MenuShortcut> table;
+    for (const MenuRow& row : rows) {
+        const QKeySequence keys = tw::platform::MenuShortcuts::sequenceOf(row.caption);
+        if (!keys.isEmpty() && !row.key.isEmpty()) table.append({row.key, keys});
+    }
+    return table;
 }
 
 void MainMenu::addDropDownGroups(const SearchAddresses& search) {

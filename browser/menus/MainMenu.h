@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "browser/menus/MenuShortcuts.h"
 #include "browser/menus/MenuTree.h"
 #include "browser/navigation/PageLists.h"
+#include "platform/cmdbar/MenuShortcuts.h"
 
 namespace tw::platform {
 class cMenu;
@@ -32,7 +32,9 @@ public:
     void addDropDownGroups(const SearchAddresses& search);
 
     // The keys of the items of the menu tree, as its captions name them.
-    const QList<MenuShortcut>& shortcuts() const { return shortcuts_; }
+    const QList<tw::platform::MenuShortcut>& shortcuts() const { return shortcuts_; }
+    // The entries of a menu table whose captions name a shortcut.
+    static QList<tw::platform::MenuShortcut> shortcutTable(const QList<MenuRow>& rows);
 
     int goWakeMenu() const { return goWake_; }
     int bookmarksMenu() const { return bookmarks_; }
@@ -65,7 +67,7 @@ private:
 
     tw::platform::cMenu* hvn_;
     int goWake_ = 0, bookmarks_ = 0, favourites_ = 0, netscape_ = 0;
-    QList<MenuShortcut> shortcuts_;
+    QList<tw::platform::MenuShortcut> shortcuts_;
 };
 
 }  // namespace tw::browser

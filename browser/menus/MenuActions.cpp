@@ -1,19 +1,13 @@
 #include "browser/menus/MenuActions.h"
 
+#include <QMainWindow>
 #include <QProcess>
 #include <QStatusBar>
 
 #include "browser/bookmarks/BookmarkList.h"
+#include "browser/commands/BrowserWindow.h"
 #include "browser/commands/ControlError.h"
-#include "browser/program/ErrorReport.h"
 #include "browser/commands/InternalCommand.h"
-#include "browser/program/MessageTitles.h"
-#include "browser/program/Module1.h"
-#include "browser/program/OfflineState.h"
-#include "browser/navigation/PageUrl.h"
-#include "browser/program/RuntimeError.h"
-#include "browser/app/WindowMessages.h"
-#include "browser/app/frmBrowser.h"
 #include "browser/datafiles/PathUtil.h"
 #include "browser/menus/CommandAllowed.h"
 #include "browser/menus/FontSize.h"
@@ -21,7 +15,14 @@
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuDispatcher.h"
 #include "browser/menus/PageTranslation.h"
-#include "browser/window/WindowChrome.h"
+#include "browser/navigation/PageUrl.h"
+#include "browser/program/ErrorReport.h"
+#include "browser/program/MessageTitles.h"
+#include "browser/program/Module1.h"
+#include "browser/program/OfflineState.h"
+#include "browser/program/OpenWindows.h"
+#include "browser/program/RuntimeError.h"
+#include "browser/program/WindowMessages.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cToolbar.h"
 #include "platform/dialogs/Dialogs.h"
@@ -72,16 +73,16 @@ void featureNotReady() {
 
 void MenuActions::setStarter(Starter start) { starter() = std::move(start); }
 
-MenuActions::MenuActions(frmBrowser& window, MainMenu& menu)
-    : QObject(&window), window_(window), menu_(menu) {}
+MenuActions::MenuActions(BrowserWindow& window, MainMenu& menu)
+    : QObject(&window.mainWindow()), window_(window), menu_(menu) {}
 
 EngineCommands& MenuActions::engine() const {
-    if (!engine_) engine_ = new EngineCommands(window_.web1(), &window_);
+    if (!engine_) engine_ = new EngineCommands(window_.web1(), &window_.mainWindow());
     return *engine_;
 }
 
 void MenuActions::info(const QString& text, const QString& title, int icon) const {
-    Dialogs::instance().messageBox(text, icon, title, &window_);
+    Dialogs::instance().messageBox(text, icon, title, &window_.mainWindow());
 }
 
 // ---- menu object events ----------------------------------------------------------------
@@ -136,7 +137,7 @@ void MenuActions::runFileEngineCommand(int command) {
         return;
     }
     if (!engine().exec(command, EngineCommands::promptUser))
-        showControlError(QStringLiteral("ExecWB"), window_.isLoading(), &window_);
+        showControlError(QStringLiteral("ExecWB"), window_.isLoading(), &window_.mainWindow());
 }
 
 void MenuActions::fileCommand(const QString& command) {
@@ -145,10 +146,9 @@ void MenuActions::fileCommand(const QString& command) {
     if (const int engineCommand = fileEngineCommand(command)) {
         runFileEngineCommand(engineCommand);
     } else if (command == QLatin1String("New Window")) {
-        window_.userNewWindow = true;
-        web->Navigate(m.blankPage, cBrowser::navOpenInNewWindow);
+        window_.openBlankWindow();
     } else if (command == QLatin1String("Open")) {
-        emit window_.openLocationRequested();
+        window_.openLocation();
     } else if (command == QLatin1String("Edit With Tidepen")) {
         const QString editor = m.appPath + QStringLiteral("tidepen");
         if (!pathExists(editor)) {
@@ -163,10 +163,10 @@ void MenuActions::fileCommand(const QString& command) {
         menu_.menu()->setChecked(menu_.menu()->indexOfKey(QStringLiteral("00Offline Surfing")),
                                  web->Offline());
     } else if (command == QLatin1String("Close")) {
-        window_.close();
+        window_.mainWindow().close();
     } else if (command == QLatin1String("Exit")) {
-        frmBrowser::closeOtherWindows(&window_);
-        window_.close();
+        OpenWindows::closeOthers(&window_.mainWindow());
+        window_.mainWindow().close();
     }
 }
 
@@ -199,7 +199,7 @@ void MenuActions::viewCommand(const QString& command) {
         window_.navigate(QStringLiteral("view-source:") + window_.currentAddress());
     } else if (command == QLatin1String("Page Properties")) {
         if (!engine().exec(10, EngineCommands::doDefault))
-            showControlError(QStringLiteral("ExecWB"), window_.isLoading(), &window_);
+            showControlError(QStringLiteral("ExecWB"), window_.isLoading(), &window_.mainWindow());
     }
     // "Last Surfing's Info" has no action.
 }
@@ -302,7 +302,7 @@ void MenuActions::halvornCommand(const QString& command, int index) {
     } else if (command == QLatin1String("Minimize All")) {
         WindowMessages::broadcastGeneral(WindowMessages::kMinimizeAll);
     } else if (command == QLatin1String("Exit All")) {
-        WindowMessages::exitAll(&window_);
+        WindowMessages::exitAll(&window_.mainWindow());
     }
 }
 
@@ -320,7 +320,7 @@ void MenuActions::helpCommand(const QString& command) {
                        QStringLiteral("Local help is not available.") + m.lineBreak +
                            QStringLiteral("Would you like to try the online help files?"),
                        tw::platform::vbYesNo | tw::platform::vbQuestion, kTitle,
-                       &window_) == tw::platform::vbYes) {
+                       &window_.mainWindow()) == tw::platform::vbYes) {
             window_.navigate(m.mainSiteUrl + QStringLiteral("help"));
         }
     } else if (command == QLatin1String("Release Notes")) {
@@ -364,7 +364,7 @@ void MenuActions::dropDownCommand(const QString& command, int index) {
     if (command == QLatin1String("Print")) {
         // Printed at once, without the print dialog.
         if (!engine().exec(cBrowser::OLECMDID_PRINT, EngineCommands::dontPromptUser))
-            showControlError(QStringLiteral("ExecWB"), window_.isLoading(), &window_);
+            showControlError(QStringLiteral("ExecWB"), window_.isLoading(), &window_.mainWindow());
         return;
     }
     window_.toolbarDropdown(command, hvn->helpText(index), hvn->caption(index));
@@ -395,14 +395,10 @@ bool MenuActions::offline() const { return window_.web1()->Offline(); }
 
 bool MenuActions::logoVisible() const { return window_.logoVisible(); }
 
-bool MenuActions::statusBarVisible() const { return !window_.statusBar()->isHidden(); }
+bool MenuActions::statusBarVisible() const { return !window_.mainWindow().statusBar()->isHidden(); }
 
-bool MenuActions::sidePanelVisible() const {
-    return window_.chrome() && window_.chrome()->sidePanelVisible();
-}
-bool MenuActions::miniPanelVisible() const {
-    return window_.chrome() && window_.chrome()->commandAvailable(QStringLiteral("MiniBrowser"));
-}
+bool MenuActions::sidePanelVisible() const { return window_.sidePanelVisible(); }
+bool MenuActions::miniPanelVisible() const { return window_.miniBrowserVisible(); }
 
 bool MenuActions::toolbarCommandAvailable(const QString& key) const {
     if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {

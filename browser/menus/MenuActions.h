@@ -16,14 +16,14 @@ class EngineCommands;
 
 namespace tw::browser {
 
-class frmBrowser;
+class BrowserWindow;
 class MainMenu;
 using tw::platform::EngineCommands;
 
 class MenuActions : public QObject, public MenuCommands, public MenuState {
     Q_OBJECT
 public:
-    MenuActions(frmBrowser& window, MainMenu& menu);
+    MenuActions(BrowserWindow& window, MainMenu& menu);
 
     // The page commands of the window's web view (made on first use: the view comes late).
     EngineCommands& engine() const;
@@ -88,7 +88,7 @@ private:
     void runFileEngineCommand(int command);
     void info(const QString& text, const QString& title, int icon) const;
 
-    frmBrowser& window_;
+    BrowserWindow& window_;
     MainMenu& menu_;
     mutable EngineCommands* engine_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -15,18 +16,18 @@
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarksPage.h"
+#include "browser/commands/BrowserWindow.h"
 #include "browser/commands/CommandDispatcher.h"
 #include "browser/commands/CommandLoads.h"
 #include "browser/commands/InternalCommand.h"
+#include "browser/commands/WebViews.h"
+#include "browser/history/HistoryPage.h"
+#include "browser/navigation/PageUrl.h"
+#include "browser/panels/SidePanelRules.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
-#include "browser/navigation/PageUrl.h"
 #include "browser/program/SettingsLoader.h"
 #include "browser/program/SettingsValue.h"
-#include "browser/program/WebViews.h"
-#include "browser/app/frmBrowser.h"
-#include "browser/history/HistoryPage.h"
-#include "browser/panels/SidePanelRules.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"
@@ -50,7 +51,7 @@ public:
 
 }  // namespace
 
-DizUzar::DizUzar(frmBrowser& window, WindowChrome& chrome)
+DizUzar::DizUzar(BrowserWindow& window, WindowChrome& chrome)
     : QWidget(nullptr), window_(window), chrome_(chrome) {
     setObjectName(QStringLiteral("DizUzar"));
     header_ = new QWidget(this);
@@ -122,8 +123,9 @@ void DizUzar::setSubtitle(const QString& subtitle) {
 }
 
 qint32 DizUzar::innerWidthTwips() const {
-    const QWidget* area = window_.centralWidget();
-    return qint32(qRound((area ? area->width() : window_.width()) * window_.twipsPerPixel()));
+    const QWidget* area = window_.mainWindow().centralWidget();
+    return qint32(
+        qRound((area ? area->width() : window_.mainWindow().width()) * window_.twipsPerPixel()));
 }
 
 void DizUzar::setUp() {
@@ -280,7 +282,7 @@ void DizUzar::showBookmarks() {
     }
     if (status == BookmarksPage::Status::EmptyList) {
         Dialogs::instance().messageBox(BookmarksPage::emptyListMessage(),
-                                       tw::platform::vbInformation, kTitle, &window_);
+                                       tw::platform::vbInformation, kTitle, &window_.mainWindow());
     }
     if (!page.isEmpty()) {
         showPage(QStringLiteral("BookMarks"),
@@ -297,7 +299,7 @@ void DizUzar::showHistory() {
         if (!resizable_) {
             Dialogs::instance().messageBox(
                 QStringLiteral("History is not available in Theater mode."),
-                tw::platform::vbInformation, kTitle, &window_);
+                tw::platform::vbInformation, kTitle, &window_.mainWindow());
         }
         return;
     }
@@ -311,7 +313,7 @@ void DizUzar::showHistory() {
         Dialogs::instance().messageBox(
             QStringLiteral("An error has occurred while creating the History file.") + m.lineBreak +
                 QStringLiteral("User History is not available right now."),
-            tw::platform::vbExclamation, kErrorTitle, &window_);
+            tw::platform::vbExclamation, kErrorTitle, &window_.mainWindow());
         if (chrome_.sidePanelVisible())
             showPage(Rules::kDefaultTitle, Rules::kDefaultSubtitle, QString(), QString());
         showsHistory_ = false;
@@ -338,7 +340,7 @@ void DizUzar::showCompare() {
         Dialogs::instance()
             .inputBox(QStringLiteral("Please enter the URL for the page or folder of the second "
                                      "browser"),
-                      QStringLiteral("Compare to URL?"), QString(), &window_)
+                      QStringLiteral("Compare to URL?"), QString(), &window_.mainWindow())
             .trimmed();
     if (answer.isEmpty()) return;
     showPage(QStringLiteral("Compare"), answer, answer, QStringLiteral("half"));
@@ -349,14 +351,15 @@ void DizUzar::view_BeforeNavigate2(const QString& address, bool& cancel) {
         // The view raises a command only when a trusted source started it.
         cancel = true;
         const QString command = QUrl::fromPercentEncoding(address.toUtf8());
-        QTimer::singleShot(0, &window_, [this, command] { runInternalCommand(command, window_); });
+        QTimer::singleShot(0, &window_.mainWindow(),
+                           [this, command] { runInternalCommand(command, window_); });
         return;
     }
     // Only the user's own click leaves the panel: its redirects, its own loads and what its
     // pages' scripts and forms ask for stay in it (a form's data would not survive the move).
     if (!view_->navigation().clickedByUser() || Rules::sameAddress(address, shownAddress_)) return;
     cancel = true;
-    QTimer::singleShot(0, &window_, [this, address] { window_.navigate(address); });
+    QTimer::singleShot(0, &window_.mainWindow(), [this, address] { window_.navigate(address); });
 }
 
 void DizUzar::showErrorReference(const QString& address) {

@@ -15,13 +15,13 @@ class cBrowser;
 
 namespace tw::browser {
 
-class frmBrowser;
+class BrowserWindow;
 class WindowChrome;
 
 class DizUzar : public QWidget {
     Q_OBJECT
 public:
-    DizUzar(frmBrowser& window, WindowChrome& chrome);
+    DizUzar(BrowserWindow& window, WindowChrome& chrome);
 
     // Part of the window's load: the view's settings and the stored visibility.
     void setUp();
@@ -75,7 +75,7 @@ private:
     void setTitle(const QString& title);
     qint32 innerWidthTwips() const;
 
-    frmBrowser& window_;
+    BrowserWindow& window_;
     WindowChrome& chrome_;
     QWidget* header_ = nullptr;
     QLabel* lblTitle_ = nullptr;

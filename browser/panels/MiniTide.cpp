@@ -1,6 +1,7 @@
 #include "browser/panels/MiniTide.h"
 
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
@@ -8,17 +9,17 @@
 #include <QUrl>
 #include <cmath>
 
+#include "browser/commands/BrowserWindow.h"
 #include "browser/commands/CommandDispatcher.h"
 #include "browser/commands/InternalCommand.h"
+#include "browser/commands/WebViews.h"
+#include "browser/menus/HelpBook.h"
+#include "browser/panels/DizUzar.h"
+#include "browser/panels/MiniTideDrag.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
 #include "browser/program/ProgramPictures.h"
 #include "browser/program/SettingsLoader.h"
-#include "browser/program/WebViews.h"
-#include "browser/app/frmBrowser.h"
-#include "browser/menus/HelpBook.h"
-#include "browser/panels/DizUzar.h"
-#include "browser/panels/MiniTideDrag.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMini.h"
 #include "platform/cmdbar/cRebar.h"
@@ -31,13 +32,13 @@ namespace tw::browser {
 
 using tw::platform::Dialogs;
 
-MiniTide::MiniTide(frmBrowser& window, WindowChrome& chrome, DizUzar& sidePanel)
-    : QObject(&window), window_(window), chrome_(chrome), sidePanel_(sidePanel) {}
+MiniTide::MiniTide(BrowserWindow& window, WindowChrome& chrome, DizUzar& sidePanel)
+    : QObject(&window.mainWindow()), window_(window), chrome_(chrome), sidePanel_(sidePanel) {}
 
 void MiniTide::setUp() {
     const Module1& m = module1();
     const double t = window_.twipsPerPixel();
-    miniTide_ = new tw::platform::cMini(window_.centralWidget());
+    miniTide_ = new tw::platform::cMini(window_.mainWindow().centralWidget());
     miniTide_->setObjectName(QStringLiteral("miniTide"));
     miniTide_->setAutoFillBackground(true);
     // The bars' background, drawn under the buttons (a palette would pass it on to the
@@ -77,7 +78,7 @@ void MiniTide::setUp() {
                 // Raised only for commands a trusted source started.
                 cancel = true;
                 const QString command = QUrl::fromPercentEncoding(address.toUtf8());
-                QTimer::singleShot(0, &window_,
+                QTimer::singleShot(0, &window_.mainWindow(),
                                    [this, command] { runInternalCommand(command, window_); });
             });
     connect(view_, &tw::platform::cBrowser::StatusTextChange, status_,
@@ -88,8 +89,8 @@ void MiniTide::setUp() {
     });
     connect(&chrome_, &WindowChrome::miniBrowserToggled, this, &MiniTide::setVisible);
     // The bars take their height only when the window is laid out, after this set-up.
-    rebar_ = window_.centralWidget()->findChild<tw::platform::cRebar*>(QString(),
-                                                                       Qt::FindDirectChildrenOnly);
+    rebar_ = window_.mainWindow().centralWidget()->findChild<tw::platform::cRebar*>(
+        QString(), Qt::FindDirectChildrenOnly);
     if (rebar_) rebar_->installEventFilter(this);
     if (QWidget* fullScreen = chrome_.tbrFullScrn()) fullScreen->installEventFilter(this);
     place();
@@ -155,8 +156,9 @@ void MiniTide::miniTide_ButtonClick(const QString& key) {
     } else if (key == QLatin1String("refresh")) {
         view_->Refresh();
     } else if (key == QLatin1String("address")) {
-        const QString answer = Dialogs::instance().inputBox(
-            QStringLiteral("Enter the requested Url below:"), kTitle, QString(), &window_);
+        const QString answer =
+            Dialogs::instance().inputBox(QStringLiteral("Enter the requested Url below:"), kTitle,
+                                         QString(), &window_.mainWindow());
         miniTide_->relayout();
         if (!answer.isEmpty()) view_->Navigate(answer);
     } else if (key == QLatin1String("?")) {
@@ -176,7 +178,7 @@ void MiniTide::miniTide_ButtonClick(const QString& key) {
 
 bool MiniTide::dragTo(QPoint topLeft) {
     const double t = window_.twipsPerPixel();
-    const QWidget* area = window_.centralWidget();
+    const QWidget* area = window_.mainWindow().centralWidget();
     // Rounded up, so that the panel's top in pixels is never above the bars.
     const MiniTideDrag d = MiniTideDrag::move(
         QPoint(qRound(topLeft.x() * t), qRound(topLeft.y() * t)), qRound(area->width() * t),
@@ -186,7 +188,7 @@ bool MiniTide::dragTo(QPoint topLeft) {
     if (!d.stopped) return true;
     dragging_ = false;
     Dialogs::instance().messageBox(QStringLiteral("Click 'X' if you want to hide MiniBrowser!"),
-                                   tw::platform::vbInformation, kTitle, &window_);
+                                   tw::platform::vbInformation, kTitle, &window_.mainWindow());
     return false;
 }
 

@@ -16,13 +16,13 @@ class cMini;
 namespace tw::browser {
 
 class DizUzar;
-class frmBrowser;
+class BrowserWindow;
 class WindowChrome;
 
 class MiniTide : public QObject {
     Q_OBJECT
 public:
-    MiniTide(frmBrowser& window, WindowChrome& chrome, DizUzar& sidePanel);
+    MiniTide(BrowserWindow& window, WindowChrome& chrome, DizUzar& sidePanel);
 
     // Part of the window's load: buttons, placement, the view's settings.
     void setUp();
@@ -53,7 +53,7 @@ private:
     void followChrome();
     void hidePanel();
 
-    frmBrowser& window_;
+    BrowserWindow& window_;
     WindowChrome& chrome_;
     DizUzar& sidePanel_;
     tw::platform::cMini* miniTide_ = nullptr;

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "browser/program/SettingsValue.h"
 #include "browser/datafiles/PathUtil.h"
+#include "browser/program/SettingsValue.h"
 #include "platform/desktop/WindowCloser.h"
 #include "tw30plus/TidewakeL.h"
 

@@ -1,14 +1,15 @@
 #include "browser/program/DataFileReports.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QThread>
 
+#include "browser/datafiles/DefaultDataFile.h"
+#include "browser/history/HistoryFile.h"
 #include "browser/program/ErrorReport.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
-#include "browser/app/frmBrowser.h"
-#include "browser/datafiles/DefaultDataFile.h"
-#include "browser/history/HistoryFile.h"
+#include "browser/program/WindowCaption.h"
 #include "platform/dialogs/Dialogs.h"
 
 namespace tw::browser {
@@ -29,11 +30,11 @@ void onWindowThread(std::function<void()> report) {
 void installDataFileReports() {
     DefaultDataFile::setStandardReport([](const QString& fileName) {
         onWindowThread([fileName] {
-            frmBrowser* window = module1().currentBrowser;
+            QWidget* window = module1().currentBrowser;
             QString shown = fileName;
             if (window) {
                 bool shortened = false;
-                shown = window->shortenCaption(fileName, shortened, 2400, false);
+                shown = shortenCaption(*window, fileName, shortened, 2400, false);
             }
             tw::platform::Dialogs::instance().messageBox(DefaultDataFile::failureMessage(shown),
                                                          tw::platform::vbInformation, kErrorTitle,

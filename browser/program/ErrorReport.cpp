@@ -1,10 +1,11 @@
 #include "browser/program/ErrorReport.h"
 
 #include <QApplication>
+#include <QMainWindow>
 
 #include "BuildSettings.h"
 #include "browser/program/Module1.h"
-#include "browser/app/frmBrowser.h"
+#include "browser/program/OpenWindows.h"
 #include "platform/dialogs/Dialogs.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -56,8 +57,8 @@ void reportError(const QString& locationCode, const RuntimeError& error) {
     }
     if (quit) {
         // Every window runs its closing steps, then the process ends at once.
-        frmBrowser* current = m.currentBrowser;
-        frmBrowser::closeOtherWindows(current);
+        QWidget* current = m.currentBrowser;
+        OpenWindows::closeOthers(current);
         if (current) current->close();
         m.endProcess(0);
     }

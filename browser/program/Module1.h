@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class QMainWindow;
+
 #include "browser/program/AfterFirstPage.h"
 #include "browser/program/WindowList.h"
 
@@ -15,8 +17,6 @@ class InstanceLock;
 }
 
 namespace tw::browser {
-
-class frmBrowser;
 
 struct Module1 {
     TidewakeL* libraryObject = nullptr;
@@ -35,7 +35,7 @@ struct Module1 {
     QString localHelpUrl;
     const QString lineBreak = QStringLiteral("\n");
     QString msgText;
-    frmBrowser* currentBrowser = nullptr;
+    QMainWindow* currentBrowser = nullptr;
     WindowList windowList;
     bool startupPending = false;
     // What the start leaves until the first page is up.

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "browser/program/Module1.h"
-#include "browser/app/WindowMessages.h"
+#include "browser/program/WindowMessages.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
 

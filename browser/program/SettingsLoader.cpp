@@ -4,12 +4,12 @@
 #include <QThreadPool>
 
 #include "BuildSettings.h"
-#include "browser/program/AutoUpdateCheck.h"
-#include "browser/program/Module1.h"
-#include "browser/program/SettingsValue.h"
 #include "browser/datafiles/DefaultDataFile.h"
 #include "browser/datafiles/PathUtil.h"
 #include "browser/history/History.h"
+#include "browser/program/AutoUpdateCheck.h"
+#include "browser/program/Module1.h"
+#include "browser/program/SettingsValue.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"

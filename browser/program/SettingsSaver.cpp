@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "browser/navigation/PageUrl.h"
 #include "browser/program/CompanionPrograms.h"
 #include "browser/program/Module1.h"
-#include "browser/navigation/PageUrl.h"
+#include "browser/program/OpenWindows.h"
 #include "browser/program/RuntimeError.h"
 #include "browser/program/SettingsValue.h"
-#include "browser/app/frmBrowser.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/files/TempFileClaims.h"
 #include "tw30plus/TidewakeL.h"
@@ -26,22 +26,22 @@ void write(const QString& key, const QString& name, const QVariant& data, qint32
 }
 }  // namespace
 
-void saveSettings(frmBrowser* window, bool force) {
+void saveSettings(const QString& currentAddress, qint32 sidePanelWidthTwips, bool force) {
     Module1& m = module1();
     const bool forced = m.forceSave;
     if (!forced) {
-        if (m.otherCopyRunning() && frmBrowser::countOtherWindows() > 0) return;
+        if (m.otherCopyRunning() && OpenWindows::countOthers() > 0) return;
         if (!force) return;
     }
     m.forceSave = false;
     if (!m.libraryObject) return;
 
     try {
-        QString address = window->currentAddress();
+        QString address = currentAddress;
         if (isValidPageUrl(address, 0, m.blankPage)) {
             write(m.userKey, QStringLiteral("User LastPage"), address, 1);
         }
-        write(m.userKey, QStringLiteral("DizUzar Last Width"), window->webInfoWidthTwips(), 4);
+        write(m.userKey, QStringLiteral("DizUzar Last Width"), sidePanelWidthTwips, 4);
         write(m.userKey, QStringLiteral("DizUzar Visible"), m.webInfoVisible ? 1 : 0, 4);
         const std::optional<qint32> check =
             integerValue(m.libraryObject->regRead(m.userKey, QStringLiteral("Connection Check")));

@@ -16,15 +16,15 @@
 #include <functional>
 #include <memory>
 
+#include "browser/app/frmBrowser.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkSaver.h"
 #include "browser/bookmarks/frmBmkEdit.h"
 #include "browser/bookmarks/frmProp.h"
-#include "browser/program/Module1.h"
-#include "browser/app/WindowMessages.h"
-#include "browser/app/frmBrowser.h"
 #include "browser/links/LinksFile.h"
 #include "browser/menus/MenuActions.h"
+#include "browser/program/Module1.h"
+#include "browser/program/WindowMessages.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/webview/cBrowser.h"
 #include "tests/support/StartupFixture.h"

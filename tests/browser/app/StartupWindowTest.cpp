@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "browser/app/frmBrowser.h"
 #include "browser/program/Module1.h"
 #include "browser/program/SettingsSaver.h"
-#include "browser/app/frmBrowser.h"
 #include "platform/instances/InstanceLock.h"
 #include "platform/webview/cBrowser.h"
 #include "tests/support/StartupFixture.h"
@@ -93,16 +93,17 @@ TEST_F(StartupWindow, SaveSettingsDeletesTemporaryFilesAndRespectsOtherCopies) {
     OtherCopy other;
     module1().instanceLock = std::make_shared<tw::platform::InstanceLock>("tidewake");
     auto* second = new frmBrowser();
-    saveSettings(window, true);
+    saveSettings(window->currentAddress(), window->webInfoWidthTwips(), true);
     EXPECT_TRUE(QFile::exists(folder + "twt_noext"));
     EXPECT_EQ(text(kDefaultUser, "User LastPage"), std::nullopt);
     second->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    saveSettings(window, false);  // not forced: skipped
+    saveSettings(window->currentAddress(), window->webInfoWidthTwips(),
+                 false);  // not forced: skipped
     EXPECT_TRUE(QFile::exists(folder + "twt_noext"));
 
-    saveSettings(window, true);
+    saveSettings(window->currentAddress(), window->webInfoWidthTwips(), true);
     EXPECT_EQ(text(kDefaultUser, "User LastPage"), kGoHome);
     EXPECT_TRUE(QDir(folder).entryList({"twt_*"}, QDir::Files).isEmpty());
     EXPECT_TRUE(QFile::exists(folder + "keep.txt"));

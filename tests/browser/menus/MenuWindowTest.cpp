@@ -19,9 +19,9 @@
 #include "browser/bookmarks/BookmarksMenu.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
-#include "browser/menus/MenuShortcuts.h"
 #include "browser/program/Module1.h"
 #include "browser/window/WindowChrome.h"
+#include "platform/cmdbar/MenuShortcuts.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cToolbar.h"
@@ -32,6 +32,7 @@
 
 using namespace tw::browser;
 using tw::platform::cMenu;
+using tw::platform::MenuShortcuts;
 
 namespace {
 
@@ -483,7 +484,7 @@ TEST(MenuShortcutTable, DataFilledItemsMakeNoShortcut) {
     menu.addItem(table[1].caption, QString(), 0, file, -1, false, true, table[1].key);
     const int bookmark =
         menu.addItem("Free prizes\tCtrl+W", "http://evil.example/", 0, file, -1, false, true, "28");
-    MenuShortcuts shortcuts(&menu, &window, MenuShortcuts::fromRows(table));
+    MenuShortcuts shortcuts(&menu, &window, MainMenu::shortcutTable(table));
     shortcuts.rebuild();
     QList<QKeySequence> keys;
     for (const QShortcut* shortcut : window.findChildren<QShortcut*>()) keys << shortcut->key();

@@ -9,9 +9,9 @@
 #include <QWebEngineView>
 
 #include "browser/commands/CommandDispatcher.h"
-#include "browser/program/Module1.h"
-#include "browser/app/WindowMessages.h"
 #include "browser/panels/DizUzar.h"
+#include "browser/program/Module1.h"
+#include "browser/program/WindowMessages.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cToolbar.h"

@@ -1,4 +1,4 @@
-#include "browser/program/WebViews.h"
+#include "browser/commands/WebViews.h"
 
 #include <QUrl>
 

@@ -2,10 +2,15 @@
 // The messages between browser windows. Every window of this process handles a message
 // before its sender goes on; the windows of other browser processes handle it when it
 // arrives over the bus. Only the message travels: receivers reload files or settings.
-// Senders write their changed file first and broadcast after.
-namespace tw::browser {
+// Senders write their changed file first and broadcast after. What a window does on a
+// message is the window's own (its delivery); this side sends and listens.
+#include <functional>
 
-class frmBrowser;
+#include "platform/bus/BusMessage.h"
+
+class QWidget;
+
+namespace tw::browser {
 
 class WindowMessages {
 public:
@@ -26,16 +31,17 @@ public:
 
     // "Exit All": every browser window of every other process closes, then every window
     // of this one, `window` last.
-    static void exitAll(frmBrowser* window);
+    static void exitAll(QWidget* window);
     // Set while this process sends the close request, so its own windows leave closing
     // to the sender.
     static bool exitAllFlag();
 
-    // A window's load: registers the messages and attaches the window to them. Its close
-    // detaches it again. (The window's moves are watched by its chrome.)
-    static void subscribe(frmBrowser* window);
-    static void unsubscribe(frmBrowser* window);
-    static bool isSubscribed(const frmBrowser* window);
+    // What this process's windows do on a message, sent here or arrived from another process.
+    using Delivery =
+        std::function<void(tw::platform::BusMessage message, int command, bool fromOtherProcess)>;
+    static void setDelivery(Delivery delivery);
+    // Registers the four names with the bus, as every window's load does.
+    static void listen();
 
     // Whether messages reach other processes (a session bus is there).
     static bool reachesOtherProcesses();

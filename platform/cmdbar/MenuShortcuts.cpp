@@ -1,4 +1,4 @@
-#include "browser/menus/MenuShortcuts.h"
+#include "platform/cmdbar/MenuShortcuts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,9 +9,7 @@
 
 #include "platform/cmdbar/cMenu.h"
 
-namespace tw::browser {
-
-using tw::platform::cMenu;
+namespace tw::platform {
 
 MenuShortcuts::MenuShortcuts(cMenu* menu, QWidget* window, QList<MenuShortcut> table)
     : QObject(window), menu_(menu), window_(window), table_(std::move(table)) {
@@ -59,15 +57,6 @@ QKeySequence MenuShortcuts::sequenceOf(const QString& caption) {
     return QKeySequence::fromString(text, QKeySequence::PortableText);
 }
 
-QList<MenuShortcut> MenuShortcuts::fromRows(const QList<MenuRow>& rows) {
-    QList<MenuShortcut> table;
-    for (const MenuRow& row : rows) {
-        const QKeySequence keys = sequenceOf(row.caption);
-        if (!keys.isEmpty() && !row.key.isEmpty()) table.append({row.key, keys});
-    }
-    return table;
-}
-
 void MenuShortcuts::rebuild() {
     qDeleteAll(shortcuts_);
     shortcuts_.clear();
@@ -92,4 +81,4 @@ void MenuShortcuts::fire(int index) {
     if (menu_->enabled(index)) menu_->fireClick(index);
 }
 
-}  // namespace tw::browser
+}  // namespace tw::platform

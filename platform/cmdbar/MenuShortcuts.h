@@ -8,17 +8,13 @@
 #include <QObject>
 #include <QString>
 
-#include "browser/menus/MenuTree.h"
-
 class QEvent;
 class QShortcut;
 class QWidget;
 
 namespace tw::platform {
-class cMenu;
-}
 
-namespace tw::browser {
+class cMenu;
 
 // An item of a menu table, by its key, and the keys that fire it.
 struct MenuShortcut {
@@ -29,14 +25,12 @@ struct MenuShortcut {
 class MenuShortcuts : public QObject {
     Q_OBJECT
 public:
-    MenuShortcuts(tw::platform::cMenu* menu, QWidget* window, QList<MenuShortcut> table);
+    MenuShortcuts(cMenu* menu, QWidget* window, QList<MenuShortcut> table);
 
     // One shortcut per entry of the table; call again after the items change.
     void rebuild();
     // "Alt+Left Arrow" -> Alt+Left; empty for a caption without a shortcut.
     static QKeySequence sequenceOf(const QString& caption);
-    // The entries of a menu table whose captions name a shortcut.
-    static QList<MenuShortcut> fromRows(const QList<MenuRow>& rows);
 
 protected:
     // A text box of the window claims keys such as Ctrl+E for its own editing: a menu's keys
@@ -47,10 +41,10 @@ private:
     // The item's menu gets its opening rules first, so a disabled item stays silent.
     void fire(int index);
 
-    tw::platform::cMenu* menu_;
+    cMenu* menu_;
     QWidget* window_;
     QList<MenuShortcut> table_;
     QList<QShortcut*> shortcuts_;
 };
 
-}  // namespace tw::browser
+}  // namespace tw::platform

@@ -1,52 +1,38 @@
-#include "browser/app/WindowMessages.h"
+#include "browser/app/WindowDelivery.h"
 
-#include <QCoreApplication>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 
+#include "browser/app/frmBrowser.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarksMenu.h"
 #include "browser/bookmarks/frmBmkEdit.h"
-#include "browser/program/ErrorReport.h"
+#include "browser/links/LinksBar.h"
 #include "browser/program/EventProbe.h"
 #include "browser/program/Module1.h"
 #include "browser/program/OfflineState.h"
 #include "browser/program/SettingsValue.h"
-#include "browser/app/frmBrowser.h"
-#include "browser/links/LinksBar.h"
+#include "browser/program/WindowMessages.h"
 #include "browser/window/WindowChrome.h"
-#include "platform/bus/MessageBus.h"
-#include "platform/bus/MessageRegistration.h"
+#include "platform/bus/BusMessage.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {
 
 using tw::platform::BusMessage;
-using tw::platform::MessageBus;
 
 namespace {
 
-constexpr qint32 kErrRegisterMessages = static_cast<qint32>(0x800403EAu);
-
-struct Hub {
-    MessageBus* bus = nullptr;
-    std::array<bool, 4> registered{};
-    QList<QPointer<frmBrowser>> windows;
-    bool exitAll = false;
-};
-
-Hub& hub() {
-    static Hub h;
-    return h;
+QList<QPointer<frmBrowser>>& subscribed() {
+    static QList<QPointer<frmBrowser>> list;
+    return list;
 }
-
-bool isRegistered(BusMessage message) { return hub().registered[static_cast<int>(message)]; }
 
 QList<QPointer<frmBrowser>> attachedWindows() {
     QList<QPointer<frmBrowser>> list;
-    for (const QPointer<frmBrowser>& w : hub().windows) {
+    for (const QPointer<frmBrowser>& w : subscribed()) {
         if (w) list.append(w);
     }
     return list;
@@ -81,7 +67,7 @@ void handleGeneral(int command, bool fromOtherProcess) {
     switch (command) {
         case WindowMessages::kCloseAll:
             // The sender of "Exit All" closes its own windows itself, in order.
-            if (hub().exitAll) return;
+            if (WindowMessages::exitAllFlag()) return;
             for (const QPointer<frmBrowser>& w : targets) {
                 if (w) w->close();
             }
@@ -110,7 +96,6 @@ void handleGeneral(int command, bool fromOtherProcess) {
 
 // What every attached window of this process does on a message.
 void deliver(BusMessage message, int command, bool fromOtherProcess) {
-    if (!isRegistered(message)) return;
     switch (message) {
         case BusMessage::Bookmarks:
             // The sender saved the file before telling; the process's one list is read from
@@ -151,82 +136,25 @@ void deliver(BusMessage message, int command, bool fromOtherProcess) {
     }
 }
 
-MessageBus& bus() {
-    Hub& h = hub();
-    if (!h.bus) {
-        h.bus = new MessageBus(QCoreApplication::instance());
-        QObject::connect(
-            h.bus, &MessageBus::arrived, h.bus,
-            [](BusMessage message, qint32 command, quint32) { deliver(message, command, true); });
-        QObject::connect(h.bus, &QObject::destroyed, [] { hub().bus = nullptr; });
-    }
-    return *h.bus;
-}
-
-void broadcast(BusMessage message, int command) {
-    // Other processes first, so they work while this one does.
-    bus().send(message, command);
-    deliver(message, command, false);
-}
-
-// Registers the four names with the bus, as every window's load does.
-void registerMessages() {
-    MessageBus& b = bus();
-    const auto result = tw::platform::MessageRegistration::run(
-        [&b](BusMessage message) { return b.listen(message); });
-    hub().registered = result.registered;
-    if (result.exhausted) {
-        reportError(
-            QStringLiteral("0102"),
-            RuntimeError{kErrRegisterMessages, QStringLiteral("Couldn't register messages."),
-                         QStringLiteral("TWBR")});
-    }
-}
-
 }  // namespace
 
-void WindowMessages::broadcastGeneral(int command) {
-    if (command == kCloseAll) {
-        hub().exitAll = true;
-        broadcast(BusMessage::General, command);
-        hub().exitAll = false;
-        return;
-    }
-    broadcast(BusMessage::General, command);
-}
-
-void WindowMessages::broadcastBookmarks() { broadcast(BusMessage::Bookmarks, 0); }
-void WindowMessages::broadcastLinks() { broadcast(BusMessage::Links, 0); }
-void WindowMessages::broadcastHistory() { broadcast(BusMessage::History, 0); }
-
-void WindowMessages::exitAll(frmBrowser* window) {
-    broadcastGeneral(kCloseAll);
-    frmBrowser::closeOtherWindows(window);
-    if (window) window->close();
-}
-
-bool WindowMessages::exitAllFlag() { return hub().exitAll; }
-
-void WindowMessages::subscribe(frmBrowser* window) {
+void WindowDelivery::subscribe(frmBrowser* window) {
     if (!window) return;
-    registerMessages();
-    Hub& h = hub();
+    WindowMessages::setDelivery(deliver);
+    WindowMessages::listen();
     if (isSubscribed(window)) return;
-    h.windows.append(window);
+    subscribed().append(window);
 }
 
-void WindowMessages::unsubscribe(frmBrowser* window) {
-    Hub& h = hub();
-    h.windows.removeIf([window](const QPointer<frmBrowser>& w) { return !w || w == window; });
+void WindowDelivery::unsubscribe(frmBrowser* window) {
+    subscribed().removeIf([window](const QPointer<frmBrowser>& w) { return !w || w == window; });
 }
 
-bool WindowMessages::isSubscribed(const frmBrowser* window) {
-    for (const QPointer<frmBrowser>& w : hub().windows) {
+bool WindowDelivery::isSubscribed(const frmBrowser* window) {
+    for (const QPointer<frmBrowser>& w : subscribed()) {
         if (w && w == window) return true;
     }
     return false;
 }
-
-bool WindowMessages::reachesOtherProcesses() { return bus().hasBus(); }
 
 }  // namespace tw::browser
