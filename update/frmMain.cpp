@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <exception>
 
 #include "platform/bus/MessageBus.h"
@@ -164,17 +165,26 @@ frmMain::frmMain(const UpdateInventory& inventory, QWidget* parent)
 frmMain::~frmMain() { deleteStoredFiles(); }
 
 bool frmMain::checkInventory(const UpdateInventory& inventory) {
-    if (inventory.browserInstalled()) return true;
-    Dialogs::instance().messageBox(UpdateInventory::notInstalledText(), tw::platform::vbCritical,
-                                   kApp);
-    return false;
+    if (!inventory.browserInstalled()) {
+        Dialogs::instance().messageBox(UpdateInventory::notInstalledText(),
+                                       tw::platform::vbCritical, kApp);
+        return false;
+    }
+    if (inventory.browserFolder().isEmpty()) {
+        Dialogs::instance().messageBox(UpdateInventory::folderMissingText(),
+                                       tw::platform::vbCritical, kApp);
+        return false;
+    }
+    return true;
 }
 
 void frmMain::guarded(const char* code, const std::function<void()>& body) {
+    errno = 0;
     try {
         body();
     } catch (const std::exception& e) {
-        if (!errors_.report(QString::fromLatin1(code), 0, QString::fromLocal8Bit(e.what()), this)) {
+        if (!errors_.report(QString::fromLatin1(code), UpdateErrorReport::numberOf(e),
+                            QString::fromLocal8Bit(e.what()), this)) {
             QApplication::exit(1);
         }
     }
@@ -569,14 +579,14 @@ void frmMain::takeOverDownload(const QString& type, const QString& path) {
 
 void frmMain::tmrComplete_Timer() {
     if (downloadIndex_ == 0) {
-        manifestResult_ = UpdateManifest::evaluate(list_[0].localPath, inventory_, list_);
+        manifestResult_ = UpdateManifest::evaluateSigned(list_[0].localPath, inventory_, list_,
+                                                         UpdateSettings::publicKey());
         page_ = 5;
         showPage();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SetupCheck::Outcome outcome =
-        SetupCheck::run(list_[1], inventory_.browserFolder(), UpdateSettings::publicKey());
+    const SetupCheck::Outcome outcome = SetupCheck::run(list_[1], inventory_.browserFolder());
     QApplication::restoreOverrideCursor();
     if (outcome != SetupCheck::Passed) {
         downloadError(SetupCheck::description(outcome));
