@@ -42,10 +42,12 @@ UpdateInventory UpdateInventory::load(cRegistry& registry, const QString& progra
     }
     QString folder = text(registry.RegRead(kMainKey, QStringLiteral("App Path"))).trimmed();
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool recorded = !folder.isEmpty();
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     // No fallback folder: the root, writable for the superuser, would receive the setup
     // program.
-    if (folder.contains(QChar(0)) || !QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir())
+    if (!recorded || folder.contains(QChar(0)) || !QDir::isAbsolutePath(folder) ||
+        !QFileInfo(folder).isDir())
         folder.clear();
     inventory.browserFolder_ = folder;
     inventory.lastSerial_ =

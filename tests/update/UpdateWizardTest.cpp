@@ -340,7 +340,7 @@ TEST_F(UpdateWizard, RefusedSetupProgramsNeverRun) {
     SetupSignature::generateKeyPair(otherPublic, otherSecret);
     const QByteArray manifest = manifestFor(serverName(), "3.00.0002");
     const QString standIn = QStringLiteral(TW_STANDIN_PATH);
-    const QByteArray good = ManifestSigner::sign(manifest, standIn, secretKey);
+    const QByteArray good = ManifestSigner::sign(manifest, standIn, secretKey, nullptr, 700);
     const QByteArray tampered = setupProgram + "tampered";
     const QString tamperedPath = env.root() + "/tampered.run";
     {
@@ -353,44 +353,51 @@ TEST_F(UpdateWizard, RefusedSetupProgramsNeverRun) {
             m = ManifestSigner::withValue(m, "setup", "size", QString::number(m.size()));
         return m;
     };
+    const QString updateError = "Update Error";
     struct Case {
         const char* why;
         QByteArray manifest;
         QByteArray served;
-        QString text;
+        QString text;  // the download's error, or the manifest's page
+        qint64 lastSerial = 0;
     } cases[] = {
-        {"crc does not match", resized(ManifestSigner::withValue(good, "setup", "crc", "0A1B2C3D")),
+        {"signed for another file", ManifestSigner::sign(manifest, tamperedPath, secretKey),
          setupProgram, "The downloaded file was corrupt."},
         {"file swapped, crc made to fit",
          resized(ManifestSigner::withValue(good, "setup", "crc",
                                            FileCrc32::text(*FileCrc32::of(tamperedPath)))),
-         tampered,
-         "The downloaded file is not the one the update information describes (its SHA-256 "
-         "checksum "
-         "differs), so it will not be run."},
+         tampered, updateError},
         {"signed with another key", ManifestSigner::sign(manifest, standIn, otherSecret),
-         setupProgram,
-         "The update information is not signed with the Tidewake key, so the downloaded file will "
-         "not be run."},
+         setupProgram, updateError},
         {"not signed", resized(ManifestSigner::withValue(good, "setup", "signature", "")),
-         setupProgram,
-         "The update information is not signed with the Tidewake key, so the downloaded file will "
-         "not be run."},
+         setupProgram, updateError},
+        {"newer versions written over an older release",
+         QByteArray(good).replace("version=3.00.0002", "version=3.00.0009"), setupProgram,
+         updateError},
+        {"an older release replayed", good, setupProgram, updateError, 701},
     };
+    cRegistry reg;
+    reg.setRootKey("Software\\Halvorn");
     for (const Case& c : cases) {
+        reg.RegWrite("\\TidewakeBrowser\\Main", "Update Serial", QString::number(c.lastSerial));
         serveManifest(c.manifest);
         server.route("/files/twsetup.run", {200, "application/octet-stream", c.served});
         checkManifest();
-        ASSERT_EQ(wizard->pageTitle(), "Updates Available") << c.why;
-        next();
-        EXPECT_EQ(waitError(), c.text) << c.why;
-        EXPECT_EQ(wizard->page(), 6) << c.why;
-        EXPECT_TRUE(wizard->cmdRetry()->isEnabled()) << c.why;
-        EXPECT_EQ(wizard->statusLine(), "Download stopped") << c.why;
+        if (c.text == updateError) {
+            EXPECT_EQ(wizard->pageTitle(), updateError) << c.why;
+            EXPECT_TRUE(wizard->Cmd(1)->isEnabled()) << c.why;
+        } else {
+            ASSERT_EQ(wizard->pageTitle(), "Updates Available") << c.why;
+            next();
+            EXPECT_EQ(waitError(), c.text) << c.why;
+            EXPECT_EQ(wizard->page(), 6) << c.why;
+            EXPECT_TRUE(wizard->cmdRetry()->isEnabled()) << c.why;
+            EXPECT_EQ(wizard->statusLine(), "Download stopped") << c.why;
+        }
         EXPECT_TRUE(programFiles().isEmpty())
             << c.why << ": " << programFiles().join(",").toStdString();
-        EXPECT_TRUE(tmpEmpty()) << c.why;
         wizard.reset();
+        EXPECT_TRUE(tmpEmpty()) << c.why;
     }
     EXPECT_FALSE(QFile::exists(record()));
 }
@@ -572,6 +579,13 @@ TEST_F(UpdateWizard, SigningToolPublishesWhatTheWizardAccepts) {
     ASSERT_EQ(keygen.exitCode(), 0) << keygen.readAllStandardError().toStdString();
     EXPECT_EQ(
         QFileInfo(secretFile).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    // An existing key is never overwritten.
+    const QByteArray firstKey = readFile(secretFile);
+    QProcess again;
+    again.start(tool, {"keygen", secretFile, env.root() + "/other.key"});
+    ASSERT_TRUE(again.waitForFinished(20000));
+    EXPECT_NE(again.exitCode(), 0);
+    EXPECT_EQ(readFile(secretFile), firstKey);
     env.setEnv("TIDEWAKE_UPDATE_PUBLIC_KEY", QString::fromLatin1(readFile(publicFile).trimmed()));
 
     const QString manifestFile = env.root() + "/updchk.qdf";
