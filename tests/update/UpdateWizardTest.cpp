@@ -442,6 +442,83 @@ TEST_F(UpdateWizard, SlowDownloadStoppedAndRetried) {
     EXPECT_EQ(readFile(env.programFolder() + "twsetup.run"), big);
 }
 
+// Stop and Cancel at every moment of both downloads leave no file behind, and after Stop the
+// wizard goes on with Retry. The questions let the download go on meanwhile, as a real
+// question's event loop does, so a download may end while the user is asked.
+TEST_F(UpdateWizard, StopAndCancelAtEveryMomentLeaveNothingAndCanGoOn) {
+    const QByteArray manifest = ManifestSigner::sign(manifestFor(serverName(), "3.00.0002"),
+                                                     QStringLiteral(TW_STANDIN_PATH), secretKey);
+    ASSERT_FALSE(manifest.isEmpty());
+    struct Row {
+        const char* why;
+        int download;  // 0 the manifest, 1 the setup program
+        bool cancel;
+        bool endsDuringQuestion;
+    } rows[] = {
+        {"Stop while the manifest arrives", 0, false, false},
+        {"Stop as the manifest ends", 0, false, true},
+        {"Cancel while the manifest arrives", 0, true, false},
+        {"Cancel as the manifest ends", 0, true, true},
+        {"Stop while the setup program arrives", 1, false, false},
+        {"Stop as the setup program ends", 1, false, true},
+        {"Cancel while the setup program arrives", 1, true, false},
+        {"Cancel as the setup program ends", 1, true, true},
+    };
+    for (const Row& r : rows) {
+        const QString path = r.download == 0 ? "/browser/updchk.qdf" : "/files/twsetup.run";
+        const QByteArray body = r.download == 0 ? manifest : setupProgram;
+        serveManifest(manifest);
+        server.route("/files/twsetup.run", {200, "application/octet-stream", setupProgram});
+        LocalHttpServer::Response slow{200, "application/octet-stream", body};
+        if (r.endsDuringQuestion) {
+            slow.pieceSize = std::max<qsizetype>(1, body.size() / 8);
+            slow.pieceDelayMs = 100;
+        } else {
+            slow.stallAfter = body.size() / 2;
+        }
+        server.route(path, slow);
+        open();
+        next();
+        next();
+        if (r.download == 1) {
+            ASSERT_TRUE(waitPage(5)) << r.why;
+            next();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->progressValue() > 0; }, 20000)) << r.why;
+        const int donePage = r.download == 0 ? 5 : 7;
+        bool ended = false;
+        dialogs.onMessage = [&](const tw::platform::ScriptedDialogs::Message&) {
+            if (r.endsDuringQuestion) ended = waitPage(donePage);
+            return tw::platform::vbYes;
+        };
+        if (r.cancel) {
+            EXPECT_TRUE(wizard->close()) << r.why;
+        } else {
+            wizard->cmdStop()->click();
+        }
+        dialogs.onMessage = nullptr;
+        EXPECT_EQ(ended, r.endsDuringQuestion) << r.why;
+        EXPECT_TRUE(tmpEmpty()) << r.why;
+        EXPECT_TRUE(programFiles().isEmpty())
+            << r.why << ": " << programFiles().join(",").toStdString();
+        if (!r.cancel) {
+            EXPECT_EQ(wizard->page(), r.download == 0 ? 3 : 6) << r.why;
+            EXPECT_EQ(wizard->statusLine(), "Download stopped") << r.why;
+            EXPECT_TRUE(wizard->Cmd(2)->isEnabled()) << r.why;
+            ASSERT_TRUE(wizard->cmdRetry()->isEnabled()) << r.why;
+            server.route(path, {200, "application/octet-stream", body});
+            wizard->cmdRetry()->click();
+            ASSERT_TRUE(waitPage(donePage)) << r.why;
+            EXPECT_TRUE(wizard->Cmd(1)->isEnabled()) << r.why;
+        } else {
+            EXPECT_FALSE(wizard->isVisible()) << r.why;
+        }
+        wizard.reset();
+        EXPECT_TRUE(programFiles().isEmpty()) << r.why << ": the wizard left";
+        dialogs.clear();
+    }
+}
+
 TEST_F(UpdateWizard, ServerFailuresSayWhy) {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
