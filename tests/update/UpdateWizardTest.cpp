@@ -13,6 +13,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 
 #include "platform/bus/MessageBus.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -688,6 +692,31 @@ TEST_F(UpdateWizard, SigningToolPublishesWhatTheWizardAccepts) {
     EXPECT_NE(refused.exitCode(), 0);
 }
 
+// The report names the fault's own number, not always 0 (three faults: a fourth ends the program).
+TEST_F(UpdateWizard, LastResortReportGivesTheFaultsNumber) {
+    open();
+    struct Case {
+        std::function<void()> fault;
+        QString number;
+    } cases[] = {
+        {[] { throw std::system_error(ENOENT, std::generic_category(), "open"); }, "2"},
+        {[] { throw std::bad_alloc(); }, QString::number(ENOMEM)},
+        {[] {
+             errno = EACCES;
+             throw std::runtime_error("denied");
+         },
+         QString::number(EACCES)},
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        dialogs.answer(tw::platform::vbYes);
+        wizard->guarded("0099", c.fault);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].text.contains("The error number is " + c.number + "\r\n"))
+            << dialogs.messages()[0].text.toStdString();
+    }
+}
+
 TEST(UpdateErrorReportTest, FourthFaultAfterThreeContinuedEndsTheProgram) {
     tw::platform::ScriptedDialogs dialogs;
     UpdateErrorReport report;
@@ -721,6 +750,14 @@ TEST_F(UpdateWizard, NotInstalledEndsTheProgram) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].style, 16);
     EXPECT_EQ(dialogs.messages()[0].title, kApp);
+
+    // Installed, but its folder is gone: no other folder stands in for it.
+    reg.RegWrite("\\TidewakeBrowser\\Main", "App Version", "3.00.0001");
+    reg.RegWrite("\\TidewakeBrowser\\Main", "App Path", env.root() + "/gone/");
+    EXPECT_FALSE(frmMain::checkInventory(UpdateInventory::load(reg)));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[1].text, UpdateInventory::folderMissingText());
+    EXPECT_EQ(dialogs.messages()[1].style, 16);
 }
 
 TEST_F(UpdateWizard, SystemInstallLeavesUpdatesToThePackageManager) {
