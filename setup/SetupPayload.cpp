@@ -51,6 +51,7 @@ std::optional<QByteArray> deflated(const QByteArray& data) {
 
 std::optional<QByteArray> inflated(const QByteArray& data, quint64 size) {
     if (size > static_cast<quint64>(std::numeric_limits<int>::max())) return std::nullopt;
+    if (size == 0) return QByteArray();
     QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
     uLongf got = static_cast<uLongf>(size);
     if (uncompress(reinterpret_cast<Bytef*>(out.data()), &got,
