@@ -59,5 +59,15 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) --target fuzzers
 	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# A release for the update server from this tree: the setup program carrying its programs as
+# VERSION and the signed updchk.qdf for it, in OUT. See the README.
+STAGE ?= $(BUILD)/stage
+.PHONY: update-bundle
+update-bundle: build
+	@if [ -z "$(VERSION)" ] || [ -z "$(KEY)" ] || [ -z "$(OUT)" ]; then \
+	  echo "usage: make update-bundle VERSION=x.yy.zzzz KEY=<secret key file> OUT=<folder> [SERIAL=n]" >&2; \
+	  exit 2; fi
+	$(BUILD)/bin/twsign bundle "$(KEY)" "$(VERSION)" "$(STAGE)" "$(OUT)" $(SERIAL)
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -213,7 +213,11 @@ bool Installer::writeSettings(tw::platform::RegistryStore& store) {
     if (!ComRegistration::registerLibrary(store, targetDir_ + kLibraryFile)) {
         return fail(QStringLiteral("cannot register the library in %1").arg(store.path()));
     }
-    const QString version = appVersion();
+    auto carried = [this](const char* component, const QString& built) {
+        const QString v = release_ ? release_->version(QString::fromLatin1(component)) : QString();
+        return v.isEmpty() ? built : v;
+    };
+    const QString version = carried("tidewake", appVersion());
     struct Entry {
         const QString& key;
         QString name;
@@ -222,9 +226,11 @@ bool Installer::writeSettings(tw::platform::RegistryStore& store) {
     // "App Path" last: the browser treats it as the mark of a finished installation.
     const Entry entries[] = {
         {kComponentsKey, QStringLiteral("tidewake"), version},
-        {kComponentsKey, QStringLiteral("tw30plus"), libVersion()},
-        {kComponentsKey, QStringLiteral("hvncmctl"), QString::fromUtf8(tw::build::cmCtlVersion)},
-        {kComponentsKey, QStringLiteral("hvnsbtmr"), QString::fromUtf8(tw::build::sbTmrVersion)},
+        {kComponentsKey, QStringLiteral("tw30plus"), carried("tw30plus", libVersion())},
+        {kComponentsKey, QStringLiteral("hvncmctl"),
+         carried("hvncmctl", QString::fromUtf8(tw::build::cmCtlVersion))},
+        {kComponentsKey, QStringLiteral("hvnsbtmr"),
+         carried("hvnsbtmr", QString::fromUtf8(tw::build::sbTmrVersion))},
         {kMainKey, QStringLiteral("App Version"), version},
         {kMainKey, QStringLiteral("App Name"), kProgramFile},
         {kMainKey, QStringLiteral("App Path"), targetDir_},
@@ -236,8 +242,18 @@ bool Installer::writeSettings(tw::platform::RegistryStore& store) {
                 QStringLiteral("cannot write \"%1\" into %2").arg(entry.name, store.path()));
         }
     }
+    // The update program refuses any release older than the one installed last.
+    if (release_ &&
+        !store.setValue(tw30plus::HKEY_CURRENT_USER, kMainKey, serialValueName(),
+                        tw::platform::REG_SZ,
+                        ComRegistration::encodeString(QString::number(release_->serial)))) {
+        return fail(
+            QStringLiteral("cannot write \"%1\" into %2").arg(serialValueName(), store.path()));
+    }
     return true;
 }
+
+QString Installer::serialValueName() { return QStringLiteral("Update Serial"); }
 
 bool Installer::writeLauncher() {
     using tw::platform::DesktopLauncher;

@@ -6,6 +6,9 @@
 // is replaced by a rename, so a running program keeps the file it has open.
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "setup/SetupRelease.h"
 
 namespace tw::platform {
 class RegistryStore;
@@ -28,6 +31,11 @@ public:
     // per-user folder of a system install, whose programs the package manager replaces.
     // Such a folder gets no menu entry of its own; the package brings the system's one.
     void setLinking(bool linking) { linking_ = linking; }
+
+    // The versions and release serial to record, from what a setup program carries; without
+    // them the versions built into this program are recorded.
+    void setRelease(const SetupRelease& release) { release_ = release; }
+    static QString serialValueName();
 
     const QString& sourceDir() const { return sourceDir_; }
     // Absolute, ending in "/".
@@ -61,6 +69,7 @@ private:
     QString error_;
     QStringList warnings_;
     bool linking_ = false;
+    std::optional<SetupRelease> release_;
 };
 
 }  // namespace tw::setup

@@ -1,10 +1,15 @@
 // twsetup: installs the Tidewake program folder for the current user.
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
 #include "platform/files/SystemInstall.h"
+#include "platform/registry/RegistryStore.h"
+#include "setup/BundleInstall.h"
 #include "setup/Installer.h"
+#include "setup/SetupPayload.h"
 
 namespace {
 
@@ -12,6 +17,41 @@ const char* const kUsage = "usage: twsetup [--prefix DIR] [--source DIR]\n";
 
 void printErr(const QString& text) {
     std::fprintf(stderr, "twsetup: %s\n", text.toLocal8Bit().constData());
+}
+
+int notInstalled(const QString& why) {
+    printErr(why);
+    printErr(QStringLiteral("Tidewake Browser was not installed."));
+    return 1;
+}
+
+// A setup program that carries the programs installs them over the recorded installation,
+// so that an update started by the update wizard never moves it.
+int installCarried(const tw::setup::SetupPayload& payload, const QString& prefix) {
+    const auto release = tw::setup::SetupRelease::fromText(payload.release());
+    if (!release) return notInstalled(QStringLiteral("this setup program tells no release"));
+    QString target = prefix;
+    if (target.isEmpty()) {
+        tw::platform::RegistryStore store;
+        if (store.isOpen()) target = tw::setup::BundleInstall::recordedTarget(store);
+    }
+    if (target.isEmpty()) target = tw::setup::Installer::defaultTarget();
+    tw::setup::BundleInstall install(payload, *release, target);
+    const bool ok = install.run();
+    for (const QString& warning : install.warnings())
+        printErr(QStringLiteral("warning: ") + warning);
+    if (!ok) return notInstalled(install.errorText());
+    // The copy the update wizard placed beside the programs has done its work.
+    const QString self = QCoreApplication::applicationFilePath();
+    const QFileInfo selfInfo(self);
+    if (QFileInfo(selfInfo.path()).canonicalFilePath() + QLatin1Char('/') == install.targetDir() &&
+        !payload.names().contains(selfInfo.fileName())) {
+        QFile::remove(self);
+    }
+    std::printf("Tidewake Browser %s installed in %s\n",
+                release->version(QStringLiteral("tidewake")).toLocal8Bit().constData(),
+                install.targetDir().toLocal8Bit().constData());
+    return 0;
 }
 
 int usageError(const QString& text) {
@@ -53,6 +93,17 @@ int main(int argc, char* argv[]) {
         }
         if (value.isEmpty()) return usageError(QStringLiteral("%1 needs a folder").arg(name));
         *option = value;
+    }
+
+    QString payloadError;
+    const auto payload =
+        tw::setup::SetupPayload::read(QCoreApplication::applicationFilePath(), &payloadError);
+    if (!payloadError.isEmpty()) return notInstalled(payloadError);
+    if (payload) {
+        if (source != QCoreApplication::applicationDirPath())
+            return usageError(
+                QStringLiteral("this setup program carries its programs: no --source"));
+        return installCarried(*payload, prefix);
     }
 
     tw::setup::Installer installer(

@@ -13,7 +13,6 @@ struct DownloadItem {
     QString version;     // announced version (component entries)
     QString crc;         // announced CRC-32, 8 upper-case hexadecimal digits (setup entry)
     QString sha256;      // announced SHA-256, 64 hexadecimal digits (setup entry)
-    QString signature;   // Ed25519 signature over the setup fields, hexadecimal (setup entry)
     bool ok = false;     // manifest read; setup program verified
 };
 

@@ -1,5 +1,6 @@
 #include "update/ManifestSigner.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -55,37 +56,48 @@ QByteArray ManifestSigner::withValue(const QByteArray& manifest, const QString& 
 }
 
 QByteArray ManifestSigner::sign(const QByteArray& manifest, const QString& setupPath,
-                                const QByteArray& secretKey, QString* error) {
+                                const QByteArray& secretKey, QString* error, qint64 serial) {
     auto fail = [error](const QString& why) {
         if (error) *error = why;
         return QByteArray();
     };
-    const QString url = PrivateProfile::fromBytes(manifest)
-                            .GetPrivateProfileString(QStringLiteral("setup"), QStringLiteral("url"))
-                            .trimmed();
+    const PrivateProfile profile = PrivateProfile::fromBytes(manifest);
+    const QString url =
+        profile.GetPrivateProfileString(QStringLiteral("setup"), QStringLiteral("url")).trimmed();
     if (UpdateManifest::setupFileName(url).isEmpty()) {
         return fail(QStringLiteral("the manifest's setup url is missing or not usable"));
     }
     const auto crc = FileCrc32::of(setupPath);
     const QString sha = SetupSignature::fileSha256(setupPath);
     if (!crc || sha.isEmpty()) return fail(QStringLiteral("cannot read ") + setupPath);
-    const QString crcText = FileCrc32::text(*crc);
-    const QString signature = SetupSignature::sign(url, crcText, sha, secretKey);
-    if (signature.isEmpty()) return fail(QStringLiteral("the secret key is not an Ed25519 key"));
+    if (secretKey.size() != 64) return fail(QStringLiteral("the secret key is not an Ed25519 key"));
+    if (serial <= 0) {
+        serial = UpdateManifest::serialOf(
+            profile.GetPrivateProfileString(QStringLiteral("setup"), QStringLiteral("serial")));
+    }
+    if (serial <= 0) serial = QDateTime::currentSecsSinceEpoch();
 
     const QString setup = QStringLiteral("setup");
-    QByteArray out = withValue(manifest, setup, QStringLiteral("crc"), crcText);
+    QByteArray out = withValue(manifest, setup, QStringLiteral("crc"), FileCrc32::text(*crc));
     out = withValue(out, setup, QStringLiteral("sha256"), sha);
-    out = withValue(out, setup, QStringLiteral("signature"), signature);
+    out = withValue(out, setup, QStringLiteral("serial"), QString::number(serial));
+    // A stand-in of the signature's length, so that the size counts the final line.
+    const QString placeholder(SetupSignature::kHexLength, QLatin1Char('0'));
+    out = withValue(out, setup, QStringLiteral("signature"), placeholder);
     // The size counts its own digits: settle on a length that describes itself.
     qsizetype size = out.size();
-    for (int round = 0; round < 4; ++round) {
-        const QByteArray next =
-            withValue(out, setup, QStringLiteral("size"), QString::number(size));
-        if (next.size() == size) return next;
-        size = next.size();
+    bool settled = false;
+    for (int round = 0; round < 4 && !settled; ++round) {
+        out = withValue(out, setup, QStringLiteral("size"), QString::number(size));
+        settled = out.size() == size;
+        size = out.size();
     }
-    return fail(QStringLiteral("the manifest's size does not settle"));
+    if (!settled) return fail(QStringLiteral("the manifest's size does not settle"));
+    const QString signature = SetupSignature::sign(out, secretKey);
+    if (signature.size() != placeholder.size()) {
+        return fail(QStringLiteral("the manifest cannot be signed (is there one signature line?)"));
+    }
+    return withValue(out, setup, QStringLiteral("signature"), signature);
 }
 
 }  // namespace tw::update

@@ -9,8 +9,7 @@
 
 namespace tw::update {
 
-SetupCheck::Outcome SetupCheck::run(DownloadItem& setup, const QString& browserFolder,
-                                    const QString& publicKeyHex) {
+SetupCheck::Outcome SetupCheck::run(DownloadItem& setup, const QString& browserFolder) {
     setup.ok = false;
     const QFileInfo file(setup.localPath);
     if (!file.isFile() || file.size() < 1) return Corrupt;
@@ -20,7 +19,7 @@ SetupCheck::Outcome SetupCheck::run(DownloadItem& setup, const QString& browserF
     if (sha.isEmpty() || sha.compare(setup.sha256.trimmed(), Qt::CaseInsensitive) != 0) {
         return HashMismatch;
     }
-    if (!SetupSignature::verify(setup, publicKeyHex)) return NotSigned;
+    if (browserFolder.isEmpty()) return NotPlaced;
     const QString target = SetupPlacement::target(browserFolder, setup.fileName);
     if (!SetupPlacement::place(setup.localPath, target)) return NotPlaced;
     setup.ok = true;
@@ -44,10 +43,6 @@ QString SetupCheck::description(Outcome outcome) {
             return QStringLiteral(
                 "The downloaded file is not the one the update information describes (its "
                 "SHA-256 checksum differs), so it will not be run");
-        case NotSigned:
-            return QStringLiteral(
-                "The update information is not signed with the Tidewake key, so the "
-                "downloaded file will not be run");
         case NotPlaced:
             return QStringLiteral("The downloaded file could not be copied to the Tidewake folder");
     }

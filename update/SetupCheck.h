@@ -1,7 +1,7 @@
 #pragma once
 // The check of a downloaded setup program before it may run: whole (CRC-32 of the
-// manifest), the very file the maker published (SHA-256 and Ed25519 signature over the
-// manifest's setup fields), then placed beside the browser under a free name.
+// manifest), the very file the maker published (the SHA-256 of the manifest, whose signature
+// was checked when it was read), then placed beside the browser under a free name.
 #include <QString>
 
 namespace tw::update {
@@ -10,11 +10,10 @@ struct DownloadItem;
 
 class SetupCheck {
 public:
-    enum Outcome { Passed, Corrupt, HashMismatch, NotSigned, NotPlaced };
+    enum Outcome { Passed, Corrupt, HashMismatch, NotPlaced };
 
     // Checks `setup.localPath`; on success sets setup.ok and setup.placedPath.
-    static Outcome run(DownloadItem& setup, const QString& browserFolder,
-                       const QString& publicKeyHex);
+    static Outcome run(DownloadItem& setup, const QString& browserFolder);
     // Whether the placed copy is still the file that was verified: checked again just
     // before it is started.
     static bool stillVerified(const DownloadItem& setup);

@@ -3,9 +3,8 @@
 #include <sodium.h>
 
 #include <QFile>
+#include <QList>
 #include <cctype>
-
-#include "update/DownloadItem.h"
 
 namespace tw::update {
 
@@ -28,11 +27,27 @@ QByteArray fromHex(const QString& hex, int size) {
 
 }  // namespace
 
-QByteArray SetupSignature::signedText(const QString& url, const QString& crc,
-                                      const QString& sha256) {
-    return QStringLiteral("Tidewake setup\nurl=%1\ncrc=%2\nsha256=%3\n")
-        .arg(url.trimmed(), crc.trimmed().toUpper(), sha256.trimmed().toLower())
-        .toUtf8();
+std::optional<QByteArray> SetupSignature::signedText(const QByteArray& manifest,
+                                                     QString* signature) {
+    QList<QByteArray> lines = manifest.split('\n');
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype eq = lines[i].indexOf('=');
+        if (eq < 0 || lines[i].left(eq).trimmed().toLower() != "signature") continue;
+        // Two signature lines could show the reader one and the check the other.
+        if (found >= 0) return std::nullopt;
+        found = i;
+    }
+    if (found < 0) return std::nullopt;
+    QByteArray& line = lines[found];
+    const qsizetype eq = line.indexOf('=');
+    const bool cr = line.endsWith('\r');
+    if (signature) {
+        *signature =
+            QString::fromLatin1(line.mid(eq + 1, line.size() - eq - 1 - (cr ? 1 : 0))).trimmed();
+    }
+    line = line.left(eq + 1) + (cr ? "\r" : "");
+    return lines.join('\n');
 }
 
 QString SetupSignature::fileSha256(const QString& path) {
@@ -55,27 +70,29 @@ QString SetupSignature::fileSha256(const QString& path) {
         QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex());
 }
 
-bool SetupSignature::verify(const DownloadItem& setup, const QString& publicKeyHex) {
+bool SetupSignature::verify(const QByteArray& manifest, const QString& publicKeyHex) {
     if (!sodiumReady()) return false;
+    QString signatureHex;
+    const auto text = signedText(manifest, &signatureHex);
+    if (!text) return false;
     const QByteArray key = fromHex(publicKeyHex, crypto_sign_PUBLICKEYBYTES);
-    const QByteArray signature = fromHex(setup.signature, crypto_sign_BYTES);
+    const QByteArray signature = fromHex(signatureHex, crypto_sign_BYTES);
     if (key.isEmpty() || signature.isEmpty()) return false;
-    const QByteArray text = signedText(setup.url, setup.crc, setup.sha256);
     return crypto_sign_verify_detached(
                reinterpret_cast<const unsigned char*>(signature.constData()),
-               reinterpret_cast<const unsigned char*>(text.constData()),
-               static_cast<unsigned long long>(text.size()),
+               reinterpret_cast<const unsigned char*>(text->constData()),
+               static_cast<unsigned long long>(text->size()),
                reinterpret_cast<const unsigned char*>(key.constData())) == 0;
 }
 
-QString SetupSignature::sign(const QString& url, const QString& crc, const QString& sha256,
-                             const QByteArray& secretKey) {
+QString SetupSignature::sign(const QByteArray& manifest, const QByteArray& secretKey) {
     if (!sodiumReady() || secretKey.size() != crypto_sign_SECRETKEYBYTES) return QString();
-    const QByteArray text = signedText(url, crc, sha256);
+    const auto text = signedText(manifest);
+    if (!text) return QString();
     unsigned char signature[crypto_sign_BYTES];
     crypto_sign_detached(signature, nullptr,
-                         reinterpret_cast<const unsigned char*>(text.constData()),
-                         static_cast<unsigned long long>(text.size()),
+                         reinterpret_cast<const unsigned char*>(text->constData()),
+                         static_cast<unsigned long long>(text->size()),
                          reinterpret_cast<const unsigned char*>(secretKey.constData()));
     return QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(signature), sizeof signature).toHex());

@@ -1,6 +1,9 @@
 #include "update/UpdateErrorReport.h"
 
 #include <QApplication>
+#include <cerrno>
+#include <new>
+#include <system_error>
 
 #include "platform/dialogs/Dialogs.h"
 #include "update/UpdateSettings.h"
@@ -8,6 +11,14 @@
 namespace tw::update {
 
 using tw::platform::Dialogs;
+
+int UpdateErrorReport::numberOf(const std::exception& e) {
+    if (const auto* system = dynamic_cast<const std::system_error*>(&e)) {
+        return system->code().value();
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return ENOMEM;
+    return errno;
+}
 
 bool UpdateErrorReport::report(const QString& code, int number, const QString& description,
                                QWidget* parent) {

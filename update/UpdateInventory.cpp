@@ -1,9 +1,11 @@
 #include "update/UpdateInventory.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "platform/files/SystemInstall.h"
 #include "update/ComponentVersion.h"
+#include "update/UpdateManifest.h"
 #include "update/cRegistry.h"
 
 namespace tw::update {
@@ -40,12 +42,24 @@ UpdateInventory UpdateInventory::load(cRegistry& registry, const QString& progra
     }
     QString folder = text(registry.RegRead(kMainKey, QStringLiteral("App Path"))).trimmed();
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool recorded = !folder.isEmpty();
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    // Without drives, the fallback for a vanished folder is the file system's root.
-    if (folder.contains(QChar(0)) || !QFileInfo(folder).isDir()) folder = QStringLiteral("/");
+    // No fallback folder: the root, writable for the superuser, would receive the setup
+    // program.
+    if (!recorded || folder.contains(QChar(0)) || !QDir::isAbsolutePath(folder) ||
+        !QFileInfo(folder).isDir())
+        folder.clear();
     inventory.browserFolder_ = folder;
+    inventory.lastSerial_ =
+        UpdateManifest::serialOf(text(registry.RegRead(kMainKey, QStringLiteral("Update Serial"))));
     inventory.fromPackage_ = tw::platform::SystemInstall::isSystemFolder(programFolder);
     return inventory;
+}
+
+QString UpdateInventory::folderMissingText() {
+    return QStringLiteral(
+        "The Tidewake program folder recorded in the settings (\"App Path\") does not exist."
+        "\r\nPlease reinstall Tidewake.\r\n\r\nCannot continue with update.");
 }
 
 QString UpdateInventory::notInstalledText() {

@@ -26,14 +26,19 @@ public:
 
     // The message that ends the program when the browser is not installed.
     static QString notInstalledText();
+    // The message that ends the program when "App Path" names no existing folder.
+    static QString folderMissingText();
 
     // False when the browser's version is missing or invalid: the program cannot go on.
     bool browserInstalled() const { return versions_.value(1) != QLatin1String("0"); }
     // Installed version of components()[index], normalised ("0" when missing).
     QString installedVersion(int index) const { return versions_.value(index); }
-    // The browser's folder, ending in "/"; the file system's root when "App Path" does not
-    // name an existing folder.
+    // The browser's folder, ending in "/"; "" when "App Path" does not name an existing
+    // folder (there is nothing to update, and no other folder to put a setup program in).
     const QString& browserFolder() const { return browserFolder_; }
+    // The release serial of the last update installed (0 when none was): a manifest of an
+    // older release is refused.
+    qint64 lastSerial() const { return lastSerial_; }
     // Installed by the package manager, which alone updates it.
     bool fromPackage() const { return fromPackage_; }
 
@@ -41,6 +46,7 @@ private:
     QList<QString> versions_;
     QString browserFolder_;
     bool fromPackage_ = false;
+    qint64 lastSerial_ = 0;
 };
 
 }  // namespace tw::update

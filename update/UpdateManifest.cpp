@@ -1,10 +1,12 @@
 #include "update/UpdateManifest.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/text/PrivateProfile.h"
 #include "update/ComponentVersion.h"
 #include "update/NumericText.h"
+#include "update/SetupSignature.h"
 #include "update/UpdateInventory.h"
 
 namespace tw::update {
@@ -13,9 +15,11 @@ using tw::platform::PrivateProfile;
 
 namespace {
 
+// ASCII only: QChar::isDigit() also takes the digits of other scripts.
 bool isHex(const QString& text) {
     for (QChar c : text) {
-        if (!c.isDigit() && (c < QLatin1Char('A') || c > QLatin1Char('F'))) return false;
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!digit && (c < QLatin1Char('A') || c > QLatin1Char('F'))) return false;
     }
     return true;
 }
@@ -42,6 +46,33 @@ QString UpdateManifest::setupFileName(const QString& url) {
 QString UpdateManifest::normalizedCrc(const QString& crc) {
     const QString c = crc.trimmed().toUpper();
     return c.size() == 8 && isHex(c) ? c : QString();
+}
+
+qint64 UpdateManifest::serialOf(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18) return 0;
+    for (QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+    }
+    return t.toLongLong();
+}
+
+UpdateManifest::Result UpdateManifest::evaluateSigned(const QString& path,
+                                                      const UpdateInventory& installed,
+                                                      QList<DownloadItem>& list,
+                                                      const QString& publicKeyHex) {
+    if (list.isEmpty()) list.append(DownloadItem{});
+    list[0].ok = false;
+    QFile file(path);
+    // The manifest is read at most up to its download limit; more was never a manifest.
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(1 << 20) : QByteArray();
+    if (!SetupSignature::verify(bytes, publicKeyHex)) return Unusable;
+    const qint64 serial = serialOf(PrivateProfile::fromBytes(bytes).GetPrivateProfileString(
+        QStringLiteral("setup"), QStringLiteral("serial")));
+    // An older release replayed with its own valid signature must not take the place of
+    // the installed one.
+    if (serial <= 0 || serial < installed.lastSerial()) return Unusable;
+    return evaluate(path, installed, list);
 }
 
 UpdateManifest::Result UpdateManifest::evaluate(const QString& path,
@@ -77,7 +108,6 @@ UpdateManifest::Result UpdateManifest::evaluate(const QString& path,
     setup.crc = normalizedCrc(read(QStringLiteral("setup"), QStringLiteral("crc")));
     if (setup.fileName.isEmpty() || setup.crc.isEmpty()) return Unusable;
     setup.sha256 = read(QStringLiteral("setup"), QStringLiteral("sha256")).trimmed();
-    setup.signature = read(QStringLiteral("setup"), QStringLiteral("signature")).trimmed();
     list.append(setup);
 
     for (int i = 1; i < components.size(); ++i) {

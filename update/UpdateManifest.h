@@ -20,6 +20,15 @@ public:
     static Result evaluate(const QString& path, const UpdateInventory& installed,
                            QList<DownloadItem>& list);
 
+    // evaluate() for a manifest the program may act on: signed as a whole with the maker's
+    // key, and of a release not older than the one installed last. Anything else is
+    // unusable, as is an older manifest whose signature covers only the setup fields.
+    static Result evaluateSigned(const QString& path, const UpdateInventory& installed,
+                                 QList<DownloadItem>& list, const QString& publicKeyHex);
+
+    // The release serial: a positive number of ASCII digits, else 0.
+    static qint64 serialOf(const QString& text);
+
     // The setup program's address: http or https, and a last segment that names a file.
     // Gives that file name, or "" when the address fails.
     static QString setupFileName(const QString& url);

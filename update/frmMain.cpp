@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <exception>
 
 #include "platform/bus/MessageBus.h"
@@ -161,20 +162,33 @@ frmMain::frmMain(const UpdateInventory& inventory, QWidget* parent)
     guarded("0002", [this] { showPage(); });
 }
 
-frmMain::~frmMain() { deleteStoredFiles(); }
+frmMain::~frmMain() {
+    deleteStoredFiles();
+    // A setup program that was started is the installation's to remove.
+    if (!installed_) removePlacedSetup();
+}
 
 bool frmMain::checkInventory(const UpdateInventory& inventory) {
-    if (inventory.browserInstalled()) return true;
-    Dialogs::instance().messageBox(UpdateInventory::notInstalledText(), tw::platform::vbCritical,
-                                   kApp);
-    return false;
+    if (!inventory.browserInstalled()) {
+        Dialogs::instance().messageBox(UpdateInventory::notInstalledText(),
+                                       tw::platform::vbCritical, kApp);
+        return false;
+    }
+    if (inventory.browserFolder().isEmpty()) {
+        Dialogs::instance().messageBox(UpdateInventory::folderMissingText(),
+                                       tw::platform::vbCritical, kApp);
+        return false;
+    }
+    return true;
 }
 
 void frmMain::guarded(const char* code, const std::function<void()>& body) {
+    errno = 0;
     try {
         body();
     } catch (const std::exception& e) {
-        if (!errors_.report(QString::fromLatin1(code), 0, QString::fromLocal8Bit(e.what()), this)) {
+        if (!errors_.report(QString::fromLatin1(code), UpdateErrorReport::numberOf(e),
+                            QString::fromLocal8Bit(e.what()), this)) {
             QApplication::exit(1);
         }
     }
@@ -439,7 +453,13 @@ bool frmMain::askToLeave() {
             this);
         if (answer != tw::platform::vbYes) return false;
     }
-    if (page_ >= 4 && page_ <= 6) stopDownload();
+    // Whatever was fetched or placed goes with the wizard; after Install the setup program
+    // runs and is left alone.
+    if (page_ >= 3 && page_ <= 6) {
+        stopDownload();
+    } else if (page_ == 7) {
+        abandonDownload();
+    }
     return true;
 }
 
@@ -481,6 +501,8 @@ void frmMain::deleteStoredFiles() {
 
 void frmMain::startDownload(int index) {
     downloadIndex_ = index;
+    downloadPage_ = page_;
+    ++attempt_;
     progress_->setValue(0);
     progress_->setEnabled(true);
     cmd_[0]->setEnabled(false);
@@ -550,7 +572,12 @@ void frmMain::http_DownloadComplete(const QString& key, const QString& type, con
     cmdStop_->setEnabled(false);
     cmdRetry_->setEnabled(false);
     tmrStatus_.stop();
-    QTimer::singleShot(500, this, [this, type, value] {
+    // A Stop or Cancel meanwhile (their questions let this wait run) voids the completion.
+    QTimer::singleShot(500, this, [this, type, value, attempt = attempt_] {
+        if (attempt != attempt_) {
+            QFile::remove(value);
+            return;
+        }
         guarded("0012", [&] { takeOverDownload(type, value); });
     });
 }
@@ -569,14 +596,14 @@ void frmMain::takeOverDownload(const QString& type, const QString& path) {
 
 void frmMain::tmrComplete_Timer() {
     if (downloadIndex_ == 0) {
-        manifestResult_ = UpdateManifest::evaluate(list_[0].localPath, inventory_, list_);
+        manifestResult_ = UpdateManifest::evaluateSigned(list_[0].localPath, inventory_, list_,
+                                                         UpdateSettings::publicKey());
         page_ = 5;
         showPage();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SetupCheck::Outcome outcome =
-        SetupCheck::run(list_[1], inventory_.browserFolder(), UpdateSettings::publicKey());
+    const SetupCheck::Outcome outcome = SetupCheck::run(list_[1], inventory_.browserFolder());
     QApplication::restoreOverrideCursor();
     if (outcome != SetupCheck::Passed) {
         downloadError(SetupCheck::description(outcome));
@@ -596,9 +623,36 @@ void frmMain::downloadError(const QString& description) {
     frmError::showModal(DownloadText::userText(description, connected()), this);
 }
 
-void frmMain::stopDownload() {
+void frmMain::abandonDownload() {
+    ++attempt_;
     tmrStatus_.stop();
     tmrComplete_.stop();
+    http_->Disconnect(currentUrl());
+    deleteStoredFiles();
+    removePlacedSetup();
+}
+
+void frmMain::removePlacedSetup() {
+    if (list_.size() < 2 || list_[1].placedPath.isEmpty()) return;
+    QFile::remove(list_[1].placedPath);
+    list_[1].placedPath.clear();
+    list_[1].ok = false;
+}
+
+void frmMain::stopDownload() {
+    abandonDownload();
+    // A download that ended while the user was asked is stopped all the same: the wizard
+    // goes back to its page, from which Retry starts it again.
+    if (page_ != downloadPage_) {
+        page_ = downloadPage_;
+        title_ = downloadPage_ == 6 ? QStringLiteral("Downloading Updates...")
+                                    : QStringLiteral("Checking for Updates...");
+        lblTitle_->setText(title_);
+        cmd_[1]->setText(QStringLiteral("&Next"));
+        cmd_[2]->setText(QStringLiteral("&Cancel"));
+        retry_ = false;
+        frames_->setCurrentIndex(DownloadFrame);
+    }
     progress_->setValue(0);
     progress_->setEnabled(false);
     setStatusLine(QStringLiteral("Download stopped"));
@@ -608,8 +662,6 @@ void frmMain::stopDownload() {
     cmd_[0]->setEnabled(false);
     cmd_[1]->setEnabled(false);
     cmd_[2]->setEnabled(true);
-    http_->Disconnect(currentUrl());
-    deleteStoredFiles();
     cmdRetry_->setFocus();
 }
 
@@ -638,11 +690,15 @@ void frmMain::install() {
                 QStringLiteral("The downloaded setup program was changed after it was verified") +
                     QStringLiteral(" and has not been started.") + kBreak + rerun,
                 tw::platform::vbExclamation, title, this);
-        } else if (!startProgram(setup.placedPath)) {
-            Dialogs::instance().messageBox(
-                QStringLiteral("An error has occurred while attempting to run install program.") +
-                    kBreak + rerun,
-                tw::platform::vbExclamation, title, this);
+        } else {
+            installed_ = startProgram(setup.placedPath);
+            if (!installed_) {
+                Dialogs::instance().messageBox(
+                    QStringLiteral(
+                        "An error has occurred while attempting to run install program.") +
+                        kBreak + rerun,
+                    tw::platform::vbExclamation, title, this);
+            }
         }
     } else {
         Dialogs::instance().messageBox(

@@ -73,6 +73,9 @@ private:
     void startDownload(int index);
     void deleteStoredFiles();
     void stopDownload();
+    // Ends the running download and removes what it stored and placed.
+    void abandonDownload();
+    void removePlacedSetup();
     void cmdStop_Click();
     void cmdRetry_Click();
     void http_StatusChange(const QString& key, int status);
@@ -101,6 +104,9 @@ private:
     bool closing_ = false;
     UpdateManifest::Result manifestResult_ = UpdateManifest::Unusable;
     int downloadIndex_ = 0;
+    int downloadPage_ = 0;  // the page the download runs on
+    int attempt_ = 0;       // counts downloads, stops and leaves: a late completion is void
+    bool installed_ = false;
     QElapsedTimer started_;
     qint64 elapsedCounter_ = 0;
     QTimer tmrStatus_;

@@ -178,7 +178,7 @@ TEST_F(UpdateLogicTest, RegistryReadsUnderItsOwnRootAndListsValues) {
     EXPECT_NE(reg.RegRead("\\Box", "b").toString(), "2");
 }
 
-TEST_F(UpdateLogicTest, InventoryReadsVersionsAndFallsBackToRoot) {
+TEST_F(UpdateLogicTest, InventoryReadsVersionsAndHasNoFallbackFolder) {
     install("3.00.0001", env.programFolder());
     cRegistry reg;
     reg.setRootKey("Software\\Halvorn");
@@ -192,10 +192,17 @@ TEST_F(UpdateLogicTest, InventoryReadsVersionsAndFallsBackToRoot) {
     EXPECT_EQ(inv.installedVersion(2), "0");
     EXPECT_EQ(inv.browserFolder(), env.programFolder());
 
-    install("3.00", env.root() + "/gone");
-    inv = UpdateInventory::load(reg);
-    EXPECT_FALSE(inv.browserInstalled());
-    EXPECT_EQ(inv.browserFolder(), "/");
+    EXPECT_EQ(inv.lastSerial(), 0);
+    reg.RegWrite("\\TidewakeBrowser\\Main", "Update Serial", "1767000000");
+    EXPECT_EQ(UpdateInventory::load(reg).lastSerial(), 1767000000);
+
+    // The file system's root, writable for the superuser, is no stand-in for a lost folder.
+    for (const QString& gone : {env.root() + "/gone", QString(), QStringLiteral("relative/")}) {
+        install("3.00", gone);
+        inv = UpdateInventory::load(reg);
+        EXPECT_FALSE(inv.browserInstalled());
+        EXPECT_EQ(inv.browserFolder(), "") << gone.toStdString();
+    }
     EXPECT_EQ(UpdateInventory::notInstalledText(),
               "Tidewake was either not installed or not\r\ninstalled properly. Please reinstall "
               "Tidewake.\r\n\r\nCannot continue with update.");
@@ -276,6 +283,70 @@ TEST_F(UpdateLogicTest, UnusableManifests) {
     EXPECT_EQ(list[1].fileName, "Setup.exe");
     EXPECT_EQ(UpdateManifest::setupFileName("https://h/x/setup.bin"), "setup.bin");
     EXPECT_EQ(UpdateManifest::normalizedCrc(" 0a1b2c3d "), "0A1B2C3D");
+    // Digits of other scripts are no hexadecimal digits.
+    EXPECT_EQ(UpdateManifest::normalizedCrc(QString::fromUtf8("0A1B2C3\u0663")), "");
+    EXPECT_EQ(UpdateManifest::normalizedCrc(QString::fromUtf8("\uff10A1B2C3D")), "");
+}
+
+// The signature covers the whole manifest, and the serial never goes back.
+TEST_F(UpdateLogicTest, OnlyWholeSignedManifestsOfNoOlderReleaseAreUsed) {
+    install("3.00.0012", env.programFolder());
+    QByteArray publicKey, secretKey, otherPublic, otherSecret;
+    SetupSignature::generateKeyPair(publicKey, secretKey);
+    SetupSignature::generateKeyPair(otherPublic, otherSecret);
+    const QString key = QString::fromLatin1(publicKey.toHex());
+    const QString setupPath = env.root() + "/twsetup.run";
+    writeFile(setupPath, "#!/bin/true\nsetup program\n");
+    const QByteArray unsignedManifest = manifestText("3.00.0013");
+    const QByteArray good =
+        ManifestSigner::sign(unsignedManifest, setupPath, secretKey, nullptr, 500);
+    ASSERT_FALSE(good.isEmpty());
+    // Same length, so the size still fits: only the signature can tell.
+    auto changed = [&good](const QByteArray& from, const QByteArray& to) {
+        QByteArray m = good;
+        return m.replace(from, to);
+    };
+    // The older form: a signature over the setup fields alone.
+    QByteArray oldForm = ManifestSigner::withValue(good, "setup", "serial", "");
+    oldForm.replace("serial=\r\n", "");
+    struct Case {
+        const char* why;
+        QByteArray manifest;
+        qint64 lastSerial;
+        QString key;
+        UpdateManifest::Result result;
+    } cases[] = {
+        {"signed", good, 0, key, UpdateManifest::UpdatesAvailable},
+        {"same release again", good, 500, key, UpdateManifest::UpdatesAvailable},
+        {"older release", good, 501, key, UpdateManifest::Unusable},
+        {"serial raised after signing", changed("serial=500", "serial=900"), 0, key,
+         UpdateManifest::Unusable},
+        {"version raised after signing", changed("version=3.00.0013", "version=3.00.0019"), 0, key,
+         UpdateManifest::Unusable},
+        {"component switched after signing",
+         changed("enabled=1\r\nversion", "enabled=0\r\nversion"), 0, key, UpdateManifest::Unusable},
+        {"older form", sized(oldForm), 0, key, UpdateManifest::Unusable},
+        {"unsigned", sized(unsignedManifest), 0, key, UpdateManifest::Unusable},
+        {"another key",
+         ManifestSigner::sign(unsignedManifest, setupPath, otherSecret, nullptr, 500), 0, key,
+         UpdateManifest::Unusable},
+        {"second signature line", sized(good + "[x]\r\nsignature=00\r\n"), 0, key,
+         UpdateManifest::Unusable},
+        {"no public key", good, 0, QString(), UpdateManifest::Unusable},
+        {"short public key", good, 0, key.left(62), UpdateManifest::Unusable},
+    };
+    cRegistry reg;
+    reg.setRootKey("Software\\Halvorn");
+    for (const Case& c : cases) {
+        reg.RegWrite("\\TidewakeBrowser\\Main", "Update Serial", QString::number(c.lastSerial));
+        const QString path = env.root() + "/updchk.qdf";
+        writeFile(path, c.manifest);
+        QList<DownloadItem> list(1);
+        EXPECT_EQ(UpdateManifest::evaluateSigned(path, UpdateInventory::load(reg), list, c.key),
+                  c.result)
+            << c.why;
+        EXPECT_EQ(list[0].ok, c.result != UpdateManifest::Unusable) << c.why;
+    }
 }
 
 TEST(FileCrc32Test, MatchesZlibAndKeepsLeadingZeros) {
@@ -321,7 +392,6 @@ protected:
         writeFile(setup.localPath, "#!/bin/true\nsetup program\n");
         setup.crc = FileCrc32::text(*FileCrc32::of(setup.localPath));
         setup.sha256 = SetupSignature::fileSha256(setup.localPath);
-        setup.signature = SetupSignature::sign(setup.url, setup.crc, setup.sha256, secretKey);
     }
     QString folder() const { return dir.path() + "/app/"; }
     QString key() const { return QString::fromLatin1(publicKey.toHex()); }
@@ -329,7 +399,7 @@ protected:
 
 TEST_F(SetupCheckTest, VerifiedFileIsPlaced) {
     setup.crc = setup.crc.toLower();  // case is ignored
-    EXPECT_EQ(SetupCheck::run(setup, folder(), key()), SetupCheck::Passed);
+    EXPECT_EQ(SetupCheck::run(setup, folder()), SetupCheck::Passed);
     EXPECT_TRUE(setup.ok);
     EXPECT_EQ(setup.placedPath, folder() + "twsetup.run");
     EXPECT_TRUE(SetupCheck::stillVerified(setup));
@@ -338,8 +408,6 @@ TEST_F(SetupCheckTest, VerifiedFileIsPlaced) {
 }
 
 TEST_F(SetupCheckTest, RefusedFilesAreNeverPlaced) {
-    QByteArray otherPublic, otherSecret;
-    SetupSignature::generateKeyPair(otherPublic, otherSecret);
     struct Case {
         const char* why;
         std::function<void(DownloadItem&, QString&)> change;
@@ -352,27 +420,14 @@ TEST_F(SetupCheckTest, RefusedFilesAreNeverPlaced) {
          [](DownloadItem& s, QString&) { s.sha256 = QString(64, QLatin1Char('0')); },
          SetupCheck::HashMismatch},
         {"no hash", [](DownloadItem& s, QString&) { s.sha256.clear(); }, SetupCheck::HashMismatch},
-        {"no signature", [](DownloadItem& s, QString&) { s.signature.clear(); },
-         SetupCheck::NotSigned},
-        {"signature of another key",
-         [&](DownloadItem& s, QString&) {
-             s.signature = SetupSignature::sign(s.url, s.crc, s.sha256, otherSecret);
-         },
-         SetupCheck::NotSigned},
-        {"url changed after signing",
-         [](DownloadItem& s, QString&) { s.url = "http://evil/twsetup.run"; },
-         SetupCheck::NotSigned},
-        {"garbled signature", [](DownloadItem& s, QString&) { s.signature.replace(0, 2, "zz"); },
-         SetupCheck::NotSigned},
-        {"no public key", [](DownloadItem&, QString& k) { k.clear(); }, SetupCheck::NotSigned},
-        {"short public key", [](DownloadItem&, QString& k) { k.chop(2); }, SetupCheck::NotSigned},
+        {"no program folder", [](DownloadItem&, QString& f) { f.clear(); }, SetupCheck::NotPlaced},
     };
     for (const Case& c : cases) {
         DownloadItem item = setup;
         writeFile(item.localPath, "#!/bin/true\nsetup program\n");
-        QString k = key();
-        c.change(item, k);
-        EXPECT_EQ(SetupCheck::run(item, folder(), k), c.outcome) << c.why;
+        QString f = folder();
+        c.change(item, f);
+        EXPECT_EQ(SetupCheck::run(item, f), c.outcome) << c.why;
         EXPECT_FALSE(item.ok) << c.why;
         EXPECT_TRUE(QDir(folder()).isEmpty()) << c.why;
         EXPECT_FALSE(SetupCheck::description(c.outcome).isEmpty());
@@ -388,12 +443,14 @@ TEST_F(SetupCheckTest, SignerWritesFieldsThatVerify) {
     ASSERT_FALSE(signedManifest.isEmpty()) << error.toStdString();
     const PrivateProfile p = PrivateProfile::fromBytes(signedManifest);
     EXPECT_EQ(p.GetPrivateProfileString("setup", "size"), QString::number(signedManifest.size()));
+    EXPECT_TRUE(SetupSignature::verify(signedManifest, key()));
+    EXPECT_GT(p.GetPrivateProfileString("setup", "serial").toLongLong(), 1700000000)
+        << "a manifest without a serial gets the time of signing";
     DownloadItem read = setup;
     read.crc = p.GetPrivateProfileString("setup", "crc");
     read.sha256 = p.GetPrivateProfileString("setup", "sha256");
-    read.signature = p.GetPrivateProfileString("setup", "signature");
     EXPECT_EQ(read.crc, setup.crc);
-    EXPECT_EQ(SetupCheck::run(read, folder(), key()), SetupCheck::Passed);
+    EXPECT_EQ(SetupCheck::run(read, folder()), SetupCheck::Passed);
     EXPECT_EQ(p.GetPrivateProfileString("tidewake", "enabled"), "1");
 
     EXPECT_TRUE(

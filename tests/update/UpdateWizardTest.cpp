@@ -13,6 +13,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 
 #include "platform/bus/MessageBus.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -340,7 +344,7 @@ TEST_F(UpdateWizard, RefusedSetupProgramsNeverRun) {
     SetupSignature::generateKeyPair(otherPublic, otherSecret);
     const QByteArray manifest = manifestFor(serverName(), "3.00.0002");
     const QString standIn = QStringLiteral(TW_STANDIN_PATH);
-    const QByteArray good = ManifestSigner::sign(manifest, standIn, secretKey);
+    const QByteArray good = ManifestSigner::sign(manifest, standIn, secretKey, nullptr, 700);
     const QByteArray tampered = setupProgram + "tampered";
     const QString tamperedPath = env.root() + "/tampered.run";
     {
@@ -353,44 +357,51 @@ TEST_F(UpdateWizard, RefusedSetupProgramsNeverRun) {
             m = ManifestSigner::withValue(m, "setup", "size", QString::number(m.size()));
         return m;
     };
+    const QString updateError = "Update Error";
     struct Case {
         const char* why;
         QByteArray manifest;
         QByteArray served;
-        QString text;
+        QString text;  // the download's error, or the manifest's page
+        qint64 lastSerial = 0;
     } cases[] = {
-        {"crc does not match", resized(ManifestSigner::withValue(good, "setup", "crc", "0A1B2C3D")),
+        {"signed for another file", ManifestSigner::sign(manifest, tamperedPath, secretKey),
          setupProgram, "The downloaded file was corrupt."},
         {"file swapped, crc made to fit",
          resized(ManifestSigner::withValue(good, "setup", "crc",
                                            FileCrc32::text(*FileCrc32::of(tamperedPath)))),
-         tampered,
-         "The downloaded file is not the one the update information describes (its SHA-256 "
-         "checksum "
-         "differs), so it will not be run."},
+         tampered, updateError},
         {"signed with another key", ManifestSigner::sign(manifest, standIn, otherSecret),
-         setupProgram,
-         "The update information is not signed with the Tidewake key, so the downloaded file will "
-         "not be run."},
+         setupProgram, updateError},
         {"not signed", resized(ManifestSigner::withValue(good, "setup", "signature", "")),
-         setupProgram,
-         "The update information is not signed with the Tidewake key, so the downloaded file will "
-         "not be run."},
+         setupProgram, updateError},
+        {"newer versions written over an older release",
+         QByteArray(good).replace("version=3.00.0002", "version=3.00.0009"), setupProgram,
+         updateError},
+        {"an older release replayed", good, setupProgram, updateError, 701},
     };
+    cRegistry reg;
+    reg.setRootKey("Software\\Halvorn");
     for (const Case& c : cases) {
+        reg.RegWrite("\\TidewakeBrowser\\Main", "Update Serial", QString::number(c.lastSerial));
         serveManifest(c.manifest);
         server.route("/files/twsetup.run", {200, "application/octet-stream", c.served});
         checkManifest();
-        ASSERT_EQ(wizard->pageTitle(), "Updates Available") << c.why;
-        next();
-        EXPECT_EQ(waitError(), c.text) << c.why;
-        EXPECT_EQ(wizard->page(), 6) << c.why;
-        EXPECT_TRUE(wizard->cmdRetry()->isEnabled()) << c.why;
-        EXPECT_EQ(wizard->statusLine(), "Download stopped") << c.why;
+        if (c.text == updateError) {
+            EXPECT_EQ(wizard->pageTitle(), updateError) << c.why;
+            EXPECT_TRUE(wizard->Cmd(1)->isEnabled()) << c.why;
+        } else {
+            ASSERT_EQ(wizard->pageTitle(), "Updates Available") << c.why;
+            next();
+            EXPECT_EQ(waitError(), c.text) << c.why;
+            EXPECT_EQ(wizard->page(), 6) << c.why;
+            EXPECT_TRUE(wizard->cmdRetry()->isEnabled()) << c.why;
+            EXPECT_EQ(wizard->statusLine(), "Download stopped") << c.why;
+        }
         EXPECT_TRUE(programFiles().isEmpty())
             << c.why << ": " << programFiles().join(",").toStdString();
-        EXPECT_TRUE(tmpEmpty()) << c.why;
         wizard.reset();
+        EXPECT_TRUE(tmpEmpty()) << c.why;
     }
     EXPECT_FALSE(QFile::exists(record()));
 }
@@ -433,6 +444,83 @@ TEST_F(UpdateWizard, SlowDownloadStoppedAndRetried) {
     wizard->cmdRetry()->click();
     ASSERT_TRUE(waitPage(7));
     EXPECT_EQ(readFile(env.programFolder() + "twsetup.run"), big);
+}
+
+// Stop and Cancel at every moment of both downloads leave no file behind, and after Stop the
+// wizard goes on with Retry. The questions let the download go on meanwhile, as a real
+// question's event loop does, so a download may end while the user is asked.
+TEST_F(UpdateWizard, StopAndCancelAtEveryMomentLeaveNothingAndCanGoOn) {
+    const QByteArray manifest = ManifestSigner::sign(manifestFor(serverName(), "3.00.0002"),
+                                                     QStringLiteral(TW_STANDIN_PATH), secretKey);
+    ASSERT_FALSE(manifest.isEmpty());
+    struct Row {
+        const char* why;
+        int download;  // 0 the manifest, 1 the setup program
+        bool cancel;
+        bool endsDuringQuestion;
+    } rows[] = {
+        {"Stop while the manifest arrives", 0, false, false},
+        {"Stop as the manifest ends", 0, false, true},
+        {"Cancel while the manifest arrives", 0, true, false},
+        {"Cancel as the manifest ends", 0, true, true},
+        {"Stop while the setup program arrives", 1, false, false},
+        {"Stop as the setup program ends", 1, false, true},
+        {"Cancel while the setup program arrives", 1, true, false},
+        {"Cancel as the setup program ends", 1, true, true},
+    };
+    for (const Row& r : rows) {
+        const QString path = r.download == 0 ? "/browser/updchk.qdf" : "/files/twsetup.run";
+        const QByteArray body = r.download == 0 ? manifest : setupProgram;
+        serveManifest(manifest);
+        server.route("/files/twsetup.run", {200, "application/octet-stream", setupProgram});
+        LocalHttpServer::Response slow{200, "application/octet-stream", body};
+        if (r.endsDuringQuestion) {
+            slow.pieceSize = std::max<qsizetype>(1, body.size() / 8);
+            slow.pieceDelayMs = 100;
+        } else {
+            slow.stallAfter = body.size() / 2;
+        }
+        server.route(path, slow);
+        open();
+        next();
+        next();
+        if (r.download == 1) {
+            ASSERT_TRUE(waitPage(5)) << r.why;
+            next();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->progressValue() > 0; }, 20000)) << r.why;
+        const int donePage = r.download == 0 ? 5 : 7;
+        bool ended = false;
+        dialogs.onMessage = [&](const tw::platform::ScriptedDialogs::Message&) {
+            if (r.endsDuringQuestion) ended = waitPage(donePage);
+            return tw::platform::vbYes;
+        };
+        if (r.cancel) {
+            EXPECT_TRUE(wizard->close()) << r.why;
+        } else {
+            wizard->cmdStop()->click();
+        }
+        dialogs.onMessage = nullptr;
+        EXPECT_EQ(ended, r.endsDuringQuestion) << r.why;
+        EXPECT_TRUE(tmpEmpty()) << r.why;
+        EXPECT_TRUE(programFiles().isEmpty())
+            << r.why << ": " << programFiles().join(",").toStdString();
+        if (!r.cancel) {
+            EXPECT_EQ(wizard->page(), r.download == 0 ? 3 : 6) << r.why;
+            EXPECT_EQ(wizard->statusLine(), "Download stopped") << r.why;
+            EXPECT_TRUE(wizard->Cmd(2)->isEnabled()) << r.why;
+            ASSERT_TRUE(wizard->cmdRetry()->isEnabled()) << r.why;
+            server.route(path, {200, "application/octet-stream", body});
+            wizard->cmdRetry()->click();
+            ASSERT_TRUE(waitPage(donePage)) << r.why;
+            EXPECT_TRUE(wizard->Cmd(1)->isEnabled()) << r.why;
+        } else {
+            EXPECT_FALSE(wizard->isVisible()) << r.why;
+        }
+        wizard.reset();
+        EXPECT_TRUE(programFiles().isEmpty()) << r.why << ": the wizard left";
+        dialogs.clear();
+    }
 }
 
 TEST_F(UpdateWizard, ServerFailuresSayWhy) {
@@ -572,6 +660,13 @@ TEST_F(UpdateWizard, SigningToolPublishesWhatTheWizardAccepts) {
     ASSERT_EQ(keygen.exitCode(), 0) << keygen.readAllStandardError().toStdString();
     EXPECT_EQ(
         QFileInfo(secretFile).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    // An existing key is never overwritten.
+    const QByteArray firstKey = readFile(secretFile);
+    QProcess again;
+    again.start(tool, {"keygen", secretFile, env.root() + "/other.key"});
+    ASSERT_TRUE(again.waitForFinished(20000));
+    EXPECT_NE(again.exitCode(), 0);
+    EXPECT_EQ(readFile(secretFile), firstKey);
     env.setEnv("TIDEWAKE_UPDATE_PUBLIC_KEY", QString::fromLatin1(readFile(publicFile).trimmed()));
 
     const QString manifestFile = env.root() + "/updchk.qdf";
@@ -595,6 +690,31 @@ TEST_F(UpdateWizard, SigningToolPublishesWhatTheWizardAccepts) {
                   {"sign", secretFile, env.root() + "/missing", QStringLiteral(TW_STANDIN_PATH)});
     ASSERT_TRUE(refused.waitForFinished(20000));
     EXPECT_NE(refused.exitCode(), 0);
+}
+
+// The report names the fault's own number, not always 0 (three faults: a fourth ends the program).
+TEST_F(UpdateWizard, LastResortReportGivesTheFaultsNumber) {
+    open();
+    struct Case {
+        std::function<void()> fault;
+        QString number;
+    } cases[] = {
+        {[] { throw std::system_error(ENOENT, std::generic_category(), "open"); }, "2"},
+        {[] { throw std::bad_alloc(); }, QString::number(ENOMEM)},
+        {[] {
+             errno = EACCES;
+             throw std::runtime_error("denied");
+         },
+         QString::number(EACCES)},
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        dialogs.answer(tw::platform::vbYes);
+        wizard->guarded("0099", c.fault);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].text.contains("The error number is " + c.number + "\r\n"))
+            << dialogs.messages()[0].text.toStdString();
+    }
 }
 
 TEST(UpdateErrorReportTest, FourthFaultAfterThreeContinuedEndsTheProgram) {
@@ -630,6 +750,14 @@ TEST_F(UpdateWizard, NotInstalledEndsTheProgram) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].style, 16);
     EXPECT_EQ(dialogs.messages()[0].title, kApp);
+
+    // Installed, but its folder is gone: no other folder stands in for it.
+    reg.RegWrite("\\TidewakeBrowser\\Main", "App Version", "3.00.0001");
+    reg.RegWrite("\\TidewakeBrowser\\Main", "App Path", env.root() + "/gone/");
+    EXPECT_FALSE(frmMain::checkInventory(UpdateInventory::load(reg)));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[1].text, UpdateInventory::folderMissingText());
+    EXPECT_EQ(dialogs.messages()[1].style, 16);
 }
 
 TEST_F(UpdateWizard, SystemInstallLeavesUpdatesToThePackageManager) {
