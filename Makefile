@@ -61,12 +61,23 @@ fuzz: deps
 
 # A release for the update server from this tree: the setup program carrying its programs as
 # VERSION and the signed updchk.qdf for it, in OUT. See the README.
-STAGE ?= $(BUILD)/stage
+# The programs are built with VERSION as their own version, in a build folder of their own
+# with the main build's other settings (update key, server); STAGE= names a folder of
+# programs built already instead.
+RELEASE_BUILD ?= build-release
+STAGE ?= $(RELEASE_BUILD)/stage
 .PHONY: update-bundle
 update-bundle: build
 	@if [ -z "$(VERSION)" ] || [ -z "$(KEY)" ] || [ -z "$(OUT)" ]; then \
 	  echo "usage: make update-bundle VERSION=x.yy.zzzz KEY=<secret key file> OUT=<folder> [SERIAL=n]" >&2; \
 	  exit 2; fi
+	@if [ "$(STAGE)" = "$(RELEASE_BUILD)/stage" ]; then \
+	  mkdir -p $(RELEASE_BUILD) && \
+	  sed -n 's/^\(TW_[A-Z0-9_]*\):\([A-Z]*\)=\(.*\)$$/set(\1 "\3" CACHE \2 "")/p' \
+	    $(BUILD)/CMakeCache.txt > $(RELEASE_BUILD)/settings.cmake && \
+	  cmake -S . -B $(RELEASE_BUILD) $(GENERATOR) -C $(RELEASE_BUILD)/settings.cmake \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_APP_VERSION="$(VERSION)" && \
+	  cmake --build $(RELEASE_BUILD) --target tidewake tw30plus twdialogs twsetup twupdate; fi
 	$(BUILD)/bin/twsign bundle "$(KEY)" "$(VERSION)" "$(STAGE)" "$(OUT)" $(SERIAL)
 
 clean:

@@ -20,9 +20,15 @@ if(NOT TW_UPDATE_PUBLIC_KEY STREQUAL "" AND NOT TW_UPDATE_PUBLIC_KEY MATCHES "^[
   message(FATAL_ERROR "TW_UPDATE_PUBLIC_KEY must be hexadecimal")
 endif()
 
-set(TW_APP_VERSION_MAJOR 3)
-set(TW_APP_VERSION_MINOR 0)
-set(TW_APP_VERSION_REVISION 1)
+# The browser's version as x.yy.zzzz; a release for the update server is built with the
+# version it is published under, so the programs it carries say so themselves.
+set(TW_APP_VERSION "3.00.0001" CACHE STRING "Version of the browser program (x.yy.zzzz)")
+if(NOT TW_APP_VERSION MATCHES "^([0-9]+)\\.([0-9][0-9])\\.([0-9][0-9][0-9][0-9])$")
+  message(FATAL_ERROR "TW_APP_VERSION must read x.yy.zzzz, for example 3.00.0001")
+endif()
+math(EXPR TW_APP_VERSION_MAJOR "${CMAKE_MATCH_1}")
+math(EXPR TW_APP_VERSION_MINOR "${CMAKE_MATCH_2}")
+math(EXPR TW_APP_VERSION_REVISION "${CMAKE_MATCH_3}")
 set(TW_LIB_VERSION_MAJOR 3)
 set(TW_LIB_VERSION_MINOR 0)
 set(TW_LIB_VERSION_REVISION 1)
