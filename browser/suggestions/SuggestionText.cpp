@@ -93,4 +93,19 @@ QStringView leadingRun(QStringView word) {
     return word.sliced(start, end - start);
 }
 
+QString plainLine(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const QChar::Category cat = c.category();
+        if (c.isSpace()) {
+            out.append(u' ');
+        } else if (cat != QChar::Other_Control && cat != QChar::Other_Format &&
+                   cat != QChar::Separator_Line && cat != QChar::Separator_Paragraph) {
+            out.append(c);
+        }
+    }
+    return out.simplified();
+}
+
 }  // namespace tw::browser

@@ -23,6 +23,10 @@ bool hasWordStart(QStringView text, QStringView word);
 // The letters and digits the word begins with, after any others.
 QStringView leadingRun(QStringView word);
 
+// Text from a page or file as one plain line: without control and format characters (such as
+// bidirectional overrides, which could reorder what follows), blanks run together.
+QString plainLine(const QString& text);
+
 inline bool isWordCharacter(QChar c) { return c.isLetterOrNumber(); }
 
 }  // namespace tw::browser
