@@ -48,39 +48,57 @@ struct SuggestionIndex::Table {
 
 namespace {
 
-using Pair = std::pair<QStringView, quint32>;
-
-bool pairLess(const Pair& a, const Pair& b) {
-    const int c = a.first.compare(b.first);
-    return c != 0 ? c < 0 : a.second < b.second;
-}
-
-void addWordStarts(QStringView text, quint32 id, std::vector<Pair>& out) {
-    qsizetype i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && !isWordCharacter(text[i])) ++i;
-        const qsizetype start = i;
-        while (i < text.size() && isWordCharacter(text[i])) ++i;
-        if (i > start) out.emplace_back(text.sliced(start, i - start), id);
-    }
-}
-
-SuggestionIndex::Table::Words tabulate(std::vector<Pair>& pairs) {
-    std::sort(pairs.begin(), pairs.end(), pairLess);
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    SuggestionIndex::Table::Words w;
-    w.offsets.clear();
-    w.postings.reserve(pairs.size());
-    for (const Pair& p : pairs) {
-        if (w.keys.empty() || w.keys.back() != p.first) {
-            w.keys.push_back(p.first);
-            w.offsets.push_back(static_cast<quint32>(w.postings.size()));
+// Word starts are numbered as they come, so the sort is of numbers; only the distinct
+// words are sorted as text.
+class WordsBuilder {
+public:
+    void add(QStringView word, quint32 entry) {
+        auto at = ids_.constFind(word);
+        if (at == ids_.constEnd()) {
+            at = ids_.insert(word, static_cast<quint32>(keys_.size()));
+            keys_.push_back(word);
         }
-        w.postings.push_back(p.second);
+        pairs_.push_back(static_cast<quint64>(*at) << 32 | entry);
     }
-    w.offsets.push_back(static_cast<quint32>(w.postings.size()));
-    return w;
-}
+    void addWordStarts(QStringView text, quint32 entry) {
+        qsizetype i = 0;
+        while (i < text.size()) {
+            while (i < text.size() && !isWordCharacter(text[i])) ++i;
+            const qsizetype start = i;
+            while (i < text.size() && isWordCharacter(text[i])) ++i;
+            if (i > start) add(text.sliced(start, i - start), entry);
+        }
+    }
+    SuggestionIndex::Table::Words finish() {
+        std::vector<quint32> order(keys_.size());
+        for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [this](quint32 a, quint32 b) { return keys_[a].compare(keys_[b]) < 0; });
+        std::vector<quint32> rank(keys_.size());
+        for (quint32 i = 0; i < order.size(); ++i) rank[order[i]] = i;
+        for (quint64& p : pairs_) p = static_cast<quint64>(rank[p >> 32]) << 32 | (p & 0xffffffffu);
+        std::sort(pairs_.begin(), pairs_.end());
+        pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+
+        SuggestionIndex::Table::Words w;
+        w.keys.reserve(order.size());
+        for (quint32 id : order) w.keys.push_back(keys_[id]);
+        w.offsets.assign(order.size() + 1, 0);
+        w.postings.reserve(pairs_.size());
+        for (quint64 p : pairs_) {
+            ++w.offsets[(p >> 32) + 1];
+            w.postings.push_back(static_cast<quint32>(p & 0xffffffffu));
+        }
+        for (size_t i = 1; i < w.offsets.size(); ++i) w.offsets[i] += w.offsets[i - 1];
+        return w;
+    }
+    void reserve(size_t pairs) { pairs_.reserve(pairs); }
+
+private:
+    QHash<QStringView, quint32> ids_;
+    std::vector<QStringView> keys_;
+    std::vector<quint64> pairs_;
+};
 
 bool rankedBefore(const SuggestionIndex::Item& a, const SuggestionIndex::Item& b) {
     if (a.score != b.score) return a.score > b.score;
@@ -132,9 +150,13 @@ private:
 SuggestionIndex::SuggestionIndex() : table_(std::make_shared<Table>()) {}
 
 QString SuggestionIndex::keyOf(const QString& address) {
-    QString stored = storedUrlForm(address);
+    QString stored = address;
     const qsizetype hash = stored.indexOf(u'#');
     if (hash >= 0) stored.truncate(hash);
+    // A short plain address is stored as it is; only others need the file's own cut.
+    bool plain = stored.size() <= HistoryRecord::kUrlSize;
+    for (qsizetype i = 0; plain && i < stored.size(); ++i) plain = stored[i].unicode() < 0x80;
+    stored = plain ? trimSpaces(stored) : storedUrlForm(stored);
     return historyUrlKey(stored);
 }
 
@@ -155,9 +177,9 @@ double SuggestionIndex::frecency(const SuggestionEntry& entry, double now) {
     return score;
 }
 
-SuggestionIndex::Item SuggestionIndex::makeItem(SuggestionEntry entry, double now) {
+SuggestionIndex::Item SuggestionIndex::makeItem(SuggestionEntry entry, double now, QString key) {
     Item item;
-    item.key = keyOf(entry.address);
+    item.key = key.isNull() ? keyOf(entry.address) : std::move(key);
     item.foldedTitle = foldForMatch(entry.title);
     item.foldedAddress = matchAddress(entry.address);
     item.hostLength = matchHost(item.foldedAddress).size();
@@ -206,25 +228,25 @@ SuggestionIndex SuggestionIndex::build(std::vector<SuggestionEntry> entries, dou
         items.push_back(std::move(item));
     }
     for (Item& item : items) {
-        Item made = makeItem(std::move(item.entry), now);
+        Item made = makeItem(std::move(item.entry), now, std::move(item.key));
         item = std::move(made);
     }
     std::sort(items.begin(), items.end(), rankedBefore);
 
-    std::vector<Pair> words;
-    std::vector<Pair> hosts;
+    WordsBuilder words;
+    WordsBuilder hosts;
     words.reserve(items.size() * 12);
     hosts.reserve(items.size());
     table->byKey.reserve(static_cast<qsizetype>(items.size()));
     for (quint32 id = 0; id < items.size(); ++id) {
         const Item& item = items[id];
         table->byKey.insert(item.key, id);
-        addWordStarts(item.foldedTitle, id, words);
-        addWordStarts(item.foldedAddress, id, words);
-        hosts.emplace_back(item.host(), id);
+        words.addWordStarts(item.foldedTitle, id);
+        words.addWordStarts(item.foldedAddress, id);
+        hosts.add(item.host(), id);
     }
-    table->words = tabulate(words);
-    table->hosts = tabulate(hosts);
+    table->words = words.finish();
+    table->hosts = hosts.finish();
 
     SuggestionIndex index;
     index.hidden_.assign(items.size(), false);

@@ -61,7 +61,7 @@ private:
         bool hostFirst;
     };
     void queryTable(const QStringList& words, int limit, QList<Hit>& hits) const;
-    static Item makeItem(SuggestionEntry entry, double now);
+    static Item makeItem(SuggestionEntry entry, double now, QString key = QString());
     std::vector<Item>::const_iterator findExtra(const QString& key) const;
 
     std::shared_ptr<const Table> table_;
