@@ -267,14 +267,17 @@ void BM_PeerSqliteLike(benchmark::State& state) {
                  " date REAL); CREATE TABLE bookmarks(id INTEGER PRIMARY KEY, url TEXT, title TEXT,"
                  " folder TEXT); BEGIN",
                  nullptr, nullptr, nullptr);
+    const auto bind = [](sqlite3_stmt* s, int column, const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        sqlite3_bind_text(s, column, bytes.constData(), static_cast<int>(bytes.size()),
+                          SQLITE_TRANSIENT);
+    };
     sqlite3_stmt* put = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO history(url, title, count, date) VALUES(?,?,?,?)", -1, &put,
                        nullptr);
     for (const SuggestionEntry& e : c.history) {
-        const QByteArray url = e.address.toUtf8(), title = e.title.toUtf8();
-        sqlite3_bind_text(put, 1, url.constData(), static_cast<int>(url.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(put, 2, title.constData(), static_cast<int>(title.size()),
-                          SQLITE_TRANSIENT);
+        bind(put, 1, e.address);
+        bind(put, 2, e.title);
         sqlite3_bind_int(put, 3, e.visits);
         sqlite3_bind_double(put, 4, e.lastVisit);
         sqlite3_step(put);
@@ -284,13 +287,9 @@ void BM_PeerSqliteLike(benchmark::State& state) {
     sqlite3_prepare_v2(db, "INSERT INTO bookmarks(url, title, folder) VALUES(?,?,?)", -1, &put,
                        nullptr);
     for (const SuggestionEntry& e : c.bookmarks) {
-        const QByteArray url = e.address.toUtf8(), title = e.title.toUtf8(),
-                         folder = e.folder.toUtf8();
-        sqlite3_bind_text(put, 1, url.constData(), static_cast<int>(url.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(put, 2, title.constData(), static_cast<int>(title.size()),
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_text(put, 3, folder.constData(), static_cast<int>(folder.size()),
-                          SQLITE_TRANSIENT);
+        bind(put, 1, e.address);
+        bind(put, 2, e.title);
+        bind(put, 3, e.folder);
         sqlite3_step(put);
         sqlite3_reset(put);
     }

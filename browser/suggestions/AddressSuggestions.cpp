@@ -156,6 +156,11 @@ bool AddressSuggestions::keyPress(int key, Qt::KeyboardModifiers modifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) typing_ = false;
         return false;
     }
+    if ((modifiers & Qt::AltModifier) || key == Qt::Key_F4) {
+        // The box's own list of recent addresses opens: ours makes way.
+        hide();
+        return false;
+    }
     const int chosen = chosenRow();
     switch (key) {
         case Qt::Key_Down:

@@ -325,24 +325,24 @@ QList<SuggestionEntry> SuggestionIndex::query(const QString& typed, int limit) c
     return out;
 }
 
-std::vector<SuggestionIndex::Item>::const_iterator SuggestionIndex::findExtra(
-    const QString& key) const {
-    return std::find_if(extra_.begin(), extra_.end(),
-                        [&key](const Item& item) { return item.key == key; });
+SuggestionEntry SuggestionIndex::takeOut(const QString& key) {
+    const auto extra = std::find_if(extra_.begin(), extra_.end(),
+                                    [&key](const Item& item) { return item.key == key; });
+    if (extra != extra_.end()) {
+        SuggestionEntry entry = std::move(extra->entry);
+        extra_.erase(extra);
+        return entry;
+    }
+    const auto at = table_->byKey.constFind(key);
+    if (at == table_->byKey.constEnd() || hidden_[*at]) return {};
+    hidden_[*at] = true;
+    return table_->items[*at].entry;
 }
 
 SuggestionIndex SuggestionIndex::withVisit(const SuggestionEntry& visit, double now) const {
     SuggestionIndex copy(*this);
     const QString key = keyOf(visit.address);
-    SuggestionEntry entry;
-    const auto extra = copy.findExtra(key);
-    if (extra != copy.extra_.cend()) {
-        entry = extra->entry;
-        copy.extra_.erase(extra);
-    } else if (const auto at = table_->byKey.constFind(key); at != table_->byKey.constEnd()) {
-        entry = table_->items[*at].entry;
-        copy.hidden_[*at] = true;
-    }
+    SuggestionEntry entry = copy.takeOut(key);
     SuggestionEntry history = visit;
     history.sources = FromHistory;
     history.folder.clear();
@@ -354,26 +354,18 @@ SuggestionIndex SuggestionIndex::withVisit(const SuggestionEntry& visit, double 
         if (!(entry.sources & FromBookmarks)) entry.title.clear();
         mergeInto(entry, history);
     }
-    copy.extra_.push_back(makeItem(std::move(entry), now));
+    copy.extra_.push_back(makeItem(std::move(entry), now, key));
     return copy;
 }
 
 SuggestionIndex SuggestionIndex::withoutHistory(const QString& address, double now) const {
     SuggestionIndex copy(*this);
     const QString key = keyOf(address);
-    SuggestionEntry entry;
-    const auto extra = copy.findExtra(key);
-    if (extra != copy.extra_.cend()) {
-        entry = extra->entry;
-        copy.extra_.erase(extra);
-    } else if (const auto at = table_->byKey.constFind(key); at != table_->byKey.constEnd()) {
-        if (!copy.hidden_[*at]) entry = table_->items[*at].entry;
-        copy.hidden_[*at] = true;
-    }
+    SuggestionEntry entry = copy.takeOut(key);
     entry.sources &= ~FromHistory;
     entry.visits = 0;
     entry.lastVisit = 0.0;
-    if (entry.sources != 0) copy.extra_.push_back(makeItem(std::move(entry), now));
+    if (entry.sources != 0) copy.extra_.push_back(makeItem(std::move(entry), now, key));
     return copy;
 }
 

@@ -62,7 +62,8 @@ private:
     };
     void queryTable(const QStringList& words, int limit, QList<Hit>& hits) const;
     static Item makeItem(SuggestionEntry entry, double now, QString key = QString());
-    std::vector<Item>::const_iterator findExtra(const QString& key) const;
+    // The entry held under `key`, taken out of the changes or hidden in the table.
+    SuggestionEntry takeOut(const QString& key);
 
     std::shared_ptr<const Table> table_;
     std::vector<Item> extra_;
