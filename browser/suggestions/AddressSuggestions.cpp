@@ -39,6 +39,10 @@ AddressSuggestions::AddressSuggestions(QComboBox* box, SuggestionStore* store,
     if (QLineEdit* edit = box_->lineEdit()) {
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, &AddressSuggestions::textEdited);
+        // The window writing its address into the box ends the list.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (text != typed_) hide();
+        });
     }
     if (store_) {
         // A new index while the user types: the same text is asked again.
@@ -81,6 +85,7 @@ QString AddressSuggestions::rowText(const SuggestionEntry& entry) const {
 }
 
 void AddressSuggestions::textEdited(const QString& text) {
+    typed_ = text;
     const AddressMode mode = mode_ ? mode_() : UrlMode;
     if (!store_ || !offersSuggestions(text, mode)) {
         hide();

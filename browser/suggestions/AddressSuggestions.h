@@ -57,6 +57,7 @@ private:
     QPointer<SuggestionStore> store_;
     std::function<AddressMode()> mode_;
     QListWidget* list_ = nullptr;  // a window of its own, which never takes the focus
+    QString typed_;                // the text as the user last left it
     bool typing_ = false;          // the user types; the store has looked at the files for it
 };
 

@@ -19,26 +19,19 @@ QPointer<SuggestionStore>& current() {
     return store;
 }
 
-}  // namespace
-
-void SuggestionService::startForProcess() {
-    if (current()) return;
+SuggestionStore::Files processFiles() {
     const Module1& m = module1();
-    start(
-        m.libraryObject, m.appPath,
-        [] {
-            const Module1& now = module1();
-            const BookmarkList& list = bookmarkList();
-            const QString bookmarks = list.currentBookmarkFile.isEmpty() ? now.defaultBookmarkFile
-                                                                         : list.currentBookmarkFile;
-            return SuggestionStore::Files{now.historyFile, bookmarks, now.linksFile};
-        },
-        new MessageBus(QCoreApplication::instance()));
+    const BookmarkList& list = bookmarkList();
+    const QString bookmarks =
+        list.currentBookmarkFile.isEmpty() ? m.defaultBookmarkFile : list.currentBookmarkFile;
+    return {m.historyFile, bookmarks, m.linksFile};
 }
 
-void SuggestionService::start(TidewakeL* library, const QString& appPath,
-                              std::function<SuggestionStore::Files()> files, MessageBus* bus) {
-    if (current()) return;
+}  // namespace
+
+SuggestionStore* SuggestionService::make(TidewakeL* library, const QString& appPath,
+                                         std::function<SuggestionStore::Files()> files,
+                                         MessageBus* bus) {
     auto* store =
         new SuggestionStore(library, appPath, std::move(files), QCoreApplication::instance());
     current() = store;
@@ -49,7 +42,28 @@ void SuggestionService::start(TidewakeL* library, const QString& appPath,
             if (message != BusMessage::General) store->refresh();
         });
     }
+    return store;
+}
+
+SuggestionStore* SuggestionService::forProcess() {
+    if (current()) return current();
+    Module1& m = module1();
+    SuggestionStore* store = make(m.libraryObject, m.appPath, processFiles,
+                                  new MessageBus(QCoreApplication::instance()));
+    // Reading the whole history waits for the first page, as the history's upkeep does.
+    m.afterFirstPage.run([store = QPointer<SuggestionStore>(store)] {
+        if (store) store->refresh();
+    });
+    return store;
+}
+
+SuggestionStore* SuggestionService::start(TidewakeL* library, const QString& appPath,
+                                          std::function<SuggestionStore::Files()> files,
+                                          MessageBus* bus) {
+    if (current()) return current();
+    SuggestionStore* store = make(library, appPath, std::move(files), bus);
     store->refresh();
+    return store;
 }
 
 SuggestionStore* SuggestionService::store() { return current(); }

@@ -173,6 +173,13 @@ TEST_F(Suggestions, WithoutAListTheBoxKeepsItsKeys) {
     EXPECT_EQ(box.currentIndex(), 1);
 }
 
+TEST_F(Suggestions, TheWindowWritingTheBoxEndsTheList) {
+    type("exa");
+    ASSERT_TRUE(suggestions->isShown());
+    box.setEditText("https://www.example.org/");
+    EXPECT_FALSE(suggestions->isShown());
+}
+
 TEST_F(Suggestions, HostileTitlesArePlainTextCut) {
     const QString longTitle = QString(300, u'x');
     visit("https://hostile.test/a", "<b>bold</b> \u202Egnirts\u202C <img src=x>", 1);
