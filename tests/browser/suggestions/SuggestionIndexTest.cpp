@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/suggestions/SuggestionIndex.h"
+#include "browser/suggestions/SuggestionRules.h"
 #include "browser/suggestions/SuggestionText.h"
 
 using namespace tw::browser;
@@ -162,6 +163,21 @@ TEST(SuggestionText, WordStarts) {
     }
     EXPECT_EQ(matchAddress(QStringLiteral("HTTPS://WWW.Ünï.test/x")), QStringLiteral("uni.test/x"));
     EXPECT_EQ(matchAddress(QStringLiteral("localhost:8080/x")), QStringLiteral("localhost:8080/x"));
+}
+
+TEST(SuggestionRules, OnlyAddressesTypedInUrlModeBringUpTheList) {
+    struct {
+        const char* text;
+        bool offered;
+    } cases[] = {
+        {"exa", true},       {"  exa", true},     {"fin", true},          {"gopher", true},
+        {"tick", true},      {"", false},         {"   ", false},         {"?exa", false},
+        {"find", false},     {"GO", false},       {"mp3", false},         {"about:blank", false},
+        {"tic:back", false}, {"TIC:back", false}, {"ticsurfto:x", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(offersSuggestions(QString::fromUtf8(c.text), UrlMode), c.offered) << c.text;
+    EXPECT_FALSE(offersSuggestions(QStringLiteral("exa"), SearchMode));
 }
 
 }  // namespace
