@@ -129,6 +129,11 @@ void AddressSuggestions::showList() {
     const int rowHeight = std::max(list_->sizeHintForRow(0), QFontMetrics(list_->font()).height());
     list_->setFixedSize(box_->width(), rows * rowHeight + 2 * list_->frameWidth() + 2);
     list_->move(box_->mapToGlobal(QPoint(0, box_->height())));
+    if (!window_ && box_->window() != box_) {
+        // The list is a window of its own: it must not stay behind when the box's window moves.
+        window_ = box_->window();
+        window_->installEventFilter(this);
+    }
     if (!list_->isVisible()) list_->show();
 }
 
@@ -227,7 +232,7 @@ bool AddressSuggestions::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Hide:
         case QEvent::Move:
         case QEvent::Resize:
-            if (watched == box_) hide();
+            if (watched == box_ || (window_ && watched == window_)) hide();
             break;
         default:
             break;

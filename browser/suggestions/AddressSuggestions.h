@@ -14,6 +14,7 @@
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
+class QWidget;
 
 namespace tw::browser {
 
@@ -55,6 +56,7 @@ private:
 
     QPointer<QComboBox> box_;
     QPointer<SuggestionStore> store_;
+    QPointer<QWidget> window_;  // the box's window, watched while it moves
     std::function<AddressMode()> mode_;
     QListWidget* list_ = nullptr;  // a window of its own, which never takes the focus
     QString typed_;                // the text as the user last left it

@@ -180,6 +180,33 @@ TEST_F(Suggestions, TheWindowWritingTheBoxEndsTheList) {
     EXPECT_FALSE(suggestions->isShown());
 }
 
+TEST(SuggestionsInAWindow, MovingTheWindowClosesTheList) {
+    tw::test::ensureApplication("test_address_suggestions");
+    tw::test::TestEnvironment env;
+    tw::test::FakeLibrary library;
+    const QString history = env.programFolder() + "twh_anna.dat";
+    ASSERT_TRUE(addHistoryEntry(history, "https://www.example.org/", "Example", kBlank));
+    SuggestionStore store(&library, env.programFolder(), [history] {
+        return SuggestionStore::Files{history, {}, {}};
+    });
+    store.refresh();
+    store.waitForWork();
+    QWidget window;
+    auto* box = new QComboBox(&window);
+    box->setEditable(true);
+    AddressSuggestions suggestions(box, &store, [] { return UrlMode; });
+    window.resize(500, 300);
+    window.show();
+    box->setFocus();
+    QTest::keyClicks(box, "exa");
+    store.waitForWork();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(suggestions.isShown());
+    window.move(window.pos() + QPoint(40, 40));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(suggestions.isShown());
+}
+
 TEST_F(Suggestions, HostileTitlesArePlainTextCut) {
     const QString longTitle = QString(300, u'x');
     visit("https://hostile.test/a", "<b>bold</b> \u202Egnirts\u202C <img src=x>", 1);
