@@ -5,6 +5,7 @@
 
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/core/Module1.h"
+#include "browser/core/WindowMessages.h"
 #include "platform/bus/MessageBus.h"
 
 namespace tw::browser {
@@ -50,6 +51,10 @@ SuggestionStore* SuggestionService::forProcess() {
     Module1& m = module1();
     SuggestionStore* store = make(m.libraryObject, m.appPath, processFiles,
                                   new MessageBus(QCoreApplication::instance()));
+    // A deletion is a change of the history like any other: the windows and other processes
+    // are told, and show it.
+    QObject::connect(store, &SuggestionStore::historyEntryDeleted, store,
+                     [] { WindowMessages::broadcastHistory(); });
     // Reading the whole history waits for the first page, as the history's upkeep does.
     m.afterFirstPage.run([store = QPointer<SuggestionStore>(store)] {
         if (store) store->refresh();

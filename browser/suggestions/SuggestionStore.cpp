@@ -61,7 +61,9 @@ void SuggestionStore::refresh() {
 void SuggestionStore::deleteHistoryEntry(const QString& address) {
     const QString history = files_ ? files_().history : QString();
     run([this, history, address] {
-        if (!history.isEmpty()) tw::browser::deleteHistoryEntry(history, address);
+        const bool deleted =
+            !history.isEmpty() && tw::browser::deleteHistoryEntry(history, address);
+        if (deleted) emit historyEntryDeleted(address);
         swapIn(std::make_shared<SuggestionIndex>(index()->withoutHistory(address, today())));
     });
 }

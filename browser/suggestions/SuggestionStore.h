@@ -47,6 +47,8 @@ public:
 signals:
     // A new index is in place.
     void updated();
+    // deleteHistoryEntry() changed the history file (sent from the worker thread).
+    void historyEntryDeleted(const QString& address);
 
 private:
     void run(std::function<void()> job);

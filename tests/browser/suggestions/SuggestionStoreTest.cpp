@@ -89,8 +89,13 @@ TEST_F(Store, TakesInNewVisitsAndChangedFiles) {
 }
 
 TEST_F(Store, ADeletedEntryIsGoneFromTheFileAndTheIndex) {
+    QStringList told;
+    QObject::connect(
+        &store, &SuggestionStore::historyEntryDeleted, &store,
+        [&told](const QString& address) { told << address; }, Qt::DirectConnection);
     store.deleteHistoryEntry(QStringLiteral("https://WWW.example.org/#top"));
     store.waitForWork();
+    EXPECT_EQ(told, QStringList{"https://WWW.example.org/#top"});
     EXPECT_TRUE(found("example").isEmpty());
     QStringList left;
     for (const HistoryRecord& r : tw::test::historyEntries(files.history)) left << r.url;
