@@ -112,6 +112,36 @@ bool addHistoryEntry(const QString& historyFile, const QString& url, const QStri
     return true;
 }
 
+bool deleteHistoryEntry(const QString& historyFile, const QString& url) {
+    QString address = trimSpaces(url);
+    const qsizetype hash = address.indexOf(u'#');
+    if (hash >= 0) address.truncate(hash);
+    const QString key = historyUrlKey(storedUrlForm(address));
+    if (key.isEmpty()) return true;
+
+    const auto held = HistoryFile::lock(historyFile);
+    if (held->failed()) return false;
+    if (!pathExists(historyFile)) return true;
+    OpenForChange file(historyFile);
+    if (file.fd < 0) return false;
+    HistoryIndex& index = HistoryIndex::forPath(historyFile);
+    if (!index.refresh(file.fd)) return false;
+    const std::optional<qint64> at = index.find(key);
+    if (!at || *at <= 0) return true;
+    char record[HistoryRecord::kSize];
+    if (!readAt(file.fd, record, HistoryRecord::kSize, *at * HistoryRecord::kSize)) return false;
+    if (historyUrlKey(HistoryRecord::urlOf(record)) == key) {
+        const QByteArray spaces(HistoryRecord::kUrlSize, ' ');
+        if (!writeAt(file.fd, spaces.constData(), spaces.size(), *at * HistoryRecord::kSize)) {
+            index.clear();
+            return false;
+        }
+    }
+    index.forget(key);
+    index.noteWritten(file.fd);
+    return true;
+}
+
 bool compactHistory(const QString& historyFile, int mode, const QDateTime& historyCutoff) {
     const auto held = HistoryFile::lock(historyFile);
     if (held->failed()) return false;

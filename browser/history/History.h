@@ -12,6 +12,10 @@ namespace tw::browser {
 bool addHistoryEntry(const QString& historyFile, const QString& url, const QString& title,
                      const QString& blankPage, const QDateTime& now = QDateTime::currentDateTime());
 
+// Deletes the record of `url` (letter case and fragment aside), as a revisit blanks the old
+// one; compaction removes it later. True when the file no longer holds the address.
+bool deleteHistoryEntry(const QString& historyFile, const QString& url);
+
 enum HistoryCompactMode { ClearHistory = 1, ExpireHistory = 2 };
 // Mode 1 empties the history; mode 2 removes deleted records and those last visited before
 // `historyCutoff`; any other mode only removes deleted records. False on failure (the file is

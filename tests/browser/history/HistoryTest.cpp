@@ -88,6 +88,21 @@ TEST_F(History, RevisitsMoveTheEntryToTheEnd) {
     }
 }
 
+TEST_F(History, ADeletedEntryIsBlankedAndAVisitBeginsItAnew) {
+    ASSERT_TRUE(visit("http://a.example/x", "A", kDay1));
+    ASSERT_TRUE(visit("http://a.example/x", "A", kDay1));
+    ASSERT_TRUE(visit("http://b.example/", "B", kDay1));
+    ASSERT_TRUE(deleteHistoryEntry(file, "HTTP://A.example/X#top"));
+    ASSERT_EQ(historyEntries(file).size(), 1);
+    EXPECT_EQ(historyEntries(file)[0].url, "http://b.example/");
+    EXPECT_TRUE(deleteHistoryEntry(file, "http://never.example/"));
+    ASSERT_TRUE(visit("http://a.example/x", "A", kDay2));
+    const auto entries = historyEntries(file);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1].visits, 1);
+    EXPECT_TRUE(duplicatedUrls(file).isEmpty());
+}
+
 TEST_F(History, LongAddressesAndTitlesAreCutAndStillMatch) {
     const QString longUrl = "http://a.example/" + QString(300, 'p');
     ASSERT_TRUE(visit(longUrl, QString(120, 't')));
