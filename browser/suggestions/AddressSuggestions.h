@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "browser/core/AddressEntry.h"
+#include "browser/navigation/AddressEntry.h"
 #include "browser/suggestions/SuggestionEntry.h"
 
 class QComboBox;

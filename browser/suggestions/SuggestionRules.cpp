@@ -1,6 +1,6 @@
 #include "browser/suggestions/SuggestionRules.h"
 
-#include "browser/core/InternalCommand.h"
+#include "browser/commands/InternalCommand.h"
 
 namespace tw::browser {
 

@@ -4,7 +4,7 @@
 // search mode itself show none.
 #include <QString>
 
-#include "browser/core/AddressEntry.h"
+#include "browser/navigation/AddressEntry.h"
 
 namespace tw::browser {
 

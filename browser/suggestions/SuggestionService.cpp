@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include "browser/bookmarks/BookmarkList.h"
-#include "browser/core/Module1.h"
-#include "browser/core/WindowMessages.h"
+#include "browser/program/Module1.h"
+#include "browser/program/WindowMessages.h"
 #include "platform/bus/MessageBus.h"
 
 namespace tw::browser {
