@@ -17,36 +17,14 @@
 #include <memory>
 
 #include "BuildSettings.h"
+#include "browser/app/WindowMessages.h"
 #include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarksMenu.h"
 #include "browser/bookmarks/frmBmkEdit.h"
-#include "browser/navigation/AddressEntry.h"
-#include "browser/program/AutoUpdateCheck.h"
 #include "browser/commands/CommandDispatcher.h"
-#include "browser/program/CommandLine.h"
 #include "browser/commands/CommandTrust.h"
-#include "browser/program/CompanionPrograms.h"
 #include "browser/commands/ControlError.h"
-#include "browser/program/DataFileReports.h"
-#include "browser/program/ErrorReport.h"
-#include "browser/program/EventProbe.h"
-#include "browser/program/IconList.h"
 #include "browser/commands/InternalCommand.h"
-#include "browser/program/LibraryInit.h"
-#include "browser/window/MailPanel.h"
-#include "browser/program/MessageTitles.h"
-#include "browser/program/Module1.h"
-#include "browser/program/OfflineState.h"
-#include "browser/navigation/PageUrl.h"
-#include "browser/program/PermissionSettings.h"
-#include "browser/program/ProgramPictures.h"
-#include "browser/program/RuntimeError.h"
-#include "browser/program/SettingsLoader.h"
-#include "browser/program/SettingsSaver.h"
-#include "browser/program/SettingsValue.h"
-#include "browser/navigation/UrlCanonical.h"
-#include "browser/program/WebViews.h"
-#include "browser/app/WindowMessages.h"
 #include "browser/datafiles/PathUtil.h"
 #include "browser/dialogs/OpenLocation.h"
 #include "browser/dialogs/frmICQ.h"
@@ -59,10 +37,34 @@
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
 #include "browser/menus/MenuShortcuts.h"
+#include "browser/navigation/AddressEntry.h"
+#include "browser/navigation/PageUrl.h"
+#include "browser/navigation/UrlCanonical.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTide.h"
 #include "browser/panels/SidePanelRules.h"
+#include "browser/program/AutoUpdateCheck.h"
+#include "browser/program/CommandLine.h"
+#include "browser/program/CompanionPrograms.h"
+#include "browser/program/DataFileReports.h"
+#include "browser/program/ErrorReport.h"
+#include "browser/program/EventProbe.h"
+#include "browser/program/IconList.h"
+#include "browser/program/LibraryInit.h"
+#include "browser/program/MessageTitles.h"
+#include "browser/program/Module1.h"
+#include "browser/program/OfflineState.h"
+#include "browser/program/PermissionSettings.h"
+#include "browser/program/ProgramPictures.h"
+#include "browser/program/RuntimeError.h"
+#include "browser/program/SettingsLoader.h"
+#include "browser/program/SettingsSaver.h"
+#include "browser/program/SettingsValue.h"
+#include "browser/program/WebViews.h"
 #include "browser/toolbars/ToolbarState.h"
+#include "browser/window/AddressBand.h"
+#include "browser/window/StatusBar.h"
+#include "browser/window/StripFrame.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
@@ -100,12 +102,6 @@ void reportFatal(const RuntimeError& error) {
         QStringLiteral("Run-time error '%1 (%2)':").arg(error.number).arg(hex) +
             module1().lineBreak + module1().lineBreak + error.description,
         tw::platform::vbCritical, kErrorTitle);
-}
-
-QPixmap frame(const QPixmap& strip, int frames, int index) {
-    if (strip.isNull() || frames <= 0) return QPixmap();
-    const int width = strip.width() / frames;
-    return strip.copy((index % frames) * width, 0, width, strip.height());
 }
 
 // The library object is created on first use; the command line may be first.
@@ -184,11 +180,9 @@ double frmBrowser::twipsPerPixel() const {
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-QString frmBrowser::statusPanelText(int panel) const {
-    return panel >= 1 && panel <= panels_.size() ? panels_[panel - 1]->text() : QString();
-}
+QString frmBrowser::statusPanelText(int panel) const { return statusBar_->panelText(panel); }
 
-QString frmBrowser::indicatorText() const { return indicator_->text(); }
+QString frmBrowser::indicatorText() const { return statusBar_->indicatorText(); }
 
 void frmBrowser::buildMenus() {
     Module1& m = module1();
@@ -232,7 +226,7 @@ void frmBrowser::buildMenus() {
 }
 
 void frmBrowser::setStatusPanelText(int panel, const QString& text) {
-    if (panel >= 1 && panel <= panels_.size()) panels_[panel - 1]->setText(text);
+    statusBar_->setPanelText(panel, text);
 }
 
 qint32 frmBrowser::webInfoWidthTwips() const {
@@ -243,9 +237,11 @@ bool frmBrowser::logoVisible() const { return imgAni1_ && !imgAni1_->isHidden();
 
 void frmBrowser::buildChrome() {
     buildBars();
-    buildAddressBand();
+    // The status bar first: the address band shows its words there.
+    statusBar_ = new StatusBar(*this, [this] { return web1_; });
+    addressBand_ = new AddressBand(*this, *cReBar1_, *this, *statusBar_);
+    connect(addressBand_, &AddressBand::browseRequested, this, &frmBrowser::openLocationRequested);
     buildPageArea();
-    buildStatusBar();
     buildTimers();
     resize(900, 680);
 }
@@ -260,42 +256,6 @@ void frmBrowser::buildBars() {
     tbrMain_ = new tw::platform::cToolbar(cReBar1_);
     imgAni1_ = new QLabel(tbrMain_);
     imgAni1_->setObjectName(QStringLiteral("imgAni1"));
-}
-
-void frmBrowser::buildAddressBand() {
-    tbrAddress_ = new QWidget(cReBar1_);
-    tbrAddress_->setObjectName(QStringLiteral("tbrAddress"));
-    auto* addressLayout = new QHBoxLayout(tbrAddress_);
-    addressLayout->setContentsMargins(4, 2, 4, 2);
-    lblAddress_ = new QLabel(QStringLiteral("Location:"), tbrAddress_);
-    lblAddress_->setMinimumWidth(
-        lblAddress_->fontMetrics().horizontalAdvance(QStringLiteral(">>Search:  ")));
-    cboMode_ = new QComboBox(tbrAddress_);
-    cboMode_->setObjectName(QStringLiteral("cboMode"));
-    cboMode_->addItems({QStringLiteral("Url Mode"), QStringLiteral("Search Mode")});
-    // The program sets the mode; the user cannot.
-    cboMode_->setEnabled(false);
-    cboAddress_ = new QComboBox(tbrAddress_);
-    cboAddress_->setObjectName(QStringLiteral("cboAddress"));
-    cboAddress_->setEditable(true);
-    cboAddress_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    cboAddress_->setInsertPolicy(QComboBox::NoInsert);
-    cboAddress_->setMaxCount(RecentAddressList::kMax);
-    tbrAddressButtons_ = new tw::platform::cToolbar(tbrAddress_);
-    tbrAddressButtons_->setTextMode(tw::platform::cToolbar::textOnly);
-    tbrAddressButtons_->addButton(QStringLiteral("Browse"), QStringLiteral("Browse"),
-                                  QStringLiteral("Opens a file - local or on the net"));
-    tbrAddressButtons_->addButton(QStringLiteral("GoWake"), QStringLiteral("GoWake"),
-                                  QStringLiteral("Go Tidewaking!"));
-    addressLayout->addWidget(lblAddress_);
-    addressLayout->addWidget(cboMode_);
-    addressLayout->addWidget(cboAddress_, 1);
-    addressLayout->addWidget(tbrAddressButtons_);
-    cboAddress_->lineEdit()->installEventFilter(this);
-    cboAddress_->installEventFilter(this);
-    connect(cboAddress_, &QComboBox::activated, this, [this](int) { cboAddress_Click(); });
-    connect(tbrAddressButtons_, &tw::platform::cToolbar::ButtonClick, this,
-            &frmBrowser::tbrAddress_ButtonClick);
 }
 
 void frmBrowser::buildPageArea() {
@@ -314,50 +274,9 @@ void frmBrowser::buildPageArea() {
     setCentralWidget(central_);
 }
 
-void frmBrowser::buildStatusBar() {
-    // Status bar panels 1 to 5, then "Indicator" and "mailpanel".
-    for (int i = 0; i < 5; ++i) {
-        auto* panel = new QLabel(this);
-        panel->setObjectName(QStringLiteral("Status1_panel%1").arg(i + 1));
-        // Titles and addresses of pages show here: never read as markup.
-        panel->setTextFormat(Qt::PlainText);
-        panels_.append(panel);
-    }
-    panels_[1]->setMinimumWidth(200);
-    statusBar()->addWidget(panels_[0]);
-    statusBar()->addWidget(panels_[1], 1);
-    statusBar()->addWidget(panels_[2]);
-    statusBar()->addWidget(panels_[3]);
-    panels_[2]->hide();
-    panels_[3]->hide();
-    prgBar_ = new QProgressBar(this);
-    prgBar_->setMaximumWidth(120);
-    prgBar_->setTextVisible(false);
-    prgBar_->setValue(0);
-    prgBar_->hide();
-    statusBar()->addPermanentWidget(prgBar_);
-    statusBar()->addPermanentWidget(panels_[4]);
-    indicatorPicture_ = new QLabel(this);
-    indicatorPicture_->setObjectName(QStringLiteral("IndicatorPicture"));
-    statusBar()->addPermanentWidget(indicatorPicture_);
-    indicator_ = new QLabel(this);
-    indicator_->setObjectName(QStringLiteral("Indicator"));
-    statusBar()->addPermanentWidget(indicator_);
-    mailPanel_ = new QLabel(this);
-    mailPanel_->setObjectName(QStringLiteral("mailpanel"));
-    new MailPanel(*mailPanel_);
-    statusBar()->addPermanentWidget(mailPanel_);
-}
-
 void frmBrowser::buildTimers() {
     tmrLogo_ = new QTimer(this);
     connect(tmrLogo_, &QTimer::timeout, this, &frmBrowser::animateLogo);
-    tmrBusy_ = new QTimer(this);
-    tmrBusy_->setInterval(150);
-    connect(tmrBusy_, &QTimer::timeout, this, &frmBrowser::animateBusy);
-    Headlines_ = new QTimer(this);
-    Headlines_->setInterval(10000);
-    connect(Headlines_, &QTimer::timeout, this, &frmBrowser::showOnlineState);
 }
 
 void frmBrowser::loadActivityBitmaps() {
@@ -378,6 +297,7 @@ void frmBrowser::loadActivityBitmaps() {
                                 QStringLiteral("TWBR")});
         }
     }
+    statusBar_->setBusyStrip(busyStrip_);
 }
 
 bool frmBrowser::Form_Load() {
@@ -390,7 +310,7 @@ bool frmBrowser::Form_Load() {
         if (commandLine.endProcess) return false;
         if (startAddress_.isEmpty()) startAddress_ = commandLine.startUrl;
         if (commandLine.toolbarState) startToolbarState_ = *commandLine.toolbarState;
-        prgBar_->show();
+        statusBar_->progress()->show();
         if (countOtherWindows() == 0 && !startProgram()) return false;
     } catch (const BrowserError& e) {
         reportFatal(e.error());
@@ -406,7 +326,6 @@ bool frmBrowser::Form_Load() {
         return false;
     }
     placeSplitterBar();
-    busyFrames_ = 40;
     tmrLogo_->setInterval(200);
     // Its question, when it asks one, comes before any page event can.
     if (m.startupPending) finishProgramStart();
@@ -432,7 +351,7 @@ bool frmBrowser::Form_Load() {
     // The first run of the online state in the process: the side panel's view gets the
     // online default page while a connection exists.
     if (countOtherWindows() == 0) dizUzar_->showConnectedPage();
-    showOnlineState();
+    statusBar_->showOnlineState();
     closeSplash();
     recordStep("chrome-built");
     if (countOtherWindows() == 0) {
@@ -449,7 +368,7 @@ void frmBrowser::prepareWindow() {
     m.currentBrowser = this;
     setWindowTitle(kAppCaption);
     setWindowIcon(QIcon(QStringLiteral(":/tidewake/icon")));
-    cboAddress_->setEditText(QString());
+    cboAddress()->setEditText(QString());
     twoPixelsTwips_ = qRound(2 * twipsPerPixel());
     m.appVersion = tw::platform::versionText(tw::build::appVersionMajor, tw::build::appVersionMinor,
                                              tw::build::appVersionRevision);
@@ -502,8 +421,8 @@ void frmBrowser::navigateToStartPage() {
     if (!startAddress_.isEmpty()) {
         web1_->Navigate(startAddress_);
     } else if (countOtherWindows() == 0) {
-        cboAddress_->setEditText(m.startPage == m.blankPage ? QStringLiteral("about:blank")
-                                                            : m.startPage);
+        cboAddress()->setEditText(m.startPage == m.blankPage ? QStringLiteral("about:blank")
+                                                             : m.startPage);
         web1_->Navigate(m.startPage);
     }
 }
@@ -525,11 +444,11 @@ void frmBrowser::buildToolbars() {
     parts.menuBar = tbrMenu_;
     parts.navigation = tbrMain_;
     parts.rebar = cReBar1_;
-    parts.addressBand = tbrAddress_;
+    parts.addressBand = addressBand_->band();
     parts.logo = imgAni1_;
     parts.central = central_;
     parts.splitBar = picSplit_;
-    parts.progress = prgBar_;
+    parts.progress = statusBar_->progress();
     parts.mainMenu = mainMenu_;
     parts.menuActions = menuActions_;
     parts.logoStrip = logoStrip_;
@@ -555,17 +474,8 @@ void frmBrowser::prepareWebView() {
     web1_->setDownloadCtrl(m.downloadCtrl);
     connectWebView();
     PermissionSettings::install();
-    // Panel 1 shows the download picture while any download of the process runs.
-    DownloadManager& downloads = DownloadManager::instance();
-    downloads.start();
-    connect(&downloads.list(), &DownloadList::activityChanged, this, [this](bool running) {
-        if (running)
-            panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun));
-        else if (!web1_->Busy())
-            panels_[0]->clear();
-    });
-    if (downloads.list().runningCount() > 0)
-        panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun));
+    DownloadManager::instance().start();
+    statusBar_->followDownloads();
 }
 
 void frmBrowser::setUpSidePanel() {
@@ -608,8 +518,7 @@ void frmBrowser::connectWebView() {
     connect(web1_, &cBrowser::ProgressChange, this, &frmBrowser::web1_ProgressChange);
     connect(web1_, &cBrowser::NewWindow2, this, &frmBrowser::web1_NewWindow2);
     connect(web1_, &cBrowser::WindowClosing, this, &frmBrowser::web1_WindowClosing);
-    connect(web1_, &cBrowser::DownloadBegin, this,
-            [this] { panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun)); });
+    connect(web1_, &cBrowser::DownloadBegin, statusBar_, &StatusBar::showDownloadBegun);
     connect(web1_, &cBrowser::DownloadComplete, this, &frmBrowser::web1_DownloadComplete);
     connect(web1_, &cBrowser::NavigateError, this, &frmBrowser::web1_NavigateError);
     connect(web1_, &cBrowser::WindowSetRect, this, &frmBrowser::web1_WindowSetRect);
@@ -622,64 +531,27 @@ void frmBrowser::connectWebView() {
 
 void frmBrowser::applyFontSize() { menuActions_->applySavedFontSize(); }
 
-void frmBrowser::showOnlineState() {
-    Module1& m = module1();
-    TidewakeL* lib = m.libraryObject;
-    if (!lib || !web1_) return;
-    const bool connected = lib->IsConnected();
-    const QString state =
-        connected ? QStringLiteral(" Computer Online ") : QStringLiteral(" Computer Offline ");
-    indicator_->setText(state);
-    indicatorPicture_->setPixmap(
-        IconList::picture(connected ? IconList::Online : IconList::Offline));
-    indicator_->setToolTip(state + QStringLiteral(" - Working offline=") +
-                           (web1_->Offline() ? QStringLiteral("True") : QStringLiteral("False")));
-    if (!web1_->Busy()) {
-        Headlines_->start();
-        panels_[1]->setText(m.useHeadlines ? lib->CurrentMsg() + QStringLiteral(">>>")
-                                           : kAppCaption);
-    } else {
-        Headlines_->stop();
-    }
-}
-
 void frmBrowser::goingTo() {
-    panels_[1]->show();
+    statusBar_->goingTo();
     tmrLogo_->start();
-    tmrBusy_->start();
     setWindowIcon(IconList::picture(IconList::Navigating));
-    lblAddress_->setText(QStringLiteral("Going To:"));
+    addressBand_->setAddressLabel(QStringLiteral("Going To:"));
 }
 
 void frmBrowser::atRest() {
     tmrLogo_->stop();
-    tmrBusy_->stop();
-    logoFrame_ = busyFrame_ = 0;
-    imgAni1_->setPixmap(frame(logoStrip_, 49, 0));
-    panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, 0));
-    panels_[2]->hide();
+    logoFrame_ = 0;
+    statusBar_->atRest();
+    imgAni1_->setPixmap(stripFrame(logoStrip_, 49, 0));
     setWindowIcon(IconList::picture(IconList::AtRest));
-    lblAddress_->setText(QStringLiteral("Location:"));
+    addressBand_->setAddressLabel(QStringLiteral("Location:"));
 }
+
+void frmBrowser::runBusyAnimation(bool on) { statusBar_->runBusyAnimation(on); }
 
 void frmBrowser::animateLogo() {
     logoFrame_ = (logoFrame_ + 1) % 49;
-    imgAni1_->setPixmap(frame(logoStrip_, 49, logoFrame_));
-}
-
-void frmBrowser::runBusyAnimation(bool on) {
-    if (on) {
-        tmrBusy_->start();
-    } else if (!web1_ || !web1_->Busy()) {
-        tmrBusy_->stop();
-        busyFrame_ = 0;
-        panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, 0));
-    }
-}
-
-void frmBrowser::animateBusy() {
-    busyFrame_ = (busyFrame_ + 2) % busyFrames_;
-    panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, busyFrame_));
+    imgAni1_->setPixmap(stripFrame(logoStrip_, 49, logoFrame_));
 }
 
 void frmBrowser::web1_TitleChange(const QString& title, const QString& address) {
@@ -703,22 +575,22 @@ void frmBrowser::web1_TitleChange(const QString& title, const QString& address) 
     }
     setWindowTitle(caption);
     // An error page keeps what the user asked for in the box, ready for a second try.
-    cboAddress_->setEditText(shownAddress(address));
+    cboAddress()->setEditText(shownAddress(address));
 }
 
 void frmBrowser::web1_ProgressChange(int progress, int maximum) {
-    showOnlineState();
-    showConnectionState();
+    statusBar_->showOnlineState();
+    statusBar_->showConnectionState();
     if (progress < 1 || maximum < 1) {
-        if (progress == -1 && prgBar_->isVisible()) {
+        if (progress == -1 && statusBar_->progress()->isVisible()) {
             atRest();
-            prgBar_->setValue(0);
+            statusBar_->progress()->setValue(0);
         }
         return;
     }
-    prgBar_->setMaximum(maximum);
-    prgBar_->setValue(std::min(progress, maximum));
-    if (prgBar_->value() >= maximum) prgBar_->setValue(0);
+    statusBar_->progress()->setMaximum(maximum);
+    statusBar_->progress()->setValue(std::min(progress, maximum));
+    if (statusBar_->progress()->value() >= maximum) statusBar_->progress()->setValue(0);
 }
 
 void frmBrowser::web1_NewWindow2(cBrowser*& newView, bool& cancel) {
@@ -836,13 +708,13 @@ void frmBrowser::web1_BeforeNavigate2(const QString& address, bool& cancel) {
             if (web1_->Offline() && m.libraryObject->ConnectCheck())
                 OfflineState::setOffline(false);
         }
-        Headlines_->stop();
+        statusBar_->pauseHeadlines();
         if (address.startsWith(QLatin1String("https"), Qt::CaseInsensitive)) {
-            panels_[3]->setText(QStringLiteral("Entering secure server..."));
-            panels_[3]->show();
+            statusBar_->panel(4)->setText(QStringLiteral("Entering secure server..."));
+            statusBar_->panel(4)->show();
         } else {
-            panels_[3]->clear();
-            panels_[3]->hide();
+            statusBar_->panel(4)->clear();
+            statusBar_->panel(4)->hide();
         }
         if (isInternalCommand(address)) {
             // The web view raises a command only when the user, the program or a trusted page
@@ -874,9 +746,9 @@ void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
         recordEvent(QStringLiteral("window-shown"));
     }
     atRest();
-    Headlines_->start();
+    statusBar_->resumeHeadlines();
     tbrMain_->setEnabled(QStringLiteral("Stop"), false);
-    panels_[1]->setText(kAppCaption);
+    statusBar_->panel(2)->setText(kAppCaption);
     QString address = rawAddress;
     if (address.isEmpty()) return;
     // Reload goes back to a failed address only while its error page is the page on show.
@@ -914,23 +786,23 @@ void frmBrowser::web1_StatusTextChange(const QString& text) {
         shown = kAppCaption;
     if (isInternalCommand(text)) shown = QStringLiteral("Tidewake ::: : : :  : . . .    .");
     if (text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("file://"))) {
-        Headlines_->stop();
+        statusBar_->pauseHeadlines();
     } else {
-        Headlines_->start();
+        statusBar_->resumeHeadlines();
     }
-    panels_[1]->setText(shown);
-    panels_[1]->setToolTip(shown);
+    statusBar_->panel(2)->setText(shown);
+    statusBar_->panel(2)->setToolTip(shown);
 }
 
 void frmBrowser::web1_DownloadComplete() {
-    lblAddress_->setText(QStringLiteral("Location:"));
+    addressBand_->setAddressLabel(QStringLiteral("Location:"));
     if (currentAddress().startsWith(QLatin1String("https"), Qt::CaseInsensitive)) {
-        panels_[3]->setText(QStringLiteral(">>Secure<<"));
-        panels_[3]->show();
+        statusBar_->panel(4)->setText(QStringLiteral(">>Secure<<"));
+        statusBar_->panel(4)->show();
     } else {
-        panels_[3]->hide();
+        statusBar_->panel(4)->hide();
     }
-    panels_[1]->show();
+    statusBar_->panel(2)->show();
 }
 
 void frmBrowser::web1_NavigateError(const QString& address, const QString&, int) {
@@ -974,72 +846,21 @@ void frmBrowser::web1_ExternalCommand(const QString& command, const QString& arg
     if (command == QLatin1String("addbookmark")) addToBookmarks(argument1, argument2);
 }
 
-void frmBrowser::showConnectionState() {
-    const int state = web1_ ? web1_->connectionState() : 0;
-    const QString text = connectionStateText(state);
-    if (const QPixmap picture = IconList::picture(connectionStatePicture(state));
-        !picture.isNull()) {
-        panels_[0]->setPixmap(picture);
-    }
-    if (text.isEmpty()) {
-        panels_[2]->hide();
-    } else {
-        panels_[2]->setText(' ' + text + ' ');
-        panels_[2]->show();
-    }
-}
-
 // ---- address band -------------------------------------------------------------------
 
-QString frmBrowser::addressLabel() const { return lblAddress_->text(); }
+QString frmBrowser::addressLabel() const { return addressBand_->addressLabel(); }
 
-bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cboAddress_->lineEdit() || watched == cboAddress_) {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                cboAddress_KeyPress(13);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusIn) {
-            addressHasFocus_ = true;
-            statusBar()->clearMessage();
-        } else if (event->type() == QEvent::FocusOut) {
-            // Opening the window's menu keeps the flag: the Edit menu acts on the box.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-                addressHasFocus_ = false;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
+QComboBox* frmBrowser::cboAddress() const { return addressBand_->cboAddress(); }
 
-void frmBrowser::cboAddress_KeyPress(int keyAscii) {
-    if (keyAscii != 13) return;
-    const AddressDecision d = decideAddressEntry(cboAddress_->currentText(), module1().goHomePage);
-    if (d.caption) setWindowTitle(*d.caption);
-    if (d.mode) cboMode_->setCurrentIndex(*d.mode);
-    if (d.label) lblAddress_->setText(*d.label);
-    if (d.boxText) cboAddress_->setEditText(*d.boxText);
-    if (d.status) panels_[1]->setText(*d.status);
-    if (d.pauseHeadlines) Headlines_->stop();
-    if (d.pressGoWake) tbrAddress_ButtonClick(QStringLiteral("GoWake"));
-}
+QComboBox* frmBrowser::cboMode() const { return addressBand_->cboMode(); }
+
+void frmBrowser::cboAddress_KeyPress(int keyAscii) { addressBand_->cboAddress_KeyPress(keyAscii); }
 
 void frmBrowser::tbrAddress_ButtonClick(const QString& key) {
-    if (key == QLatin1String("GoWake")) {
-        panels_[1]->show();
-        const auto mode = static_cast<AddressMode>(cboMode_->currentIndex());
-        navigate(goWakeTarget(cboAddress_->currentText(), mode, module1().searchSiteUrl));
-        cboMode_->setCurrentIndex(UrlMode);
-    } else if (key == QLatin1String("Browse")) {
-        emit openLocationRequested();
-    }
+    addressBand_->tbrAddress_ButtonClick(key);
 }
 
-void frmBrowser::cboAddress_Click() {
-    if (fillingList_) return;
-    if (cboAddress_->currentText() != currentAddress()) navigate(cboAddress_->currentText());
-}
+void frmBrowser::cboAddress_Click() { addressBand_->cboAddress_Click(); }
 
 void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawTitle) {
     Module1& m = module1();
@@ -1055,21 +876,8 @@ void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawT
             return shortenCaption(caption, shortened, 2400, true);
         });
     }
-    QString check = address;
-    if (!isValidPageUrl(check, 0, m.blankPage)) return;
-    fillingList_ = true;
-    recentAddresses_.add(address.section('#', 0, 0));
-    cboAddress_->clear();
-    cboAddress_->addItems(recentAddresses_.entries());
-    // The box shows the address just visited, the top entry.
-    cboAddress_->setCurrentIndex(0);
-    cboAddress_->setEditText(recentAddresses_.entries().front());
-    fillingList_ = false;
-    if (!openingNewWindow_ && web1_ && !web1_->Busy() && cboAddress_->isEnabled() &&
-        cboAddress_->isVisible()) {
-        cboAddress_->lineEdit()->selectAll();
-        if (countOtherWindows() == 0) cboAddress_->setFocus();
-    }
+    addressBand_->addRecentAddress(address, !openingNewWindow_ && web1_ && !web1_->Busy(),
+                                   countOtherWindows() == 0);
 }
 
 QString frmBrowser::shortenCaption(const QString& text, bool& shortened, int maxWidth,
@@ -1142,43 +950,8 @@ void frmBrowser::runEngineCommand(int command, const QVariant& option, bool exec
     result = false;
     const bool editing =
         command == 15 || command == 16 || command == 17 || command == 26 || command == 31;
-    QLineEdit* box = cboAddress_->lineEdit();
-    if (editing && addressHasFocus_) {
-        switch (command) {
-            case 15:
-            case 16:
-            case 17:
-                result = box->hasSelectedText();
-                break;
-            case 26:
-                result = !QApplication::clipboard()->text().isEmpty();
-                break;
-            case 31:
-                result = !box->text().isEmpty();
-                break;
-        }
-        if (execute) {
-            if (result) {
-                switch (command) {
-                    case 15:
-                        box->copy();
-                        break;
-                    case 16:
-                        box->cut();
-                        break;
-                    case 17:
-                        box->del();
-                        break;
-                    case 26:
-                        box->paste();
-                        break;
-                    case 31:
-                        box->selectAll();
-                        break;
-                }
-            }
-            addressHasFocus_ = false;
-        }
+    if (editing && addressBand_->boxHasFocus()) {
+        addressBand_->editCommand(command, execute, result);
         return;
     }
     // The page's own status decides, as the command-allowed test does.
@@ -1218,7 +991,7 @@ void frmBrowser::navigate(const QString& address) {
 
 QString frmBrowser::currentAddress() const { return web1_ ? web1_->LocationUrl() : QString(); }
 
-void frmBrowser::restoreAddressBox() { cboAddress_->setEditText(shownAddress(currentAddress())); }
+void frmBrowser::restoreAddressBox() { cboAddress()->setEditText(shownAddress(currentAddress())); }
 
 void frmBrowser::pressBack() {
     if (tbrMain_->enabled(QStringLiteral("Back"))) tbrMain_->press(QStringLiteral("Back"));
@@ -1287,7 +1060,7 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
             BookmarkAdd::record(url, title, currentAddress(), web1_->LocationName());
         if (!record || !bookmarksMenu_->add(*record)) return;
         // Without a word the user cannot tell that the key did anything.
-        QLabel* panel = panels_[1];
+        QLabel* panel = statusBar_->panel(2);
         bool shortened = false;
         const int width = qMax(panel->width(), panel->minimumWidth());
         const QString text = shortenCaption(QStringLiteral("Bookmark added: ") + record->ttl,

@@ -7,8 +7,8 @@
 #include <QString>
 #include <utility>
 
-#include "browser/navigation/BackForwardList.h"
 #include "browser/commands/CommandTarget.h"
+#include "browser/navigation/BackForwardList.h"
 #include "browser/navigation/PageLists.h"
 
 class QComboBox;
@@ -31,6 +31,8 @@ class MiniTide;
 class OpenLocation;
 class MainMenu;
 class BookmarksMenu;
+class AddressBand;
+class StatusBar;
 class WindowChrome;
 class MenuActions;
 class MenuShortcuts;
@@ -62,8 +64,9 @@ public:
 
     // The start address of this window (set before Form_Load; empty for none).
     void setStartAddress(const QString& address) { startAddress_ = address; }
-    QComboBox* cboAddress() const { return cboAddress_; }
-    QComboBox* cboMode() const { return cboMode_; }
+    // The address band's boxes; a list of suggestions attaches to the address box.
+    QComboBox* cboAddress() const;
+    QComboBox* cboMode() const;
     QString statusPanelText(int panel) const;
     QString indicatorText() const;
     QString addressLabel() const;
@@ -157,9 +160,7 @@ private:
     // The steps of buildChrome.
     void buildChrome();
     void buildBars();
-    void buildAddressBand();
     void buildPageArea();
-    void buildStatusBar();
     void buildTimers();
     void buildMenus();
     void buildToolbars();
@@ -168,11 +169,7 @@ private:
     void connectDialogs();
     void connectWebView();
     void applyFontSize();
-    void showOnlineState();
-    void showConnectionState();
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void animateLogo();
-    void animateBusy();
 
     void web1_NavigateComplete2(const QString& address);
     void web1_TitleChange(const QString& title, const QString& address);
@@ -201,37 +198,23 @@ private:
     qint32 twoPixelsTwips_ = 0;
 
     QPixmap downloadStrip_, logoStrip_, busyStrip_;
-    int busyFrames_ = 40;
-    int logoFrame_ = 0, busyFrame_ = 0;
+    int logoFrame_ = 0;
 
     tw::platform::cMenu* hvn_ = nullptr;
     tw::platform::cMenuBar* tbrMenu_ = nullptr;
     tw::platform::cToolbar* tbrMain_ = nullptr;
     tw::platform::cRebar* cReBar1_ = nullptr;
-    QWidget* tbrAddress_ = nullptr;
-    QLabel* lblAddress_ = nullptr;
-    QComboBox* cboAddress_ = nullptr;
-    QComboBox* cboMode_ = nullptr;
-    tw::platform::cToolbar* tbrAddressButtons_ = nullptr;
-    bool fillingList_ = false;
-    bool addressHasFocus_ = false;
+    AddressBand* addressBand_ = nullptr;
     bool openingNewWindow_ = false;
     QString lastFailedUrl_;
     BackForwardList backForward_;
     RecentPages recentPages_;
-    RecentAddressList recentAddresses_;
     QLabel* imgAni1_ = nullptr;
     QWidget* central_ = nullptr;
     QWidget* picSplit_ = nullptr;
     tw::platform::cBrowser* web1_ = nullptr;
-    QList<QLabel*> panels_;  // Status1 panels 1 to 5
-    QLabel* indicator_ = nullptr;
-    QLabel* indicatorPicture_ = nullptr;  // the online or offline picture beside it
-    QLabel* mailPanel_ = nullptr;
-    QProgressBar* prgBar_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
     QTimer* tmrLogo_ = nullptr;
-    QTimer* tmrBusy_ = nullptr;
-    QTimer* Headlines_ = nullptr;
     MainMenu* mainMenu_ = nullptr;
     BookmarksMenu* bookmarksMenu_ = nullptr;
     MenuActions* menuActions_ = nullptr;
