@@ -63,6 +63,7 @@
 #include "browser/program/WebViews.h"
 #include "browser/toolbars/ToolbarState.h"
 #include "browser/window/AddressBand.h"
+#include "browser/window/HistoryGroups.h"
 #include "browser/window/StatusBar.h"
 #include "browser/window/StripFrame.h"
 #include "browser/window/WindowChrome.h"
@@ -237,6 +238,15 @@ bool frmBrowser::logoVisible() const { return imgAni1_ && !imgAni1_->isHidden();
 
 void frmBrowser::buildChrome() {
     buildBars();
+    HistoryGroups::Window history;
+    history.view = [this] { return web1_; };
+    history.shortenCaption = [this](const QString& caption) {
+        bool shortened = false;
+        return shortenCaption(caption, shortened, 2400, true);
+    };
+    history.failedAddress = [this] { return lastFailedUrl_; };
+    history.forgetFailedAddress = [this] { lastFailedUrl_.clear(); };
+    historyGroups_ = new HistoryGroups(*this, *hvn_, *tbrMain_, *this, std::move(history));
     // The status bar first: the address band shows its words there.
     statusBar_ = new StatusBar(*this, [this] { return web1_; });
     addressBand_ = new AddressBand(*this, *cReBar1_, *this, *statusBar_);
@@ -892,59 +902,16 @@ QString frmBrowser::shortenCaption(const QString& text, bool& shortened, int max
 
 // ---- back and forward -------------------------------------------------------------
 
-void frmBrowser::fillHistoryGroup(const QString& groupKey, const QString& itemKey,
-                                  const QList<BackForwardList::Entry>& part) {
-    const int group = hvn_->indexOfKey(groupKey);
-    for (int child : hvn_->children(group)) hvn_->removeByKey(hvn_->key(child));
-    for (const BackForwardList::Entry& entry : part) {
-        if (entry.address.isEmpty()) break;
-        hvn_->addItem(entry.title, entry.address, 0, group, -1, false, true, itemKey);
-    }
-}
-
-void frmBrowser::updateBackForward(const QString& address, const QString& rawTitle) {
-    try {
-        bool shortened = false;
-        const QString title =
-            shortenCaption(rawTitle.isEmpty() ? address : rawTitle, shortened, 2400, true);
-        backForward_.update(address, title);
-        fillHistoryGroup(QStringLiteral("tbBackButton"), QStringLiteral("TBBack"),
-                         backForward_.backPart());
-        fillHistoryGroup(QStringLiteral("tbForwardButton"), QStringLiteral("TBForward"),
-                         backForward_.forwardPart());
-        const bool canBack = !backForward_.backPart().isEmpty();
-        const bool canForward = !backForward_.forwardPart().isEmpty();
-        tbrMain_->setEnabled(QStringLiteral("Back"), canBack);
-        tbrMain_->setTooltip(QStringLiteral("Back"), backForward_.backTooltip());
-        tbrMain_->setEnabled(QStringLiteral("Forward"), canForward);
-        tbrMain_->setTooltip(QStringLiteral("Forward"), backForward_.forwardTooltip());
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("002B"), RuntimeError::from(e));
-    }
+void frmBrowser::updateBackForward(const QString& address, const QString& title) {
+    historyGroups_->updateBackForward(address, title);
 }
 
 void frmBrowser::toolbarDropdown(const QString& button, const QString& itemAddress,
                                  const QString& itemCaption) {
-    try {
-        if (button == QLatin1String("Back") || button == QLatin1String("Forward") ||
-            button == QLatin1String("Search")) {
-            navigate(itemAddress);
-        } else if (button == QLatin1String("Reload")) {
-            if (!lastFailedUrl_.isEmpty()) {
-                navigate(lastFailedUrl_);
-                lastFailedUrl_.clear();
-            } else if (itemCaption == QLatin1String("Full Refresh")) {
-                web1_->Refresh(cBrowser::REFRESH_COMPLETELY);
-            } else if (itemCaption == QLatin1String("Refresh if Expired")) {
-                web1_->Refresh(cBrowser::REFRESH_IFEXPIRED);
-            }
-        } else if (button == QLatin1String("Print")) {
-            web1_->ExecWB(cBrowser::OLECMDID_PRINT, 2);
-        }
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("002C"), RuntimeError::from(e));
-    }
+    historyGroups_->toolbarDropdown(button, itemAddress, itemCaption);
 }
+
+const BackForwardList& frmBrowser::backForward() const { return historyGroups_->backForward(); }
 
 void frmBrowser::runEngineCommand(int command, const QVariant& option, bool execute, bool& result) {
     result = false;

@@ -32,6 +32,7 @@ class OpenLocation;
 class MainMenu;
 class BookmarksMenu;
 class AddressBand;
+class HistoryGroups;
 class StatusBar;
 class WindowChrome;
 class MenuActions;
@@ -70,7 +71,7 @@ public:
     QString statusPanelText(int panel) const;
     QString indicatorText() const;
     QString addressLabel() const;
-    const BackForwardList& backForward() const { return backForward_; }
+    const BackForwardList& backForward() const;
     const RecentPages& recentPages() const { return recentPages_; }
     tw::platform::cToolbar* tbrMain() const { return tbrMain_; }
     tw::platform::cMenu* menuObject() const { return hvn_; }
@@ -185,8 +186,6 @@ private:
     void web1_ExternalAddressRequested(const QString& address, bool& allow);
     void web1_ExternalCommand(const QString& command, const QString& argument1,
                               const QString& argument2);
-    void fillHistoryGroup(const QString& groupKey, const QString& itemKey,
-                          const QList<BackForwardList::Entry>& part);
 
     quintptr handle_;
     bool loading_ = true;
@@ -207,7 +206,7 @@ private:
     AddressBand* addressBand_ = nullptr;
     bool openingNewWindow_ = false;
     QString lastFailedUrl_;
-    BackForwardList backForward_;
+    HistoryGroups* historyGroups_ = nullptr;
     RecentPages recentPages_;
     QLabel* imgAni1_ = nullptr;
     QWidget* central_ = nullptr;
