@@ -1,45 +1,35 @@
 #include "browser/app/frmBrowser.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
-#include <memory>
 
 #include "BuildSettings.h"
+#include "browser/app/PageEvents.h"
 #include "browser/app/WindowMessages.h"
 #include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarksMenu.h"
 #include "browser/bookmarks/frmBmkEdit.h"
-#include "browser/commands/CommandDispatcher.h"
 #include "browser/commands/CommandTrust.h"
 #include "browser/commands/ControlError.h"
-#include "browser/commands/InternalCommand.h"
 #include "browser/datafiles/PathUtil.h"
 #include "browser/dialogs/OpenLocation.h"
 #include "browser/dialogs/frmICQ.h"
 #include "browser/dialogs/frmOptions.h"
 #include "browser/downloads/DownloadManager.h"
-#include "browser/history/History.h"
 #include "browser/links/LinksBar.h"
 #include "browser/menus/CommandAllowed.h"
 #include "browser/menus/InstalledComponents.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
 #include "browser/menus/MenuShortcuts.h"
-#include "browser/navigation/AddressEntry.h"
 #include "browser/navigation/PageUrl.h"
-#include "browser/navigation/UrlCanonical.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTide.h"
 #include "browser/panels/SidePanelRules.h"
@@ -53,7 +43,6 @@
 #include "browser/program/LibraryInit.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
-#include "browser/program/OfflineState.h"
 #include "browser/program/PermissionSettings.h"
 #include "browser/program/ProgramPictures.h"
 #include "browser/program/RuntimeError.h"
@@ -72,7 +61,6 @@
 #include "platform/cmdbar/cRebar.h"
 #include "platform/cmdbar/cToolbar.h"
 #include "platform/com/LibraryLoader.h"
-#include "platform/desktop/UrlHandlerName.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/CaptionFit.h"
@@ -244,13 +232,14 @@ void frmBrowser::buildChrome() {
         bool shortened = false;
         return shortenCaption(caption, shortened, 2400, true);
     };
-    history.failedAddress = [this] { return lastFailedUrl_; };
-    history.forgetFailedAddress = [this] { lastFailedUrl_.clear(); };
+    history.failedAddress = [this] { return pageEvents_->lastFailedUrl(); };
+    history.forgetFailedAddress = [this] { pageEvents_->forgetLastFailedUrl(); };
     historyGroups_ = new HistoryGroups(*this, *hvn_, *tbrMain_, *this, std::move(history));
     // The status bar first: the address band shows its words there.
     statusBar_ = new StatusBar(*this, [this] { return web1_; });
     addressBand_ = new AddressBand(*this, *cReBar1_, *this, *statusBar_);
     connect(addressBand_, &AddressBand::browseRequested, this, &frmBrowser::openLocationRequested);
+    pageEvents_ = new PageEvents(*this, *statusBar_, *addressBand_);
     buildPageArea();
     buildTimers();
     resize(900, 680);
@@ -482,7 +471,7 @@ void frmBrowser::prepareWebView() {
     web1_->setUserAgent(getUserAgent());
     web1_->setHostInfo(m.hostInfo);
     web1_->setDownloadCtrl(m.downloadCtrl);
-    connectWebView();
+    pageEvents_->connectView(*web1_);
     PermissionSettings::install();
     DownloadManager::instance().start();
     statusBar_->followDownloads();
@@ -514,31 +503,6 @@ void frmBrowser::connectDialogs() {
     });
 }
 
-void frmBrowser::connectWebView() {
-    connect(web1_, &cBrowser::BeforeNavigate2, this, &frmBrowser::web1_BeforeNavigate2);
-    connect(web1_, &cBrowser::NavigateComplete2, this, &frmBrowser::web1_NavigateComplete2);
-    connect(web1_, &cBrowser::DocumentComplete, this, [](const QString& address, bool topLevel) {
-        if (!topLevel) return;
-        recordStep("document-complete");
-        recordEvent(QStringLiteral("document-complete"), address);
-        module1().afterFirstPage.pageDone();
-    });
-    connect(web1_, &cBrowser::TitleChange, this, &frmBrowser::web1_TitleChange);
-    connect(web1_, &cBrowser::StatusTextChange, this, &frmBrowser::web1_StatusTextChange);
-    connect(web1_, &cBrowser::ProgressChange, this, &frmBrowser::web1_ProgressChange);
-    connect(web1_, &cBrowser::NewWindow2, this, &frmBrowser::web1_NewWindow2);
-    connect(web1_, &cBrowser::WindowClosing, this, &frmBrowser::web1_WindowClosing);
-    connect(web1_, &cBrowser::DownloadBegin, statusBar_, &StatusBar::showDownloadBegun);
-    connect(web1_, &cBrowser::DownloadComplete, this, &frmBrowser::web1_DownloadComplete);
-    connect(web1_, &cBrowser::NavigateError, this, &frmBrowser::web1_NavigateError);
-    connect(web1_, &cBrowser::WindowSetRect, this, &frmBrowser::web1_WindowSetRect);
-    connect(web1_, &cBrowser::FeatureChange, this, &frmBrowser::web1_FeatureChange);
-    connect(web1_, &cBrowser::ExternalCommand, this, &frmBrowser::web1_ExternalCommand);
-    connect(web1_, &cBrowser::ExternalAddressRequested, this,
-            &frmBrowser::web1_ExternalAddressRequested);
-    trustLikeMainView(*web1_);
-}
-
 void frmBrowser::applyFontSize() { menuActions_->applySavedFontSize(); }
 
 void frmBrowser::goingTo() {
@@ -562,91 +526,6 @@ void frmBrowser::runBusyAnimation(bool on) { statusBar_->runBusyAnimation(on); }
 void frmBrowser::animateLogo() {
     logoFrame_ = (logoFrame_ + 1) % 49;
     imgAni1_->setPixmap(stripFrame(logoStrip_, 49, logoFrame_));
-}
-
-void frmBrowser::web1_TitleChange(const QString& title, const QString& address) {
-    if (address.isEmpty()) return;
-    Module1& m = module1();
-    QString shown =
-        address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0 ? QString() : title;
-    QString caption;
-    const bool isSearch =
-        !m.searchSiteUrl.isEmpty() && address.startsWith(m.searchSiteUrl, Qt::CaseInsensitive);
-    if (address.compare(m.mainSiteUrl, Qt::CaseInsensitive) == 0 && !isSearch) {
-        caption =
-            QStringLiteral("Tidewake Browser:  ''Hey, THis iS My --=Home Page=-- Welcome!'' ");
-    } else if (isSearch) {
-        caption = QStringLiteral("Tidewake Browser:  --=Search Engine=-- ");
-    } else if (m.searchSiteUrl.isEmpty() ||
-               shown.startsWith(QLatin1String("cannot find server"), Qt::CaseInsensitive)) {
-        caption = kAppCaption;
-    } else {
-        caption = shown.isEmpty() ? kAppCaption : shown + QStringLiteral(" - Tidewake Browser");
-    }
-    setWindowTitle(caption);
-    // An error page keeps what the user asked for in the box, ready for a second try.
-    cboAddress()->setEditText(shownAddress(address));
-}
-
-void frmBrowser::web1_ProgressChange(int progress, int maximum) {
-    statusBar_->showOnlineState();
-    statusBar_->showConnectionState();
-    if (progress < 1 || maximum < 1) {
-        if (progress == -1 && statusBar_->progress()->isVisible()) {
-            atRest();
-            statusBar_->progress()->setValue(0);
-        }
-        return;
-    }
-    statusBar_->progress()->setMaximum(maximum);
-    statusBar_->progress()->setValue(std::min(progress, maximum));
-    if (statusBar_->progress()->value() >= maximum) statusBar_->progress()->setValue(0);
-}
-
-void frmBrowser::web1_NewWindow2(cBrowser*& newView, bool& cancel) {
-    Module1& m = module1();
-    if (!m.allowPopups && !userNewWindow) {
-        cancel = true;
-        userNewWindow = false;
-        return;
-    }
-    userNewWindow = false;
-    // Until the new window has its first page, this one does not take the focus back.
-    openingNewWindow_ = true;
-    auto* window = new frmBrowser();
-    if (!window->Form_Load()) {
-        openingNewWindow_ = false;
-        cancel = true;
-        window->deleteLater();
-        return;
-    }
-    auto firstPage = std::make_shared<QMetaObject::Connection>();
-    *firstPage = connect(window->web1(), &cBrowser::NavigateComplete2, this, [this, firstPage] {
-        openingNewWindow_ = false;
-        disconnect(*firstPage);
-    });
-    // A new window may also go before its first page (its address was a refused command).
-    connect(window, &QObject::destroyed, this, [this, firstPage] {
-        openingNewWindow_ = false;
-        disconnect(*firstPage);
-    });
-    window->web1()->setRegisterAsBrowser(true);
-    m.windowList.append(window->hWnd());
-    newView = window->web1();
-}
-
-void frmBrowser::web1_WindowClosing(bool, bool& cancel) {
-    cancel = true;
-    if (web1_->Busy()) {
-        if (Dialogs::instance().messageBox(
-                QStringLiteral("Are you sure you want to close the current window?"),
-                tw::platform::vbYesNo | tw::platform::vbQuestion,
-                QStringLiteral("Tidewake III")) != tw::platform::vbYes) {
-            return;
-        }
-        web1_->Stop();
-    }
-    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void frmBrowser::changeEvent(QEvent* event) {
@@ -701,161 +580,6 @@ void frmBrowser::Form_QueryUnload() {
     saveSettings(this, true);
 }
 
-}  // namespace tw::browser
-
-namespace tw::browser {
-
-// ---- page events --------------------------------------------------------------------
-
-void frmBrowser::web1_BeforeNavigate2(const QString& address, bool& cancel) {
-    if (loading_) return;
-    try {
-        Module1& m = module1();
-        if (!address.toLower().startsWith(QLatin1String("view-source:"))) goingTo();
-        if (m.libraryObject) {
-            OfflineState::follow();
-            // Yes goes online for good, in every view, until the user switches back.
-            if (web1_->Offline() && m.libraryObject->ConnectCheck())
-                OfflineState::setOffline(false);
-        }
-        statusBar_->pauseHeadlines();
-        if (address.startsWith(QLatin1String("https"), Qt::CaseInsensitive)) {
-            statusBar_->panel(4)->setText(QStringLiteral("Entering secure server..."));
-            statusBar_->panel(4)->show();
-        } else {
-            statusBar_->panel(4)->clear();
-            statusBar_->panel(4)->hide();
-        }
-        if (isInternalCommand(address)) {
-            // The web view raises a command only when the user, the program or a trusted page
-            // started it.
-            cancel = true;
-            const QString command = QUrl::fromPercentEncoding(address.toUtf8());
-            // Carried out after the engine has let go of the navigation.
-            QTimer::singleShot(0, this, [this, command] { runInternalCommand(command, *this); });
-            return;
-        }
-        tbrMain_->setEnabled(QStringLiteral("Stop"), true);
-        QString page = address;
-        const bool isPage = isValidPageUrl(page, 0, m.blankPage);
-        tbrMain_->setEnabled(QStringLiteral("Print"), isPage);
-        tbrMain_->setEnabled(QStringLiteral("Translate!"), isPage);
-        // The view's own page for a failure belongs to the error, not to a new navigation.
-        if (dizUzar_ && !web1_->navigation().errorPage) dizUzar_->restoreAfterError(address);
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("0037"), RuntimeError::from(e));
-    }
-}
-
-void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
-    if (loading_) return;
-    Module1& m = module1();
-    if (!isVisible()) {
-        show();
-        raise();
-        recordEvent(QStringLiteral("window-shown"));
-    }
-    atRest();
-    statusBar_->resumeHeadlines();
-    tbrMain_->setEnabled(QStringLiteral("Stop"), false);
-    statusBar_->panel(2)->setText(kAppCaption);
-    QString address = rawAddress;
-    if (address.isEmpty()) return;
-    // Reload goes back to a failed address only while its error page is the page on show.
-    if (!isLibraryErrorPage(address)) lastFailedUrl_.clear();
-    QString title = web1_->LocationName();
-    if (title.trimmed().isEmpty()) title = web1_->locationFileName();
-    if (title.isEmpty()) title = address;
-    if (title.startsWith(QLatin1String("cannot find server"), Qt::CaseInsensitive))
-        title = address + " - " + title;
-    if (address.compare(m.blankPage, Qt::CaseInsensitive) == 0 ||
-        address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) {
-        return;
-    }
-    address = canonicalUrl(address);
-    addRecentAddress(address, title);
-    isValidPageUrl(address, 1, m.blankPage);
-    updateBackForward(address, title);
-    // The library's own pages (start page, error pages) are no visits.
-    const QString visited = web1_->LocationUrl();
-    if (!visited.startsWith(QLatin1String("res:"), Qt::CaseInsensitive)) {
-        // The process's first visit reads the whole history for its index: not before the
-        // first page is up. A side panel that shows the history then shows the visit too.
-        m.afterFirstPage.run([file = m.historyFile, visited, title, blank = m.blankPage,
-                              window = QPointer<frmBrowser>(this), refresh = !openingNewWindow_] {
-            if (addHistoryEntry(file, visited, title, blank) && refresh && window)
-                window->historyChanged();
-        });
-    }
-    emit pageRecorded(visited, title);
-}
-
-void frmBrowser::web1_StatusTextChange(const QString& text) {
-    QString shown = text;
-    if (text.isEmpty() || text.compare(QLatin1String("done"), Qt::CaseInsensitive) == 0)
-        shown = kAppCaption;
-    if (isInternalCommand(text)) shown = QStringLiteral("Tidewake ::: : : :  : . . .    .");
-    if (text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("file://"))) {
-        statusBar_->pauseHeadlines();
-    } else {
-        statusBar_->resumeHeadlines();
-    }
-    statusBar_->panel(2)->setText(shown);
-    statusBar_->panel(2)->setToolTip(shown);
-}
-
-void frmBrowser::web1_DownloadComplete() {
-    addressBand_->setAddressLabel(QStringLiteral("Location:"));
-    if (currentAddress().startsWith(QLatin1String("https"), Qt::CaseInsensitive)) {
-        statusBar_->panel(4)->setText(QStringLiteral(">>Secure<<"));
-        statusBar_->panel(4)->show();
-    } else {
-        statusBar_->panel(4)->hide();
-    }
-    statusBar_->panel(2)->show();
-}
-
-void frmBrowser::web1_NavigateError(const QString& address, const QString&, int) {
-    if (loading_) return;
-    lastFailedUrl_ = address;
-    if (dizUzar_) dizUzar_->showErrorReference(address);
-    atRest();
-}
-
-void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
-    if (chrome_) chrome_->windowSetRect(left, top, width, height);
-}
-
-void frmBrowser::web1_FeatureChange(int kind, bool value) {
-    try {
-        if (chrome_) chrome_->featureChange(kind, value);
-        if (dizUzar_ && kind == cBrowser::featResizable) dizUzar_->setResizable(value);
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("003D"), RuntimeError::from(e));
-    }
-}
-
-void frmBrowser::web1_ExternalAddressRequested(const QString& address, bool& allow) {
-    const QString scheme = QUrl(address).scheme();
-    const QString program = tw::platform::UrlHandlerName::forScheme(scheme);
-    // Nothing on this desktop opens it: there is nothing to ask.
-    if (program.isEmpty()) return;
-    const QString shown =
-        address.size() > 200 ? address.left(200) + QStringLiteral("...") : address;
-    allow = Dialogs::instance().messageBox(
-                QStringLiteral("This page wants to open the following address with ") + program +
-                    ':' + module1().lineBreak + module1().lineBreak + shown + module1().lineBreak +
-                    module1().lineBreak + QStringLiteral("Continue?"),
-                tw::platform::vbYesNo | tw::platform::vbQuestion,
-                QStringLiteral("Tidewake III")) == tw::platform::vbYes;
-}
-
-void frmBrowser::web1_ExternalCommand(const QString& command, const QString& argument1,
-                                      const QString& argument2) {
-    // The page's own words: the address first, then the title.
-    if (command == QLatin1String("addbookmark")) addToBookmarks(argument1, argument2);
-}
-
 // ---- address band -------------------------------------------------------------------
 
 QString frmBrowser::addressLabel() const { return addressBand_->addressLabel(); }
@@ -886,7 +610,8 @@ void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawT
             return shortenCaption(caption, shortened, 2400, true);
         });
     }
-    addressBand_->addRecentAddress(address, !openingNewWindow_ && web1_ && !web1_->Busy(),
+    addressBand_->addRecentAddress(address,
+                                   !pageEvents_->openingNewWindow() && web1_ && !web1_->Busy(),
                                    countOtherWindows() == 0);
 }
 
@@ -912,6 +637,10 @@ void frmBrowser::toolbarDropdown(const QString& button, const QString& itemAddre
 }
 
 const BackForwardList& frmBrowser::backForward() const { return historyGroups_->backForward(); }
+
+const QString& frmBrowser::lastFailedUrl() const { return pageEvents_->lastFailedUrl(); }
+
+QString frmBrowser::takeLastFailedUrl() { return pageEvents_->takeLastFailedUrl(); }
 
 void frmBrowser::runEngineCommand(int command, const QVariant& option, bool execute, bool& result) {
     result = false;

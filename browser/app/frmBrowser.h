@@ -33,6 +33,7 @@ class MainMenu;
 class BookmarksMenu;
 class AddressBand;
 class HistoryGroups;
+class PageEvents;
 class StatusBar;
 class WindowChrome;
 class MenuActions;
@@ -88,9 +89,9 @@ public:
     // animation runs while it loads, and stops when the main view is at rest too.
     void runBusyAnimation(bool on);
     bool logoVisible() const;
-    const QString& lastFailedUrl() const { return lastFailedUrl_; }
+    const QString& lastFailedUrl() const;
     // The failed address a reload goes back to, forgotten once taken.
-    QString takeLastFailedUrl() { return std::exchange(lastFailedUrl_, QString()); }
+    QString takeLastFailedUrl();
     qint32 twoPixelsTwips() const { return twoPixelsTwips_; }
 
     // The address box's Enter, the GoWake button and a choice from the list.
@@ -168,24 +169,8 @@ private:
     void prepareWebView();
     void setUpSidePanel();
     void connectDialogs();
-    void connectWebView();
     void applyFontSize();
     void animateLogo();
-
-    void web1_NavigateComplete2(const QString& address);
-    void web1_TitleChange(const QString& title, const QString& address);
-    void web1_StatusTextChange(const QString& text);
-    void web1_ProgressChange(int progress, int maximum);
-    void web1_NewWindow2(tw::platform::cBrowser*& newView, bool& cancel);
-    void web1_WindowClosing(bool childWindow, bool& cancel);
-    void web1_BeforeNavigate2(const QString& address, bool& cancel);
-    void web1_DownloadComplete();
-    void web1_NavigateError(const QString& address, const QString& text, int number);
-    void web1_WindowSetRect(int left, int top, int width, int height);
-    void web1_FeatureChange(int kind, bool value);
-    void web1_ExternalAddressRequested(const QString& address, bool& allow);
-    void web1_ExternalCommand(const QString& command, const QString& argument1,
-                              const QString& argument2);
 
     quintptr handle_;
     bool loading_ = true;
@@ -204,8 +189,7 @@ private:
     tw::platform::cToolbar* tbrMain_ = nullptr;
     tw::platform::cRebar* cReBar1_ = nullptr;
     AddressBand* addressBand_ = nullptr;
-    bool openingNewWindow_ = false;
-    QString lastFailedUrl_;
+    PageEvents* pageEvents_ = nullptr;
     HistoryGroups* historyGroups_ = nullptr;
     RecentPages recentPages_;
     QLabel* imgAni1_ = nullptr;
