@@ -11,24 +11,25 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "browser/bookmarks/frmBmkEdit.h"
-#include "browser/program/ErrorReport.h"
-#include "browser/program/MessageTitles.h"
-#include "browser/program/Module1.h"
-#include "browser/navigation/PageUrl.h"
-#include "browser/program/ProgramPictures.h"
-#include "browser/program/RuntimeError.h"
 #include "browser/app/WindowMessages.h"
 #include "browser/app/frmBrowser.h"
+#include "browser/bookmarks/frmBmkEdit.h"
 #include "browser/links/LinksBar.h"
 #include "browser/links/LinksList.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
+#include "browser/navigation/PageUrl.h"
+#include "browser/program/ErrorReport.h"
+#include "browser/program/MessageTitles.h"
+#include "browser/program/Module1.h"
+#include "browser/program/ProgramPictures.h"
+#include "browser/program/RuntimeError.h"
 #include "browser/toolbars/FullScreenToolbar.h"
 #include "browser/toolbars/ToolbarButtons.h"
 #include "browser/toolbars/ToolbarState.h"
 #include "browser/toolbars/frmToolbarEditor.h"
 #include "browser/window/WindowLayout.h"
+#include "browser/window/WindowModeSwitch.h"
 #include "browser/window/WindowPlacement.h"
 #include "browser/window/cSplitter.h"
 #include "platform/cmdbar/cMenu.h"
@@ -61,7 +62,8 @@ WindowChrome::WindowChrome(frmBrowser& window, const Parts& parts)
       menuActions_(parts.menuActions),
       logoStrip_(parts.logoStrip),
       toolbarState_(parts.toolbarState),
-      sidePanel_(*parts.central) {}
+      sidePanel_(*parts.central),
+      modeSwitch_(new WindowModeSwitch(window, *this, *parts.navigation, *parts.rebar)) {}
 
 WindowChrome::~WindowChrome() = default;
 
@@ -236,7 +238,8 @@ void WindowChrome::applyToolbarState(const QString& given) {
         cReBar1_->setBandVisible(ToolbarState::bandKey(band), plan.bandVisible[band]);
         setItemChecked(ToolbarState::bandItem(band), plan.bandVisible[band]);
     }
-    if (tbrFullScrn_->isHidden() && !theater_) cReBar1_->setVisible(cReBar1_->anyBandVisible());
+    if (tbrFullScrn_->isHidden() && !modeSwitch_->theater())
+        cReBar1_->setVisible(cReBar1_->anyBandVisible());
     cReBar1_->relayout();
     QApplication::restoreOverrideCursor();
 }
@@ -256,7 +259,8 @@ void WindowChrome::setBandVisible(const QString& key, bool visible) {
     cReBar1_->setBandVisible(key, visible);
     toolbarState_ = ToolbarState::withBandVisible(toolbarState_, band, visible);
     writeToolbarState();
-    if (tbrFullScrn_->isHidden() && !theater_) cReBar1_->setVisible(cReBar1_->anyBandVisible());
+    if (tbrFullScrn_->isHidden() && !modeSwitch_->theater())
+        cReBar1_->setVisible(cReBar1_->anyBandVisible());
     cReBar1_->relayout();
 }
 
@@ -500,15 +504,15 @@ bool WindowChrome::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == tbrMain_ && event->type() == QEvent::Resize) positionLogo();
     if (watched == &w_) {
-        if (event->type() == QEvent::Move && !moving_) windowMoved();
+        if (event->type() == QEvent::Move && !modeSwitch_->moving()) windowMoved();
         // Showing the window places it where it was restored to: that is its first move.
         if (event->type() == QEvent::Show) {
             QTimer::singleShot(0, this, [] { restoringSettings = false; });
         }
-        if (event->type() == QEvent::Resize && moving_) return false;
+        if (event->type() == QEvent::Resize && modeSwitch_->moving()) return false;
     }
     if (watched == central_ && event->type() == QEvent::Resize) {
-        if (!moving_) {
+        if (!modeSwitch_->moving()) {
             cReBar1_->resize(central_->width(), cReBar1_->height());
             if (!w_.isMinimized()) layoutWindow();
         }
@@ -595,183 +599,24 @@ void WindowChrome::releaseMiniBrowser() {
 
 // ---- window modes ------------------------------------------------------------------------
 
-int WindowChrome::currentMode() const {
-    return WindowModes::currentMode(w_.isMinimized(), w_.isMaximized() || w_.isFullScreen(),
-                                    !tbrFullScrn_->isHidden(), rebarVisible());
-}
+int WindowChrome::currentMode() const { return modeSwitch_->currentMode(); }
 
 void WindowChrome::setWindowMode(bool theater, int mode) {
-    Module1& m = module1();
-    const int current = currentMode();
-    const WindowModes::Transition t = modes_.request(theater, mode, current);
-    if (t.target < 0) return;
-    rememberFrame();
-    if (t.remember) {
-        rememberedSide_ = sidePanelVisible();
-        rememberedStatus_ = statusBarVisible();
-    }
-    switch (t.target) {
-        case WindowModes::Normal:
-        case WindowModes::Maximised:
-            theater_ = false;
-            if (m.libraryObject)
-                m.libraryObject->regWrite(m.userKey, QStringLiteral("WindowState"), 0, 4);
-            if (t.target == WindowModes::Normal) {
-                w_.showNormal();
-                saveWindowPosition(false);
-            } else {
-                w_.showMaximized();
-            }
-            tbrFullScrn_->hide();
-            tbrMain_->setPressed(QStringLiteral("FullScreen"), false);
-            cReBar1_->setVisible(cReBar1_->anyBandVisible());
-            if (sidePanel_.hasPanel()) setSidePanelVisible(rememberedSide_);
-            setStatusBarShown(rememberedStatus_);
-            cReBar1_->relayout();
-            break;
-        case WindowModes::FullScreen:
-            theater_ = false;
-            w_.showFullScreen();
-            setStatusBarShown(false);
-            cReBar1_->hide();
-            tbrFullScrn_->show();
-            tbrFullScrn_->raise();
-            tbrMain_->setPressed(QStringLiteral("FullScreen"), true);
-            break;
-        case WindowModes::Theater:
-            theater_ = true;
-            w_.showFullScreen();
-            setStatusBarShown(false);
-            if (sidePanel_.hasPanel()) setSidePanelVisible(false);
-            cReBar1_->hide();
-            tbrFullScrn_->hide();
-            break;
-        case WindowModes::Minimised:
-            w_.showMinimized();
-            break;
-        default:
-            break;
-    }
-    layoutWindow();
+    modeSwitch_->setWindowMode(theater, mode);
 }
 
-void WindowChrome::saveWindowPosition(bool save) {
-    Module1& m = module1();
-    TidewakeL* lib = m.libraryObject;
-    if (!lib) return;
-    const double t = tpp();
-    if (save) {
-        if (w_.isMinimized()) return;
-        if (w_.isMaximized() || w_.isFullScreen()) {
-            lib->regWrite(m.userKey, QStringLiteral("WindowState"), 1, 4);
-            return;
-        }
-        lib->regWrite(m.userKey, QStringLiteral("WindowState"), 0, 4);
-        const QRect twips(int(std::lround(w_.x() * t)), int(std::lround(w_.y() * t)),
-                          int(std::lround(w_.width() * t)), int(std::lround(w_.height() * t)));
-        lib->regWrite(m.userKey, QStringLiteral("WindowPos"), WindowPlacement::format(twips));
-        return;
-    }
-    const QScreen* screen = w_.screen() ? w_.screen() : QGuiApplication::primaryScreen();
-    const QSize screenPx = screen ? screen->geometry().size() : QSize(1024, 768);
-    QList<QPoint> others;
-    for (frmBrowser* other : frmBrowser::loadedWindows()) {
-        if (other != &w_)
-            others << QPoint(int(std::lround(other->x() * t)), int(std::lround(other->y() * t)));
-    }
-    const WindowPlacement::Placement p = WindowPlacement::restore(
-        lib->regRead(m.userKey, QStringLiteral("WindowPos")),
-        lib->regRead(m.userKey, QStringLiteral("WindowState")),
-        QSize(int(std::lround(screenPx.width() * t)), int(std::lround(screenPx.height() * t))),
-        QSize(int(std::lround(w_.width() * t)), int(std::lround(w_.height() * t))), others, t);
-    if (!w_.isMaximized()) {
-        moving_ = true;
-        const QPoint framePos(pixels(p.rect.left()), pixels(p.rect.top()));
-        const QSize size(pixels(p.rect.width()), pixels(p.rect.height()));
-        if (w_.isVisible() && w_.frameGeometry() == w_.geometry() && !frame_.isNull()) {
-            w_.setGeometry(QRect(framePos + QPoint(frame_.left(), frame_.top()), size));
-        } else {
-            w_.move(framePos);
-            w_.resize(size);
-        }
-        moving_ = false;
-    }
-    w_.setWindowState(p.maximised ? Qt::WindowMaximized : Qt::WindowNoState);
-}
+int WindowChrome::previousMode() const { return modeSwitch_->previousMode(); }
 
-void WindowChrome::rememberFrame() {
-    if (!w_.isVisible() || w_.windowState() != Qt::WindowNoState) return;
-    const QRect frame = w_.frameGeometry(), client = w_.geometry();
-    if (frame != client) {
-        frame_ = QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                          frame.right() - client.right(), frame.bottom() - client.bottom());
-    }
-}
+bool WindowChrome::theater() const { return modeSwitch_->theater(); }
 
-void WindowChrome::windowMoved() {
-    rememberFrame();
-    if (!restoringSettings && tbrFullScrn_ && tbrFullScrn_->isHidden() && !theater_ &&
-        w_.isVisible() && !w_.isMinimized()) {
-        saveWindowPosition(true);
-    }
-    if (w_.isVisible()) restoringSettings = false;
-}
+void WindowChrome::saveWindowPosition(bool save) { modeSwitch_->saveWindowPosition(save); }
 
-// ---- page requests -----------------------------------------------------------------------
+void WindowChrome::windowMoved() { modeSwitch_->windowMoved(); }
 
-void WindowChrome::featureChange(int kind, bool value) {
-    using tw::platform::cBrowser;
-    switch (kind) {
-        case cBrowser::featFullScreen:
-            setWindowMode(false, value ? WindowModes::FullScreen : WindowModes::Minimised);
-            break;
-        case cBrowser::featTheaterMode:
-            setWindowMode(true, value ? WindowModes::Theater : WindowModes::Minimised);
-            break;
-        case cBrowser::featMenuBar:
-            if (bandVisible(QStringLiteral("Menubar")) != value) {
-                setItemChecked(QStringLiteral("MenuBar"), value);
-                setBandVisible(QStringLiteral("Menubar"), value);
-            }
-            break;
-        case cBrowser::featToolBars:
-            for (int band : {int(ToolbarState::Toolbar), int(ToolbarState::Address),
-                             int(ToolbarState::Links)}) {
-                if (bandVisible(ToolbarState::bandKey(band)) != value) {
-                    setItemChecked(ToolbarState::bandItem(band), value);
-                    setBandVisible(ToolbarState::bandKey(band), value);
-                }
-            }
-            layoutWindow();
-            break;
-        case cBrowser::featStatusBar:
-            setStatusBarShown(value);
-            layoutWindow();
-            break;
-        case cBrowser::featResizable: {
-            Qt::WindowFlags flags = w_.windowFlags();
-            flags.setFlag(Qt::WindowMinimizeButtonHint, value);
-            flags.setFlag(Qt::WindowMaximizeButtonHint, value);
-            const bool shown = w_.isVisible();
-            w_.setWindowFlags(flags);
-            if (shown) w_.show();
-            if (w_.web1()) w_.web1()->setResizable(value);
-            break;
-        }
-        default:
-            break;
-    }
-}
+void WindowChrome::featureChange(int kind, bool value) { modeSwitch_->featureChange(kind, value); }
 
 void WindowChrome::windowSetRect(int left, int top, int width, int height) {
-    w_.setWindowState(Qt::WindowNoState);
-    const int distance = w_.web1() ? w_.web1()->mapTo(&w_, QPoint(0, 0)).y() : 0;
-    const int rebar = rebarVisible() ? cReBar1_->height() : 0;
-    moving_ = true;
-    w_.move(left, top);
-    w_.resize(std::max(1, width), std::max(1, height - distance + rebar));
-    moving_ = false;
-    layoutWindow();
+    modeSwitch_->windowSetRect(left, top, width, height);
 }
 
 }  // namespace tw::browser
