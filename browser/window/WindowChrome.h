@@ -1,7 +1,7 @@
 #pragma once
-// The main window's chrome: the rebar and its four bands, the navigation toolbar from the
-// button table, the status bar's visibility, the window modes, the saved window position, the
-// layout of the page and the side panel, and the splitter between them. The links bar
+// The main window's chrome: the rebar and its four bands, the status bar's visibility, the
+// layout of the page and the side panel, and the splitter between them. The navigation toolbar
+// (NavigationToolbar), the window modes and position (WindowModeSwitch), the links bar
 // (LinksBar), the full-screen toolbar (FullScreenToolbar) and the side-panel host
 // (SidePanelHost) are parts of their own that the chrome makes and places. The chrome owns
 // the window's toolbar state string.
@@ -34,6 +34,7 @@ class FullScreenToolbar;
 class LinksBar;
 class MainMenu;
 class MenuActions;
+class NavigationToolbar;
 class WindowModeSwitch;
 
 class WindowChrome : public QObject {
@@ -122,17 +123,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildNavigationButtons();
-    void tbrMain_ButtonClick(const QString& key);
-    void tbrMain_ButtonDropDown(const QString& key, int x, int y);
-    void tbrMain_ChevronClick(int x, int y);
     void tbrLinks_ChevronClick(int x, int y);
     void tbrLinks_ButtonHover(int index);
     void splitComplete();
     void writeToolbarState();
     bool itemChecked(const QString& item) const;
-    void placeLogo(int width, int height);
-    void positionLogo();
     double tpp() const;
     int pixels(double twips) const;
 
@@ -142,7 +137,6 @@ private:
     tw::platform::cToolbar* tbrMain_;
     tw::platform::cRebar* cReBar1_;
     QWidget* tbrAddress_;
-    QLabel* imgAni1_;
     QWidget* central_;
     QWidget* picSplit_;
     QProgressBar* prgBar_;
@@ -160,7 +154,8 @@ private:
     SidePanelHost sidePanel_;
     // The window modes and the window's place, a part of its own.
     WindowModeSwitch* modeSwitch_;
-    bool miniVisible_ = false;
+    // The navigation toolbar's buttons and logo, a part of its own.
+    NavigationToolbar* navigation_;
 };
 
 }  // namespace tw::browser
