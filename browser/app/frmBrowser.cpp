@@ -12,6 +12,7 @@
 
 #include "BuildSettings.h"
 #include "browser/app/PageEvents.h"
+#include "browser/app/ProgramStart.h"
 #include "browser/app/WindowMessages.h"
 #include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarksMenu.h"
@@ -35,12 +36,9 @@
 #include "browser/panels/SidePanelRules.h"
 #include "browser/program/AutoUpdateCheck.h"
 #include "browser/program/CommandLine.h"
-#include "browser/program/CompanionPrograms.h"
-#include "browser/program/DataFileReports.h"
 #include "browser/program/ErrorReport.h"
 #include "browser/program/EventProbe.h"
 #include "browser/program/IconList.h"
-#include "browser/program/LibraryInit.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
 #include "browser/program/PermissionSettings.h"
@@ -60,9 +58,7 @@
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cRebar.h"
 #include "platform/cmdbar/cToolbar.h"
-#include "platform/com/LibraryLoader.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/registry/RegistryStore.h"
 #include "platform/text/CaptionFit.h"
 #include "platform/text/VersionText.h"
 #include "platform/webview/EngineCommands.h"
@@ -84,47 +80,6 @@ QList<frmBrowser*>& windows() {
 }
 quintptr nextHandle = 0x10000;
 
-// An error the window load does not catch ends the program with this report.
-void reportFatal(const RuntimeError& error) {
-    const QString hex = QString::number(static_cast<quint32>(error.number), 16);
-    Dialogs::instance().messageBox(
-        QStringLiteral("Run-time error '%1 (%2)':").arg(error.number).arg(hex) +
-            module1().lineBreak + module1().lineBreak + error.description,
-        tw::platform::vbCritical, kErrorTitle);
-}
-
-// The library object is created on first use; the command line may be first.
-TidewakeL* libraryOnDemand() {
-    Module1& m = module1();
-    if (!m.libraryObject) {
-        tw::platform::RegistryStore store;
-        m.libraryObject = tw::platform::LibraryLoader::createTidewakeL(store);
-    }
-    return m.libraryObject;
-}
-
-CommandLineHooks commandLineHooks() {
-    CommandLineHooks hooks;
-    hooks.openProfileManager = []() -> qint32 {
-        Module1& m = module1();
-        TidewakeL* lib = libraryOnDemand();
-        if (!lib) return 0;
-        lib->Init(QStringLiteral("Tidewake Browser"), m.programName, addBackslash(m.programFolder),
-                  m.appVersion);
-        return lib->Profiles();
-    };
-    hooks.profileExists = [](const QString& name) {
-        TidewakeL* lib = libraryOnDemand();
-        return lib && lib->ProfileExists(name);
-    };
-    hooks.setCurrentUser = [](const QString& name) {
-        if (TidewakeL* lib = libraryOnDemand()) {
-            lib->regWrite(QStringLiteral("\\TidewakeBrowser\\Main"), QStringLiteral("Current User"),
-                          name);
-        }
-    };
-    return hooks;
-}
 }  // namespace
 
 frmBrowser::frmBrowser(QWidget* parent) : QMainWindow(parent), handle_(nextHandle += 4) {
@@ -304,24 +259,17 @@ bool frmBrowser::Form_Load() {
     prepareWindow();
     try {
         loadActivityBitmaps();
-        // The command line; the profile switch is read before the settings.
-        const CommandLineResult commandLine = parseCommandLine(m.commandLine, commandLineHooks());
+        const CommandLineResult commandLine = ProgramStart::readCommandLine();
         if (commandLine.endProcess) return false;
         if (startAddress_.isEmpty()) startAddress_ = commandLine.startUrl;
         if (commandLine.toolbarState) startToolbarState_ = *commandLine.toolbarState;
         statusBar_->progress()->show();
-        if (countOtherWindows() == 0 && !startProgram()) return false;
+        if (countOtherWindows() == 0 && !programStart_.start(handle_)) return false;
     } catch (const BrowserError& e) {
-        reportFatal(e.error());
+        ProgramStart::reportFatal(e.error());
         return false;
     } catch (const tw30plus::ComError& e) {
-        reportFatal(RuntimeError::from(e));
-        if (m.libraryObject) {
-            try {
-                m.libraryObject->Splash(QStringLiteral("Unload"));
-            } catch (const tw30plus::ComError&) {
-            }
-        }
+        ProgramStart::reportFatalLibraryError(RuntimeError::from(e));
         return false;
     }
     placeSplitterBar();
@@ -339,7 +287,7 @@ bool frmBrowser::Form_Load() {
         buildToolbars();
     } catch (const BrowserError& e) {
         // A picture the chrome cannot do without: said, and the window is not made.
-        reportFatal(e.error());
+        ProgramStart::reportFatal(e.error());
         return false;
     }
     WindowMessages::subscribe(this);
@@ -351,7 +299,7 @@ bool frmBrowser::Form_Load() {
     // online default page while a connection exists.
     if (countOtherWindows() == 0) dizUzar_->showConnectedPage();
     statusBar_->showOnlineState();
-    closeSplash();
+    programStart_.closeSplash();
     recordStep("chrome-built");
     if (countOtherWindows() == 0) {
         show();
@@ -373,26 +321,6 @@ void frmBrowser::prepareWindow() {
                                              tw::build::appVersionRevision);
 }
 
-bool frmBrowser::startProgram() {
-    Module1& m = module1();
-    installDataFileReports();
-    if (!initLibrary()) return false;
-    if (!m.otherCopyRunning()) {
-        TidewakeL* lib = m.libraryObject;
-        lib->Splash(QStringLiteral("Visible"), 0);
-        lib->Splash(QStringLiteral("WindowState"), 1);
-        lib->Splash(QStringLiteral("Show"), 0);
-        lib->Splash(QStringLiteral("WindowState"), 0);
-        lib->Splash(QStringLiteral("Refresh"), 0);
-        splashUp_ = true;
-    }
-    m.windowList.registerFirstWindow(handle_);
-    if (!loadSettings()) return false;
-    QStringList programs;
-    CompanionPrograms::instance().runApps(*m.libraryObject, m.userKey, true, programs, 0);
-    return true;
-}
-
 void frmBrowser::placeSplitterBar() {
     // The splitter bar stays hidden until the side panel shows.
     picSplit_->hide();
@@ -409,9 +337,7 @@ void frmBrowser::readSidePanelWidth() {
 }
 
 void frmBrowser::finishProgramStart() {
-    Module1& m = module1();
-    m.libraryObject->CheckDefaultBrowser();
-    m.startupPending = false;
+    ProgramStart::finish();
     atRest();
 }
 
@@ -424,17 +350,6 @@ void frmBrowser::navigateToStartPage() {
                                                              : m.startPage);
         web1_->Navigate(m.startPage);
     }
-}
-
-void frmBrowser::closeSplash() {
-    if (!splashUp_) return;
-    TidewakeL* lib = module1().libraryObject;
-    try {
-        lib->Splash(QStringLiteral("Visible"), 0);
-        lib->Splash(QStringLiteral("Unload"), 0);
-    } catch (const tw30plus::ComError&) {
-    }
-    splashUp_ = false;
 }
 
 void frmBrowser::buildToolbars() {

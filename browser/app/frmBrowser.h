@@ -7,6 +7,7 @@
 #include <QString>
 #include <utility>
 
+#include "browser/app/ProgramStart.h"
 #include "browser/commands/CommandTarget.h"
 #include "browser/navigation/BackForwardList.h"
 #include "browser/navigation/PageLists.h"
@@ -153,12 +154,10 @@ private:
     // The steps of Form_Load.
     void prepareWindow();
     void loadActivityBitmaps();
-    bool startProgram();
     void placeSplitterBar();
     void readSidePanelWidth();
     void finishProgramStart();
     void navigateToStartPage();
-    void closeSplash();
     // The steps of buildChrome.
     void buildChrome();
     void buildBars();
@@ -174,7 +173,7 @@ private:
 
     quintptr handle_;
     bool loading_ = true;
-    bool splashUp_ = false;
+    ProgramStart programStart_;
     bool unloaded_ = false;
     QString startAddress_;
     // The command line's toolbar state, handed to the chrome (empty: the stored one).
