@@ -1,22 +1,18 @@
 #include "browser/app/frmBrowser.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
-#include <memory>
 
 #include "BuildSettings.h"
+#include "browser/app/PageEvents.h"
+#include "browser/app/ProgramStart.h"
 #include "browser/app/WindowDelivery.h"
 #include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarksMenu.h"
@@ -31,7 +27,6 @@
 #include "browser/dialogs/frmICQ.h"
 #include "browser/dialogs/frmOptions.h"
 #include "browser/downloads/DownloadManager.h"
-#include "browser/history/History.h"
 #include "browser/links/LinksBar.h"
 #include "browser/menus/CommandAllowed.h"
 #include "browser/menus/InstalledComponents.h"
@@ -64,15 +59,17 @@
 #include "browser/program/WindowCaption.h"
 #include "browser/program/WindowMessages.h"
 #include "browser/toolbars/ToolbarState.h"
+#include "browser/window/AddressBand.h"
+#include "browser/window/HistoryGroups.h"
 #include "browser/window/MailPanel.h"
+#include "browser/window/StatusBar.h"
+#include "browser/window/StripFrame.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/MenuShortcuts.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cRebar.h"
 #include "platform/cmdbar/cToolbar.h"
-#include "platform/com/LibraryLoader.h"
-#include "platform/desktop/UrlHandlerName.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/screen/Twips.h"
@@ -97,53 +94,6 @@ QList<frmBrowser*>& windows() {
 }
 quintptr nextHandle = 0x10000;
 
-// An error the window load does not catch ends the program with this report.
-void reportFatal(const RuntimeError& error) {
-    const QString hex = QString::number(static_cast<quint32>(error.number), 16);
-    Dialogs::instance().messageBox(
-        QStringLiteral("Run-time error '%1 (%2)':").arg(error.number).arg(hex) +
-            module1().lineBreak + module1().lineBreak + error.description,
-        tw::platform::vbCritical, kErrorTitle);
-}
-
-QPixmap frame(const QPixmap& strip, int frames, int index) {
-    if (strip.isNull() || frames <= 0) return QPixmap();
-    const int width = strip.width() / frames;
-    return strip.copy((index % frames) * width, 0, width, strip.height());
-}
-
-// The library object is created on first use; the command line may be first.
-TidewakeL* libraryOnDemand() {
-    Module1& m = module1();
-    if (!m.libraryObject) {
-        tw::platform::RegistryStore store;
-        m.libraryObject = tw::platform::LibraryLoader::createTidewakeL(store);
-    }
-    return m.libraryObject;
-}
-
-CommandLineHooks commandLineHooks() {
-    CommandLineHooks hooks;
-    hooks.openProfileManager = []() -> qint32 {
-        Module1& m = module1();
-        TidewakeL* lib = libraryOnDemand();
-        if (!lib) return 0;
-        lib->Init(QStringLiteral("Tidewake Browser"), m.programName, addBackslash(m.programFolder),
-                  m.appVersion);
-        return lib->Profiles();
-    };
-    hooks.profileExists = [](const QString& name) {
-        TidewakeL* lib = libraryOnDemand();
-        return lib && lib->ProfileExists(name);
-    };
-    hooks.setCurrentUser = [](const QString& name) {
-        if (TidewakeL* lib = libraryOnDemand()) {
-            lib->regWrite(QStringLiteral("\\TidewakeBrowser\\Main"), QStringLiteral("Current User"),
-                          name);
-        }
-    };
-    return hooks;
-}
 }  // namespace
 
 frmBrowser::frmBrowser(QWidget* parent) : QMainWindow(parent), handle_(nextHandle += 4) {
@@ -178,11 +128,9 @@ void frmBrowser::closeOtherWindows(frmBrowser* window) { OpenWindows::closeOther
 
 double frmBrowser::twipsPerPixel() const { return tw::platform::Twips::perPixelX(this); }
 
-QString frmBrowser::statusPanelText(int panel) const {
-    return panel >= 1 && panel <= panels_.size() ? panels_[panel - 1]->text() : QString();
-}
+QString frmBrowser::statusPanelText(int panel) const { return statusBar_->panelText(panel); }
 
-QString frmBrowser::indicatorText() const { return indicator_->text(); }
+QString frmBrowser::indicatorText() const { return statusBar_->indicatorText(); }
 
 void frmBrowser::buildMenus() {
     Module1& m = module1();
@@ -226,7 +174,7 @@ void frmBrowser::buildMenus() {
 }
 
 void frmBrowser::setStatusPanelText(int panel, const QString& text) {
-    if (panel >= 1 && panel <= panels_.size()) panels_[panel - 1]->setText(text);
+    statusBar_->setPanelText(panel, text);
 }
 
 qint32 frmBrowser::webInfoWidthTwips() const {
@@ -248,9 +196,21 @@ bool frmBrowser::logoVisible() const { return imgAni1_ && !imgAni1_->isHidden();
 
 void frmBrowser::buildChrome() {
     buildBars();
-    buildAddressBand();
+    HistoryGroups::Window history;
+    history.view = [this] { return web1_; };
+    history.shortenCaption = [this](const QString& caption) {
+        bool shortened = false;
+        return shortenCaption(caption, shortened, 2400, true);
+    };
+    history.failedAddress = [this] { return pageEvents_->lastFailedUrl(); };
+    history.forgetFailedAddress = [this] { pageEvents_->forgetLastFailedUrl(); };
+    historyGroups_ = new HistoryGroups(*this, *hvn_, *tbrMain_, *this, std::move(history));
+    // The status bar first: the address band shows its words there.
+    statusBar_ = new StatusBar(*this, [this] { return web1_; });
+    addressBand_ = new AddressBand(*this, *cReBar1_, *this, *statusBar_);
+    connect(addressBand_, &AddressBand::browseRequested, this, &frmBrowser::openLocationRequested);
+    pageEvents_ = new PageEvents(*this, *statusBar_, *addressBand_);
     buildPageArea();
-    buildStatusBar();
     buildTimers();
     resize(900, 680);
 }
@@ -265,42 +225,6 @@ void frmBrowser::buildBars() {
     tbrMain_ = new tw::platform::cToolbar(cReBar1_);
     imgAni1_ = new QLabel(tbrMain_);
     imgAni1_->setObjectName(QStringLiteral("imgAni1"));
-}
-
-void frmBrowser::buildAddressBand() {
-    tbrAddress_ = new QWidget(cReBar1_);
-    tbrAddress_->setObjectName(QStringLiteral("tbrAddress"));
-    auto* addressLayout = new QHBoxLayout(tbrAddress_);
-    addressLayout->setContentsMargins(4, 2, 4, 2);
-    lblAddress_ = new QLabel(QStringLiteral("Location:"), tbrAddress_);
-    lblAddress_->setMinimumWidth(
-        lblAddress_->fontMetrics().horizontalAdvance(QStringLiteral(">>Search:  ")));
-    cboMode_ = new QComboBox(tbrAddress_);
-    cboMode_->setObjectName(QStringLiteral("cboMode"));
-    cboMode_->addItems({QStringLiteral("Url Mode"), QStringLiteral("Search Mode")});
-    // The program sets the mode; the user cannot.
-    cboMode_->setEnabled(false);
-    cboAddress_ = new QComboBox(tbrAddress_);
-    cboAddress_->setObjectName(QStringLiteral("cboAddress"));
-    cboAddress_->setEditable(true);
-    cboAddress_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    cboAddress_->setInsertPolicy(QComboBox::NoInsert);
-    cboAddress_->setMaxCount(RecentAddressList::kMax);
-    tbrAddressButtons_ = new tw::platform::cToolbar(tbrAddress_);
-    tbrAddressButtons_->setTextMode(tw::platform::cToolbar::textOnly);
-    tbrAddressButtons_->addButton(QStringLiteral("Browse"), QStringLiteral("Browse"),
-                                  QStringLiteral("Opens a file - local or on the net"));
-    tbrAddressButtons_->addButton(QStringLiteral("GoWake"), QStringLiteral("GoWake"),
-                                  QStringLiteral("Go Tidewaking!"));
-    addressLayout->addWidget(lblAddress_);
-    addressLayout->addWidget(cboMode_);
-    addressLayout->addWidget(cboAddress_, 1);
-    addressLayout->addWidget(tbrAddressButtons_);
-    cboAddress_->lineEdit()->installEventFilter(this);
-    cboAddress_->installEventFilter(this);
-    connect(cboAddress_, &QComboBox::activated, this, [this](int) { cboAddress_Click(); });
-    connect(tbrAddressButtons_, &tw::platform::cToolbar::ButtonClick, this,
-            &frmBrowser::tbrAddress_ButtonClick);
 }
 
 void frmBrowser::buildPageArea() {
@@ -319,50 +243,9 @@ void frmBrowser::buildPageArea() {
     setCentralWidget(central_);
 }
 
-void frmBrowser::buildStatusBar() {
-    // Status bar panels 1 to 5, then "Indicator" and "mailpanel".
-    for (int i = 0; i < 5; ++i) {
-        auto* panel = new QLabel(this);
-        panel->setObjectName(QStringLiteral("Status1_panel%1").arg(i + 1));
-        // Titles and addresses of pages show here: never read as markup.
-        panel->setTextFormat(Qt::PlainText);
-        panels_.append(panel);
-    }
-    panels_[1]->setMinimumWidth(200);
-    statusBar()->addWidget(panels_[0]);
-    statusBar()->addWidget(panels_[1], 1);
-    statusBar()->addWidget(panels_[2]);
-    statusBar()->addWidget(panels_[3]);
-    panels_[2]->hide();
-    panels_[3]->hide();
-    prgBar_ = new QProgressBar(this);
-    prgBar_->setMaximumWidth(120);
-    prgBar_->setTextVisible(false);
-    prgBar_->setValue(0);
-    prgBar_->hide();
-    statusBar()->addPermanentWidget(prgBar_);
-    statusBar()->addPermanentWidget(panels_[4]);
-    indicatorPicture_ = new QLabel(this);
-    indicatorPicture_->setObjectName(QStringLiteral("IndicatorPicture"));
-    statusBar()->addPermanentWidget(indicatorPicture_);
-    indicator_ = new QLabel(this);
-    indicator_->setObjectName(QStringLiteral("Indicator"));
-    statusBar()->addPermanentWidget(indicator_);
-    mailPanel_ = new QLabel(this);
-    mailPanel_->setObjectName(QStringLiteral("mailpanel"));
-    new MailPanel(*mailPanel_);
-    statusBar()->addPermanentWidget(mailPanel_);
-}
-
 void frmBrowser::buildTimers() {
     tmrLogo_ = new QTimer(this);
     connect(tmrLogo_, &QTimer::timeout, this, &frmBrowser::animateLogo);
-    tmrBusy_ = new QTimer(this);
-    tmrBusy_->setInterval(150);
-    connect(tmrBusy_, &QTimer::timeout, this, &frmBrowser::animateBusy);
-    Headlines_ = new QTimer(this);
-    Headlines_->setInterval(10000);
-    connect(Headlines_, &QTimer::timeout, this, &frmBrowser::showOnlineState);
 }
 
 void frmBrowser::loadActivityBitmaps() {
@@ -383,6 +266,7 @@ void frmBrowser::loadActivityBitmaps() {
                                 QStringLiteral("TWBR")});
         }
     }
+    statusBar_->setBusyStrip(busyStrip_);
 }
 
 bool frmBrowser::Form_Load() {
@@ -390,28 +274,20 @@ bool frmBrowser::Form_Load() {
     prepareWindow();
     try {
         loadActivityBitmaps();
-        // The command line; the profile switch is read before the settings.
-        const CommandLineResult commandLine = parseCommandLine(m.commandLine, commandLineHooks());
+        const CommandLineResult commandLine = ProgramStart::readCommandLine();
         if (commandLine.endProcess) return false;
         if (startAddress_.isEmpty()) startAddress_ = commandLine.startUrl;
         if (commandLine.toolbarState) startToolbarState_ = *commandLine.toolbarState;
-        prgBar_->show();
-        if (countOtherWindows() == 0 && !startProgram()) return false;
+        statusBar_->progress()->show();
+        if (countOtherWindows() == 0 && !programStart_.start(handle_)) return false;
     } catch (const BrowserError& e) {
-        reportFatal(e.error());
+        ProgramStart::reportFatal(e.error());
         return false;
     } catch (const tw30plus::ComError& e) {
-        reportFatal(RuntimeError::from(e));
-        if (m.libraryObject) {
-            try {
-                m.libraryObject->Splash(QStringLiteral("Unload"));
-            } catch (const tw30plus::ComError&) {
-            }
-        }
+        ProgramStart::reportFatalLibraryError(RuntimeError::from(e));
         return false;
     }
     placeSplitterBar();
-    busyFrames_ = 40;
     tmrLogo_->setInterval(200);
     // Its question, when it asks one, comes before any page event can.
     if (m.startupPending) finishProgramStart();
@@ -426,7 +302,7 @@ bool frmBrowser::Form_Load() {
         buildToolbars();
     } catch (const BrowserError& e) {
         // A picture the chrome cannot do without: said, and the window is not made.
-        reportFatal(e.error());
+        ProgramStart::reportFatal(e.error());
         return false;
     }
     WindowDelivery::subscribe(this);
@@ -437,8 +313,8 @@ bool frmBrowser::Form_Load() {
     // The first run of the online state in the process: the side panel's view gets the
     // online default page while a connection exists.
     if (countOtherWindows() == 0) dizUzar_->showConnectedPage();
-    showOnlineState();
-    closeSplash();
+    statusBar_->showOnlineState();
+    programStart_.closeSplash();
     recordStep("chrome-built");
     if (countOtherWindows() == 0) {
         show();
@@ -454,30 +330,10 @@ void frmBrowser::prepareWindow() {
     m.currentBrowser = this;
     setWindowTitle(kAppCaption);
     setWindowIcon(QIcon(QStringLiteral(":/tidewake/icon")));
-    cboAddress_->setEditText(QString());
+    cboAddress()->setEditText(QString());
     twoPixelsTwips_ = qRound(2 * twipsPerPixel());
     m.appVersion = tw::platform::versionText(tw::build::appVersionMajor, tw::build::appVersionMinor,
                                              tw::build::appVersionRevision);
-}
-
-bool frmBrowser::startProgram() {
-    Module1& m = module1();
-    installDataFileReports();
-    if (!initLibrary()) return false;
-    if (!m.otherCopyRunning()) {
-        TidewakeL* lib = m.libraryObject;
-        lib->Splash(QStringLiteral("Visible"), 0);
-        lib->Splash(QStringLiteral("WindowState"), 1);
-        lib->Splash(QStringLiteral("Show"), 0);
-        lib->Splash(QStringLiteral("WindowState"), 0);
-        lib->Splash(QStringLiteral("Refresh"), 0);
-        splashUp_ = true;
-    }
-    m.windowList.registerFirstWindow(handle_);
-    if (!loadSettings()) return false;
-    QStringList programs;
-    CompanionPrograms::instance().runApps(*m.libraryObject, m.userKey, true, programs, 0);
-    return true;
 }
 
 void frmBrowser::placeSplitterBar() {
@@ -496,9 +352,7 @@ void frmBrowser::readSidePanelWidth() {
 }
 
 void frmBrowser::finishProgramStart() {
-    Module1& m = module1();
-    m.libraryObject->CheckDefaultBrowser();
-    m.startupPending = false;
+    ProgramStart::finish();
     atRest();
 }
 
@@ -507,21 +361,10 @@ void frmBrowser::navigateToStartPage() {
     if (!startAddress_.isEmpty()) {
         web1_->Navigate(startAddress_);
     } else if (countOtherWindows() == 0) {
-        cboAddress_->setEditText(m.startPage == m.blankPage ? QStringLiteral("about:blank")
-                                                            : m.startPage);
+        cboAddress()->setEditText(m.startPage == m.blankPage ? QStringLiteral("about:blank")
+                                                             : m.startPage);
         web1_->Navigate(m.startPage);
     }
-}
-
-void frmBrowser::closeSplash() {
-    if (!splashUp_) return;
-    TidewakeL* lib = module1().libraryObject;
-    try {
-        lib->Splash(QStringLiteral("Visible"), 0);
-        lib->Splash(QStringLiteral("Unload"), 0);
-    } catch (const tw30plus::ComError&) {
-    }
-    splashUp_ = false;
 }
 
 void frmBrowser::buildToolbars() {
@@ -530,11 +373,11 @@ void frmBrowser::buildToolbars() {
     parts.menuBar = tbrMenu_;
     parts.navigation = tbrMain_;
     parts.rebar = cReBar1_;
-    parts.addressBand = tbrAddress_;
+    parts.addressBand = addressBand_->band();
     parts.logo = imgAni1_;
     parts.central = central_;
     parts.splitBar = picSplit_;
-    parts.progress = prgBar_;
+    parts.progress = statusBar_->progress();
     parts.mainMenu = mainMenu_;
     parts.menuActions = menuActions_;
     parts.logoStrip = logoStrip_;
@@ -558,19 +401,10 @@ void frmBrowser::prepareWebView() {
     web1_->setUserAgent(getUserAgent());
     web1_->setHostInfo(m.hostInfo);
     web1_->setDownloadCtrl(m.downloadCtrl);
-    connectWebView();
+    pageEvents_->connectView(*web1_);
     PermissionSettings::install();
-    // Panel 1 shows the download picture while any download of the process runs.
-    DownloadManager& downloads = DownloadManager::instance();
-    downloads.start();
-    connect(&downloads.list(), &DownloadList::activityChanged, this, [this](bool running) {
-        if (running)
-            panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun));
-        else if (!web1_->Busy())
-            panels_[0]->clear();
-    });
-    if (downloads.list().runningCount() > 0)
-        panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun));
+    DownloadManager::instance().start();
+    statusBar_->followDownloads();
 }
 
 void frmBrowser::setUpSidePanel() {
@@ -599,177 +433,29 @@ void frmBrowser::connectDialogs() {
     });
 }
 
-void frmBrowser::connectWebView() {
-    connect(web1_, &cBrowser::BeforeNavigate2, this, &frmBrowser::web1_BeforeNavigate2);
-    connect(web1_, &cBrowser::NavigateComplete2, this, &frmBrowser::web1_NavigateComplete2);
-    connect(web1_, &cBrowser::DocumentComplete, this, [](const QString& address, bool topLevel) {
-        if (!topLevel) return;
-        recordStep("document-complete");
-        recordEvent(QStringLiteral("document-complete"), address);
-        module1().afterFirstPage.pageDone();
-    });
-    connect(web1_, &cBrowser::TitleChange, this, &frmBrowser::web1_TitleChange);
-    connect(web1_, &cBrowser::StatusTextChange, this, &frmBrowser::web1_StatusTextChange);
-    connect(web1_, &cBrowser::ProgressChange, this, &frmBrowser::web1_ProgressChange);
-    connect(web1_, &cBrowser::NewWindow2, this, &frmBrowser::web1_NewWindow2);
-    connect(web1_, &cBrowser::WindowClosing, this, &frmBrowser::web1_WindowClosing);
-    connect(web1_, &cBrowser::DownloadBegin, this,
-            [this] { panels_[0]->setPixmap(IconList::picture(IconList::DownloadBegun)); });
-    connect(web1_, &cBrowser::DownloadComplete, this, &frmBrowser::web1_DownloadComplete);
-    connect(web1_, &cBrowser::NavigateError, this, &frmBrowser::web1_NavigateError);
-    connect(web1_, &cBrowser::WindowSetRect, this, &frmBrowser::web1_WindowSetRect);
-    connect(web1_, &cBrowser::FeatureChange, this, &frmBrowser::web1_FeatureChange);
-    connect(web1_, &cBrowser::ExternalCommand, this, &frmBrowser::web1_ExternalCommand);
-    connect(web1_, &cBrowser::ExternalAddressRequested, this,
-            &frmBrowser::web1_ExternalAddressRequested);
-    trustLikeMainView(*web1_);
-}
-
 void frmBrowser::applyFontSize() { menuActions_->applySavedFontSize(); }
 
-void frmBrowser::showOnlineState() {
-    Module1& m = module1();
-    TidewakeL* lib = m.libraryObject;
-    if (!lib || !web1_) return;
-    const bool connected = lib->IsConnected();
-    const QString state =
-        connected ? QStringLiteral(" Computer Online ") : QStringLiteral(" Computer Offline ");
-    indicator_->setText(state);
-    indicatorPicture_->setPixmap(
-        IconList::picture(connected ? IconList::Online : IconList::Offline));
-    indicator_->setToolTip(state + QStringLiteral(" - Working offline=") +
-                           (web1_->Offline() ? QStringLiteral("True") : QStringLiteral("False")));
-    if (!web1_->Busy()) {
-        Headlines_->start();
-        panels_[1]->setText(m.useHeadlines ? lib->CurrentMsg() + QStringLiteral(">>>")
-                                           : kAppCaption);
-    } else {
-        Headlines_->stop();
-    }
-}
-
 void frmBrowser::goingTo() {
-    panels_[1]->show();
+    statusBar_->goingTo();
     tmrLogo_->start();
-    tmrBusy_->start();
     setWindowIcon(IconList::picture(IconList::Navigating));
-    lblAddress_->setText(QStringLiteral("Going To:"));
+    addressBand_->setAddressLabel(QStringLiteral("Going To:"));
 }
 
 void frmBrowser::atRest() {
     tmrLogo_->stop();
-    tmrBusy_->stop();
-    logoFrame_ = busyFrame_ = 0;
-    imgAni1_->setPixmap(frame(logoStrip_, 49, 0));
-    panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, 0));
-    panels_[2]->hide();
+    logoFrame_ = 0;
+    statusBar_->atRest();
+    imgAni1_->setPixmap(stripFrame(logoStrip_, 49, 0));
     setWindowIcon(IconList::picture(IconList::AtRest));
-    lblAddress_->setText(QStringLiteral("Location:"));
+    addressBand_->setAddressLabel(QStringLiteral("Location:"));
 }
+
+void frmBrowser::runBusyAnimation(bool on) { statusBar_->runBusyAnimation(on); }
 
 void frmBrowser::animateLogo() {
     logoFrame_ = (logoFrame_ + 1) % 49;
-    imgAni1_->setPixmap(frame(logoStrip_, 49, logoFrame_));
-}
-
-void frmBrowser::runBusyAnimation(bool on) {
-    if (on) {
-        tmrBusy_->start();
-    } else if (!web1_ || !web1_->Busy()) {
-        tmrBusy_->stop();
-        busyFrame_ = 0;
-        panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, 0));
-    }
-}
-
-void frmBrowser::animateBusy() {
-    busyFrame_ = (busyFrame_ + 2) % busyFrames_;
-    panels_[4]->setPixmap(frame(busyStrip_, busyFrames_, busyFrame_));
-}
-
-void frmBrowser::web1_TitleChange(const QString& title, const QString& address) {
-    if (address.isEmpty()) return;
-    Module1& m = module1();
-    QString shown =
-        address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0 ? QString() : title;
-    QString caption;
-    const bool isSearch =
-        !m.searchSiteUrl.isEmpty() && address.startsWith(m.searchSiteUrl, Qt::CaseInsensitive);
-    if (address.compare(m.mainSiteUrl, Qt::CaseInsensitive) == 0 && !isSearch) {
-        caption =
-            QStringLiteral("Tidewake Browser:  ''Hey, THis iS My --=Home Page=-- Welcome!'' ");
-    } else if (isSearch) {
-        caption = QStringLiteral("Tidewake Browser:  --=Search Engine=-- ");
-    } else if (m.searchSiteUrl.isEmpty() ||
-               shown.startsWith(QLatin1String("cannot find server"), Qt::CaseInsensitive)) {
-        caption = kAppCaption;
-    } else {
-        caption = shown.isEmpty() ? kAppCaption : shown + QStringLiteral(" - Tidewake Browser");
-    }
-    setWindowTitle(caption);
-    // An error page keeps what the user asked for in the box, ready for a second try.
-    cboAddress_->setEditText(shownAddress(address));
-}
-
-void frmBrowser::web1_ProgressChange(int progress, int maximum) {
-    showOnlineState();
-    showConnectionState();
-    if (progress < 1 || maximum < 1) {
-        if (progress == -1 && prgBar_->isVisible()) {
-            atRest();
-            prgBar_->setValue(0);
-        }
-        return;
-    }
-    prgBar_->setMaximum(maximum);
-    prgBar_->setValue(std::min(progress, maximum));
-    if (prgBar_->value() >= maximum) prgBar_->setValue(0);
-}
-
-void frmBrowser::web1_NewWindow2(cBrowser*& newView, bool& cancel) {
-    Module1& m = module1();
-    if (!m.allowPopups && !userNewWindow) {
-        cancel = true;
-        userNewWindow = false;
-        return;
-    }
-    userNewWindow = false;
-    // Until the new window has its first page, this one does not take the focus back.
-    openingNewWindow_ = true;
-    auto* window = new frmBrowser();
-    if (!window->Form_Load()) {
-        openingNewWindow_ = false;
-        cancel = true;
-        window->deleteLater();
-        return;
-    }
-    auto firstPage = std::make_shared<QMetaObject::Connection>();
-    *firstPage = connect(window->web1(), &cBrowser::NavigateComplete2, this, [this, firstPage] {
-        openingNewWindow_ = false;
-        disconnect(*firstPage);
-    });
-    // A new window may also go before its first page (its address was a refused command).
-    connect(window, &QObject::destroyed, this, [this, firstPage] {
-        openingNewWindow_ = false;
-        disconnect(*firstPage);
-    });
-    window->web1()->setRegisterAsBrowser(true);
-    m.windowList.append(window->hWnd());
-    newView = window->web1();
-}
-
-void frmBrowser::web1_WindowClosing(bool, bool& cancel) {
-    cancel = true;
-    if (web1_->Busy()) {
-        if (Dialogs::instance().messageBox(
-                QStringLiteral("Are you sure you want to close the current window?"),
-                tw::platform::vbYesNo | tw::platform::vbQuestion,
-                QStringLiteral("Tidewake III")) != tw::platform::vbYes) {
-            return;
-        }
-        web1_->Stop();
-    }
-    QTimer::singleShot(0, this, &QWidget::close);
+    imgAni1_->setPixmap(stripFrame(logoStrip_, 49, logoFrame_));
 }
 
 void frmBrowser::changeEvent(QEvent* event) {
@@ -825,227 +511,21 @@ void frmBrowser::Form_QueryUnload() {
     saveSettings(currentAddress(), webInfoWidthTwips(), true);
 }
 
-}  // namespace tw::browser
-
-namespace tw::browser {
-
-// ---- page events --------------------------------------------------------------------
-
-void frmBrowser::web1_BeforeNavigate2(const QString& address, bool& cancel) {
-    if (loading_) return;
-    try {
-        Module1& m = module1();
-        if (!address.toLower().startsWith(QLatin1String("view-source:"))) goingTo();
-        if (m.libraryObject) {
-            OfflineState::follow();
-            // Yes goes online for good, in every view, until the user switches back.
-            if (web1_->Offline() && m.libraryObject->ConnectCheck())
-                OfflineState::setOffline(false);
-        }
-        Headlines_->stop();
-        if (address.startsWith(QLatin1String("https"), Qt::CaseInsensitive)) {
-            panels_[3]->setText(QStringLiteral("Entering secure server..."));
-            panels_[3]->show();
-        } else {
-            panels_[3]->clear();
-            panels_[3]->hide();
-        }
-        if (isInternalCommand(address)) {
-            // The web view raises a command only when the user, the program or a trusted page
-            // started it.
-            cancel = true;
-            const QString command = QUrl::fromPercentEncoding(address.toUtf8());
-            // Carried out after the engine has let go of the navigation.
-            QTimer::singleShot(0, this, [this, command] { runInternalCommand(command, *this); });
-            return;
-        }
-        tbrMain_->setEnabled(QStringLiteral("Stop"), true);
-        QString page = address;
-        const bool isPage = isValidPageUrl(page, 0, m.blankPage);
-        tbrMain_->setEnabled(QStringLiteral("Print"), isPage);
-        tbrMain_->setEnabled(QStringLiteral("Translate!"), isPage);
-        // The view's own page for a failure belongs to the error, not to a new navigation.
-        if (dizUzar_ && !web1_->navigation().errorPage) dizUzar_->restoreAfterError(address);
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("0037"), RuntimeError::from(e));
-    }
-}
-
-void frmBrowser::web1_NavigateComplete2(const QString& rawAddress) {
-    if (loading_) return;
-    Module1& m = module1();
-    if (!isVisible()) {
-        show();
-        raise();
-        recordEvent(QStringLiteral("window-shown"));
-    }
-    atRest();
-    Headlines_->start();
-    tbrMain_->setEnabled(QStringLiteral("Stop"), false);
-    panels_[1]->setText(kAppCaption);
-    QString address = rawAddress;
-    if (address.isEmpty()) return;
-    // Reload goes back to a failed address only while its error page is the page on show.
-    if (!isLibraryErrorPage(address)) lastFailedUrl_.clear();
-    QString title = web1_->LocationName();
-    if (title.trimmed().isEmpty()) title = web1_->locationFileName();
-    if (title.isEmpty()) title = address;
-    if (title.startsWith(QLatin1String("cannot find server"), Qt::CaseInsensitive))
-        title = address + " - " + title;
-    if (address.compare(m.blankPage, Qt::CaseInsensitive) == 0 ||
-        address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) {
-        return;
-    }
-    address = canonicalUrl(address);
-    addRecentAddress(address, title);
-    isValidPageUrl(address, 1, m.blankPage);
-    updateBackForward(address, title);
-    // The library's own pages (start page, error pages) are no visits.
-    const QString visited = web1_->LocationUrl();
-    if (!visited.startsWith(QLatin1String("res:"), Qt::CaseInsensitive)) {
-        // The process's first visit reads the whole history for its index: not before the
-        // first page is up. A side panel that shows the history then shows the visit too.
-        m.afterFirstPage.run([file = m.historyFile, visited, title, blank = m.blankPage,
-                              window = QPointer<frmBrowser>(this), refresh = !openingNewWindow_] {
-            if (addHistoryEntry(file, visited, title, blank) && refresh && window)
-                window->historyChanged();
-        });
-    }
-    emit pageRecorded(visited, title);
-}
-
-void frmBrowser::web1_StatusTextChange(const QString& text) {
-    QString shown = text;
-    if (text.isEmpty() || text.compare(QLatin1String("done"), Qt::CaseInsensitive) == 0)
-        shown = kAppCaption;
-    if (isInternalCommand(text)) shown = QStringLiteral("Tidewake ::: : : :  : . . .    .");
-    if (text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("file://"))) {
-        Headlines_->stop();
-    } else {
-        Headlines_->start();
-    }
-    panels_[1]->setText(shown);
-    panels_[1]->setToolTip(shown);
-}
-
-void frmBrowser::web1_DownloadComplete() {
-    lblAddress_->setText(QStringLiteral("Location:"));
-    if (currentAddress().startsWith(QLatin1String("https"), Qt::CaseInsensitive)) {
-        panels_[3]->setText(QStringLiteral(">>Secure<<"));
-        panels_[3]->show();
-    } else {
-        panels_[3]->hide();
-    }
-    panels_[1]->show();
-}
-
-void frmBrowser::web1_NavigateError(const QString& address, const QString&, int) {
-    if (loading_) return;
-    lastFailedUrl_ = address;
-    if (dizUzar_) dizUzar_->showErrorReference(address);
-    atRest();
-}
-
-void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
-    if (chrome_) chrome_->windowSetRect(left, top, width, height);
-}
-
-void frmBrowser::web1_FeatureChange(int kind, bool value) {
-    try {
-        if (chrome_) chrome_->featureChange(kind, value);
-        if (dizUzar_ && kind == cBrowser::featResizable) dizUzar_->setResizable(value);
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("003D"), RuntimeError::from(e));
-    }
-}
-
-void frmBrowser::web1_ExternalAddressRequested(const QString& address, bool& allow) {
-    const QString scheme = QUrl(address).scheme();
-    const QString program = tw::platform::UrlHandlerName::forScheme(scheme);
-    // Nothing on this desktop opens it: there is nothing to ask.
-    if (program.isEmpty()) return;
-    const QString shown =
-        address.size() > 200 ? address.left(200) + QStringLiteral("...") : address;
-    allow = Dialogs::instance().messageBox(
-                QStringLiteral("This page wants to open the following address with ") + program +
-                    ':' + module1().lineBreak + module1().lineBreak + shown + module1().lineBreak +
-                    module1().lineBreak + QStringLiteral("Continue?"),
-                tw::platform::vbYesNo | tw::platform::vbQuestion,
-                QStringLiteral("Tidewake III")) == tw::platform::vbYes;
-}
-
-void frmBrowser::web1_ExternalCommand(const QString& command, const QString& argument1,
-                                      const QString& argument2) {
-    // The page's own words: the address first, then the title.
-    if (command == QLatin1String("addbookmark")) addToBookmarks(argument1, argument2);
-}
-
-void frmBrowser::showConnectionState() {
-    const int state = web1_ ? web1_->connectionState() : 0;
-    const QString text = connectionStateText(state);
-    if (const QPixmap picture = IconList::picture(connectionStatePicture(state));
-        !picture.isNull()) {
-        panels_[0]->setPixmap(picture);
-    }
-    if (text.isEmpty()) {
-        panels_[2]->hide();
-    } else {
-        panels_[2]->setText(' ' + text + ' ');
-        panels_[2]->show();
-    }
-}
-
 // ---- address band -------------------------------------------------------------------
 
-QString frmBrowser::addressLabel() const { return lblAddress_->text(); }
+QString frmBrowser::addressLabel() const { return addressBand_->addressLabel(); }
 
-bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cboAddress_->lineEdit() || watched == cboAddress_) {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                cboAddress_KeyPress(13);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusIn) {
-            addressHasFocus_ = true;
-            statusBar()->clearMessage();
-        } else if (event->type() == QEvent::FocusOut) {
-            // Opening the window's menu keeps the flag: the Edit menu acts on the box.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-                addressHasFocus_ = false;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
+QComboBox* frmBrowser::cboAddress() const { return addressBand_->cboAddress(); }
 
-void frmBrowser::cboAddress_KeyPress(int keyAscii) {
-    if (keyAscii != 13) return;
-    const AddressDecision d = decideAddressEntry(cboAddress_->currentText(), module1().goHomePage);
-    if (d.caption) setWindowTitle(*d.caption);
-    if (d.mode) cboMode_->setCurrentIndex(*d.mode);
-    if (d.label) lblAddress_->setText(*d.label);
-    if (d.boxText) cboAddress_->setEditText(*d.boxText);
-    if (d.status) panels_[1]->setText(*d.status);
-    if (d.pauseHeadlines) Headlines_->stop();
-    if (d.pressGoWake) tbrAddress_ButtonClick(QStringLiteral("GoWake"));
-}
+QComboBox* frmBrowser::cboMode() const { return addressBand_->cboMode(); }
+
+void frmBrowser::cboAddress_KeyPress(int keyAscii) { addressBand_->cboAddress_KeyPress(keyAscii); }
 
 void frmBrowser::tbrAddress_ButtonClick(const QString& key) {
-    if (key == QLatin1String("GoWake")) {
-        panels_[1]->show();
-        const auto mode = static_cast<AddressMode>(cboMode_->currentIndex());
-        navigate(goWakeTarget(cboAddress_->currentText(), mode, module1().searchSiteUrl));
-        cboMode_->setCurrentIndex(UrlMode);
-    } else if (key == QLatin1String("Browse")) {
-        emit openLocationRequested();
-    }
+    addressBand_->tbrAddress_ButtonClick(key);
 }
 
-void frmBrowser::cboAddress_Click() {
-    if (fillingList_) return;
-    if (cboAddress_->currentText() != currentAddress()) navigate(cboAddress_->currentText());
-}
+void frmBrowser::cboAddress_Click() { addressBand_->cboAddress_Click(); }
 
 void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawTitle) {
     Module1& m = module1();
@@ -1061,21 +541,9 @@ void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawT
             return shortenCaption(caption, shortened, 2400, true);
         });
     }
-    QString check = address;
-    if (!isValidPageUrl(check, 0, m.blankPage)) return;
-    fillingList_ = true;
-    recentAddresses_.add(address.section('#', 0, 0));
-    cboAddress_->clear();
-    cboAddress_->addItems(recentAddresses_.entries());
-    // The box shows the address just visited, the top entry.
-    cboAddress_->setCurrentIndex(0);
-    cboAddress_->setEditText(recentAddresses_.entries().front());
-    fillingList_ = false;
-    if (!openingNewWindow_ && web1_ && !web1_->Busy() && cboAddress_->isEnabled() &&
-        cboAddress_->isVisible()) {
-        cboAddress_->lineEdit()->selectAll();
-        if (countOtherWindows() == 0) cboAddress_->setFocus();
-    }
+    addressBand_->addRecentAddress(address,
+                                   !pageEvents_->openingNewWindow() && web1_ && !web1_->Busy(),
+                                   countOtherWindows() == 0);
 }
 
 QString frmBrowser::shortenCaption(const QString& text, bool& shortened, int maxWidth,
@@ -1085,101 +553,27 @@ QString frmBrowser::shortenCaption(const QString& text, bool& shortened, int max
 
 // ---- back and forward -------------------------------------------------------------
 
-void frmBrowser::fillHistoryGroup(const QString& groupKey, const QString& itemKey,
-                                  const QList<BackForwardList::Entry>& part) {
-    const int group = hvn_->indexOfKey(groupKey);
-    for (int child : hvn_->children(group)) hvn_->removeByKey(hvn_->key(child));
-    for (const BackForwardList::Entry& entry : part) {
-        if (entry.address.isEmpty()) break;
-        hvn_->addItem(entry.title, entry.address, 0, group, -1, false, true, itemKey);
-    }
-}
-
-void frmBrowser::updateBackForward(const QString& address, const QString& rawTitle) {
-    try {
-        bool shortened = false;
-        const QString title =
-            shortenCaption(rawTitle.isEmpty() ? address : rawTitle, shortened, 2400, true);
-        backForward_.update(address, title);
-        fillHistoryGroup(QStringLiteral("tbBackButton"), QStringLiteral("TBBack"),
-                         backForward_.backPart());
-        fillHistoryGroup(QStringLiteral("tbForwardButton"), QStringLiteral("TBForward"),
-                         backForward_.forwardPart());
-        const bool canBack = !backForward_.backPart().isEmpty();
-        const bool canForward = !backForward_.forwardPart().isEmpty();
-        tbrMain_->setEnabled(QStringLiteral("Back"), canBack);
-        tbrMain_->setTooltip(QStringLiteral("Back"), backForward_.backTooltip());
-        tbrMain_->setEnabled(QStringLiteral("Forward"), canForward);
-        tbrMain_->setTooltip(QStringLiteral("Forward"), backForward_.forwardTooltip());
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("002B"), RuntimeError::from(e));
-    }
+void frmBrowser::updateBackForward(const QString& address, const QString& title) {
+    historyGroups_->updateBackForward(address, title);
 }
 
 void frmBrowser::toolbarDropdown(const QString& button, const QString& itemAddress,
                                  const QString& itemCaption) {
-    try {
-        if (button == QLatin1String("Back") || button == QLatin1String("Forward") ||
-            button == QLatin1String("Search")) {
-            navigate(itemAddress);
-        } else if (button == QLatin1String("Reload")) {
-            if (!lastFailedUrl_.isEmpty()) {
-                navigate(lastFailedUrl_);
-                lastFailedUrl_.clear();
-            } else if (itemCaption == QLatin1String("Full Refresh")) {
-                web1_->Refresh(cBrowser::REFRESH_COMPLETELY);
-            } else if (itemCaption == QLatin1String("Refresh if Expired")) {
-                web1_->Refresh(cBrowser::REFRESH_IFEXPIRED);
-            }
-        } else if (button == QLatin1String("Print")) {
-            web1_->ExecWB(cBrowser::OLECMDID_PRINT, 2);
-        }
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("002C"), RuntimeError::from(e));
-    }
+    historyGroups_->toolbarDropdown(button, itemAddress, itemCaption);
 }
+
+const BackForwardList& frmBrowser::backForward() const { return historyGroups_->backForward(); }
+
+const QString& frmBrowser::lastFailedUrl() const { return pageEvents_->lastFailedUrl(); }
+
+QString frmBrowser::takeLastFailedUrl() { return pageEvents_->takeLastFailedUrl(); }
 
 void frmBrowser::runEngineCommand(int command, const QVariant& option, bool execute, bool& result) {
     result = false;
     const bool editing =
         command == 15 || command == 16 || command == 17 || command == 26 || command == 31;
-    QLineEdit* box = cboAddress_->lineEdit();
-    if (editing && addressHasFocus_) {
-        switch (command) {
-            case 15:
-            case 16:
-            case 17:
-                result = box->hasSelectedText();
-                break;
-            case 26:
-                result = !QApplication::clipboard()->text().isEmpty();
-                break;
-            case 31:
-                result = !box->text().isEmpty();
-                break;
-        }
-        if (execute) {
-            if (result) {
-                switch (command) {
-                    case 15:
-                        box->copy();
-                        break;
-                    case 16:
-                        box->cut();
-                        break;
-                    case 17:
-                        box->del();
-                        break;
-                    case 26:
-                        box->paste();
-                        break;
-                    case 31:
-                        box->selectAll();
-                        break;
-                }
-            }
-            addressHasFocus_ = false;
-        }
+    if (editing && addressBand_->boxHasFocus()) {
+        addressBand_->editCommand(command, execute, result);
         return;
     }
     // The page's own status decides, as the command-allowed test does.
@@ -1219,7 +613,7 @@ void frmBrowser::navigate(const QString& address) {
 
 QString frmBrowser::currentAddress() const { return web1_ ? web1_->LocationUrl() : QString(); }
 
-void frmBrowser::restoreAddressBox() { cboAddress_->setEditText(shownAddress(currentAddress())); }
+void frmBrowser::restoreAddressBox() { cboAddress()->setEditText(shownAddress(currentAddress())); }
 
 void frmBrowser::pressBack() {
     if (tbrMain_->enabled(QStringLiteral("Back"))) tbrMain_->press(QStringLiteral("Back"));
@@ -1288,7 +682,7 @@ void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
             BookmarkAdd::record(url, title, currentAddress(), web1_->LocationName());
         if (!record || !bookmarksMenu_->add(*record)) return;
         // Without a word the user cannot tell that the key did anything.
-        QLabel* panel = panels_[1];
+        QLabel* panel = statusBar_->panel(2);
         bool shortened = false;
         const int width = qMax(panel->width(), panel->minimumWidth());
         const QString text = shortenCaption(QStringLiteral("Bookmark added: ") + record->ttl,

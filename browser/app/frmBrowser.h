@@ -7,6 +7,7 @@
 #include <QString>
 #include <utility>
 
+#include "browser/app/ProgramStart.h"
 #include "browser/commands/BrowserWindow.h"
 #include "browser/navigation/BackForwardList.h"
 #include "browser/navigation/PageLists.h"
@@ -32,6 +33,10 @@ class MiniTide;
 class OpenLocation;
 class MainMenu;
 class BookmarksMenu;
+class AddressBand;
+class HistoryGroups;
+class PageEvents;
+class StatusBar;
 class WindowChrome;
 class MenuActions;
 
@@ -63,12 +68,13 @@ public:
 
     // The start address of this window (set before Form_Load; empty for none).
     void setStartAddress(const QString& address) { startAddress_ = address; }
-    QComboBox* cboAddress() const override { return cboAddress_; }
-    QComboBox* cboMode() const { return cboMode_; }
+    // The address band's boxes; a list of suggestions attaches to the address box.
+    QComboBox* cboAddress() const override;
+    QComboBox* cboMode() const;
     QString statusPanelText(int panel) const override;
     QString indicatorText() const;
     QString addressLabel() const;
-    const BackForwardList& backForward() const { return backForward_; }
+    const BackForwardList& backForward() const;
     const RecentPages& recentPages() const { return recentPages_; }
     tw::platform::cToolbar* tbrMain() const override { return tbrMain_; }
     tw::platform::cMenu* menuObject() const { return hvn_; }
@@ -86,9 +92,9 @@ public:
     bool miniBrowserVisible() const override;
     void openBlankWindow() override;
     void openLocation() override { emit openLocationRequested(); }
-    const QString& lastFailedUrl() const { return lastFailedUrl_; }
+    const QString& lastFailedUrl() const;
     // The failed address a reload goes back to, forgotten once taken.
-    QString takeLastFailedUrl() { return std::exchange(lastFailedUrl_, QString()); }
+    QString takeLastFailedUrl();
     qint32 twoPixelsTwips() const { return twoPixelsTwips_; }
 
     // The address box's Enter, the GoWake button and a choice from the list.
@@ -150,52 +156,26 @@ private:
     // The steps of Form_Load.
     void prepareWindow();
     void loadActivityBitmaps();
-    bool startProgram();
     void placeSplitterBar();
     void readSidePanelWidth();
     void finishProgramStart();
     void navigateToStartPage();
-    void closeSplash();
     // The steps of buildChrome.
     void buildChrome();
     void buildBars();
-    void buildAddressBand();
     void buildPageArea();
-    void buildStatusBar();
     void buildTimers();
     void buildMenus();
     void buildToolbars();
     void prepareWebView();
     void setUpSidePanel();
     void connectDialogs();
-    void connectWebView();
     void applyFontSize();
-    void showOnlineState();
-    void showConnectionState();
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void animateLogo();
-    void animateBusy();
-
-    void web1_NavigateComplete2(const QString& address);
-    void web1_TitleChange(const QString& title, const QString& address);
-    void web1_StatusTextChange(const QString& text);
-    void web1_ProgressChange(int progress, int maximum);
-    void web1_NewWindow2(tw::platform::cBrowser*& newView, bool& cancel);
-    void web1_WindowClosing(bool childWindow, bool& cancel);
-    void web1_BeforeNavigate2(const QString& address, bool& cancel);
-    void web1_DownloadComplete();
-    void web1_NavigateError(const QString& address, const QString& text, int number);
-    void web1_WindowSetRect(int left, int top, int width, int height);
-    void web1_FeatureChange(int kind, bool value);
-    void web1_ExternalAddressRequested(const QString& address, bool& allow);
-    void web1_ExternalCommand(const QString& command, const QString& argument1,
-                              const QString& argument2);
-    void fillHistoryGroup(const QString& groupKey, const QString& itemKey,
-                          const QList<BackForwardList::Entry>& part);
 
     quintptr handle_;
     bool loading_ = true;
-    bool splashUp_ = false;
+    ProgramStart programStart_;
     bool unloaded_ = false;
     QString startAddress_;
     // The command line's toolbar state, handed to the chrome (empty: the stored one).
@@ -203,37 +183,22 @@ private:
     qint32 twoPixelsTwips_ = 0;
 
     QPixmap downloadStrip_, logoStrip_, busyStrip_;
-    int busyFrames_ = 40;
-    int logoFrame_ = 0, busyFrame_ = 0;
+    int logoFrame_ = 0;
 
     tw::platform::cMenu* hvn_ = nullptr;
     tw::platform::cMenuBar* tbrMenu_ = nullptr;
     tw::platform::cToolbar* tbrMain_ = nullptr;
     tw::platform::cRebar* cReBar1_ = nullptr;
-    QWidget* tbrAddress_ = nullptr;
-    QLabel* lblAddress_ = nullptr;
-    QComboBox* cboAddress_ = nullptr;
-    QComboBox* cboMode_ = nullptr;
-    tw::platform::cToolbar* tbrAddressButtons_ = nullptr;
-    bool fillingList_ = false;
-    bool addressHasFocus_ = false;
-    bool openingNewWindow_ = false;
-    QString lastFailedUrl_;
-    BackForwardList backForward_;
+    AddressBand* addressBand_ = nullptr;
+    PageEvents* pageEvents_ = nullptr;
+    HistoryGroups* historyGroups_ = nullptr;
     RecentPages recentPages_;
-    RecentAddressList recentAddresses_;
     QLabel* imgAni1_ = nullptr;
     QWidget* central_ = nullptr;
     QWidget* picSplit_ = nullptr;
     tw::platform::cBrowser* web1_ = nullptr;
-    QList<QLabel*> panels_;  // Status1 panels 1 to 5
-    QLabel* indicator_ = nullptr;
-    QLabel* indicatorPicture_ = nullptr;  // the online or offline picture beside it
-    QLabel* mailPanel_ = nullptr;
-    QProgressBar* prgBar_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
     QTimer* tmrLogo_ = nullptr;
-    QTimer* tmrBusy_ = nullptr;
-    QTimer* Headlines_ = nullptr;
     MainMenu* mainMenu_ = nullptr;
     BookmarksMenu* bookmarksMenu_ = nullptr;
     MenuActions* menuActions_ = nullptr;

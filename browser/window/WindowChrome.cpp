@@ -2,12 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QLayout>
-#include <QMenu>
 #include <QProgressBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -25,11 +21,11 @@
 #include "browser/program/RuntimeError.h"
 #include "browser/program/WindowMessages.h"
 #include "browser/toolbars/FullScreenToolbar.h"
-#include "browser/toolbars/ToolbarButtons.h"
 #include "browser/toolbars/ToolbarState.h"
 #include "browser/toolbars/frmToolbarEditor.h"
+#include "browser/window/NavigationToolbar.h"
 #include "browser/window/WindowLayout.h"
-#include "browser/window/WindowPlacement.h"
+#include "browser/window/WindowModeSwitch.h"
 #include "browser/window/cSplitter.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
@@ -53,7 +49,6 @@ WindowChrome::WindowChrome(frmBrowser& window, const Parts& parts)
       tbrMain_(parts.navigation),
       cReBar1_(parts.rebar),
       tbrAddress_(parts.addressBand),
-      imgAni1_(parts.logo),
       central_(parts.central),
       picSplit_(parts.splitBar),
       prgBar_(parts.progress),
@@ -61,7 +56,17 @@ WindowChrome::WindowChrome(frmBrowser& window, const Parts& parts)
       menuActions_(parts.menuActions),
       logoStrip_(parts.logoStrip),
       toolbarState_(parts.toolbarState),
-      sidePanel_(*parts.central) {}
+      sidePanel_(*parts.central),
+      modeSwitch_(new WindowModeSwitch(window, *this, *parts.navigation, *parts.rebar)),
+      navigation_(new NavigationToolbar(window, *this, *parts.navigation, *parts.logo, parts.menu,
+                                        parts.mainMenu)) {
+    connect(navigation_, &NavigationToolbar::historyPanelRequested, this,
+            &WindowChrome::historyPanelRequested);
+    connect(navigation_, &NavigationToolbar::miniBrowserToggled, this,
+            &WindowChrome::miniBrowserToggled);
+    connect(navigation_, &NavigationToolbar::sidePanelButtonClicked, this,
+            &WindowChrome::sidePanelButtonClicked);
+}
 
 WindowChrome::~WindowChrome() = default;
 
@@ -106,21 +111,7 @@ void WindowChrome::setUp() {
     buttonIcon_ = icon;
     cReBar1_->setBackground(marble_);
     tbrMenu_->setBackground(marble_);
-
-    // Navigation toolbar and its logo.
-    tbrMain_->setBackground(marble_);
-    tbrMain_->setIconSize(QSize(24, 24));
-    // Snug buttons, as a browser toolbar has them.
-    tbrMain_->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 2px; margin: 0px; }"));
-    // The logo keeps the toolbar's right end; buttons that do not fit go behind the chevron.
-    imgAni1_->setParent(tbrMain_);
-    tbrMain_->installEventFilter(this);
-    imgAni1_->setScaledContents(true);
-    imgAni1_->setCursor(Qt::PointingHandCursor);
-    imgAni1_->installEventFilter(this);
-    connect(tbrMain_, &cToolbar::ButtonClick, this, &WindowChrome::tbrMain_ButtonClick);
-    connect(tbrMain_, &cToolbar::ButtonDropDown, this, &WindowChrome::tbrMain_ButtonDropDown);
-    connect(tbrMain_, &cToolbar::ChevronClick, this, &WindowChrome::tbrMain_ChevronClick);
+    navigation_->setUp(marble_, buttonIcon_);
 
     // Links bar.
     LinksBar::Window linksWindow;
@@ -171,20 +162,6 @@ void WindowChrome::setUp() {
 
 // ---- toolbar state ---------------------------------------------------------------------
 
-void WindowChrome::placeLogo(int width, int height) {
-    imgAni1_->setFixedSize(width, height);
-    positionLogo();
-}
-
-void WindowChrome::positionLogo() {
-    QLabel* logo = imgAni1_;
-    const bool shown = !logo->isHidden();
-    tbrMain_->setContentsMargins(0, 0, shown ? logo->width() + 6 : 0, 0);
-    logo->move(tbrMain_->width() - logo->width() - 3,
-               std::max(0, (tbrMain_->height() - logo->height()) / 2));
-    logo->raise();
-}
-
 void WindowChrome::applyToolbarState(const QString& given) {
     Module1& m = module1();
     QString state = given;
@@ -196,36 +173,8 @@ void WindowChrome::applyToolbarState(const QString& given) {
     const ToolbarState::Plan plan = ToolbarState::plan(state);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    placeLogo(plan.logoWidth, plan.logoHeight);
-    tbrMain_->setTextMode(plan.textMode);
-    tbrMain_->setTooltipsShown(plan.tooltips);
+    navigation_->applyPlan(plan);
     setStatusBarShown(plan.statusBar);
-    imgAni1_->setVisible(plan.logo);
-    positionLogo();
-
-    tbrMain_->removeAll();
-    const QList<ToolbarButton>& table = ToolbarButtons::table();
-    for (int slot : plan.shownSlots) {
-        const ToolbarButton& b = table.at(slot - 1);
-        tbrMain_->addButton(b.key, b.caption, b.tooltip, b.style,
-                            b.style == ToolbarButton::Separator ? QIcon() : buttonIcon_);
-        if (b.key == QLatin1String("FullScreen")) {
-            tbrMain_->setPressed(b.key, !tbrFullScrn_->isHidden());
-        } else if (b.key == QLatin1String("MiniBrowser")) {
-            tbrMain_->setPressed(b.key, miniVisible_);
-        } else if (b.key == QLatin1String("DizUzar")) {
-            tbrMain_->setPressed(b.key, sidePanelVisible());
-        } else if (b.style != ToolbarButton::Separator) {
-            tbrMain_->setEnabled(b.key, commandAvailable(b.key));
-        }
-    }
-    // Back and forward keep the page list's tooltips.
-    const BackForwardList& list = w_.backForward();
-    if (!list.backPart().isEmpty())
-        tbrMain_->setTooltip(QStringLiteral("Back"), list.backTooltip());
-    if (!list.forwardPart().isEmpty())
-        tbrMain_->setTooltip(QStringLiteral("Forward"), list.forwardTooltip());
-    tbrMain_->setEqualWidth(plan.equalWidth);
 
     QWidget* controls[ToolbarState::kBands] = {tbrMenu_, tbrMain_, tbrAddress_, tbrLinks_};
     cReBar1_->removeAll();
@@ -236,7 +185,8 @@ void WindowChrome::applyToolbarState(const QString& given) {
         cReBar1_->setBandVisible(ToolbarState::bandKey(band), plan.bandVisible[band]);
         setItemChecked(ToolbarState::bandItem(band), plan.bandVisible[band]);
     }
-    if (tbrFullScrn_->isHidden() && !theater_) cReBar1_->setVisible(cReBar1_->anyBandVisible());
+    if (tbrFullScrn_->isHidden() && !modeSwitch_->theater())
+        cReBar1_->setVisible(cReBar1_->anyBandVisible());
     cReBar1_->relayout();
     QApplication::restoreOverrideCursor();
 }
@@ -256,7 +206,8 @@ void WindowChrome::setBandVisible(const QString& key, bool visible) {
     cReBar1_->setBandVisible(key, visible);
     toolbarState_ = ToolbarState::withBandVisible(toolbarState_, band, visible);
     writeToolbarState();
-    if (tbrFullScrn_->isHidden() && !theater_) cReBar1_->setVisible(cReBar1_->anyBandVisible());
+    if (tbrFullScrn_->isHidden() && !modeSwitch_->theater())
+        cReBar1_->setVisible(cReBar1_->anyBandVisible());
     cReBar1_->relayout();
 }
 
@@ -310,14 +261,12 @@ void WindowChrome::toolbarsCommand(const QString& command, int index) {
         setBandVisible(QStringLiteral("Toolbar"), requested);
         const int logo = hvn ? hvn->indexOfKey(QStringLiteral("06Tidewake Logo")) : 0;
         if (logo > 0) {
-            hvn->setChecked(logo, !imgAni1_->isHidden());
+            hvn->setChecked(logo, navigation_->logoShown());
             hvn->setEnabled(logo, bandVisible(QStringLiteral("Toolbar")));
         }
         layoutWindow();
     } else if (command == QLatin1String("Tidewake Logo")) {
-        imgAni1_->setVisible(requested);
-        positionLogo();
-        tbrMain_->relayout();
+        navigation_->setLogoShown(requested);
         toolbarState_ = ToolbarState::withDigit(toolbarState_, 24, requested ? 1 : 0);
         writeToolbarState();
     } else if (command == QLatin1String("Location Toolbar")) {
@@ -333,7 +282,7 @@ void WindowChrome::toolbarsCommand(const QString& command, int index) {
         layoutWindow();
     } else if (command == QLatin1String("DizUzar") || command == QLatin1String("MiniBrowser")) {
         tbrMain_->setPressed(command, requested);
-        tbrMain_ButtonClick(command);
+        navigation_->tbrMain_ButtonClick(command);
     } else if (command == QLatin1String("Customize Toolbar")) {
         w_.setUpdatesEnabled(true);
         customiseToolbar();
@@ -358,157 +307,20 @@ void WindowChrome::customiseToolbar() {
 }
 
 bool WindowChrome::commandAvailable(const QString& key) const {
-    if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
-        tw::platform::cMenu* hvn = hvn_;
-        const int group = !hvn        ? 0
-                          : mainMenu_ ? mainMenu_->dropDownGroup(key)
-                                      : hvn->indexOfKey(key == QLatin1String("Back")
-                                                            ? QStringLiteral("tbBackButton")
-                                                            : QStringLiteral("tbForwardButton"));
-        return group > 0 && hvn->childCount(group) > 0;
-    }
-    if (key == QLatin1String("Stop")) return w_.web1() && w_.web1()->Busy();
-    if (key == QLatin1String("Print") || key == QLatin1String("Translate!")) {
-        QString address = w_.currentAddress();
-        return isValidPageUrl(address, 0, module1().blankPage);
-    }
-    if (key == QLatin1String("FullScreen")) return !tbrFullScrn_->isHidden();
-    if (key == QLatin1String("MiniBrowser")) return miniVisible_;
-    if (key == QLatin1String("DizUzar")) return sidePanelVisible();
-    return true;
-}
-
-// ---- toolbar events ----------------------------------------------------------------------
-
-void WindowChrome::tbrMain_ButtonClick(const QString& key) {
-    Module1& m = module1();
-    tw::platform::cBrowser* web = w_.web1();
-    tw::platform::cMenu* hvn = hvn_;
-    if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
-        const auto part = key == QLatin1String("Back") ? w_.backForward().backPart()
-                                                       : w_.backForward().forwardPart();
-        if (!part.isEmpty() && !part.front().address.isEmpty()) w_.navigate(part.front().address);
-    } else if (key == QLatin1String("Stop")) {
-        if (web) web->Stop();
-        w_.atRest();
-    } else if (key == QLatin1String("Reload")) {
-        if (!w_.lastFailedUrl().isEmpty()) {
-            const QString failed = w_.takeLastFailedUrl();
-            w_.navigate(failed);
-        } else if (web) {
-            const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-            web->Refresh(shift ? tw::platform::cBrowser::REFRESH_COMPLETELY
-                               : tw::platform::cBrowser::REFRESH_NORMAL);
-        }
-    } else if (key == QLatin1String("Home")) {
-        QString home =
-            m.libraryObject
-                ? m.libraryObject->regRead(m.userKey, QStringLiteral("User HomePage")).toString()
-                : QString();
-        home = home.trimmed();
-        w_.navigate(home.size() > 3 ? home : m.goHomePage);
-    } else if (key == QLatin1String("Search")) {
-        w_.navigate(m.searchSiteUrl);
-    } else if (key == QLatin1String("Print")) {
-        if (hvn) hvn->fireClick(hvn->indexOfKey(QStringLiteral("00Print")));
-    } else if (key == QLatin1String("FullScreen")) {
-        setWindowMode(false, -1);
-    } else if (key == QLatin1String("History")) {
-        if (hvn && hvn->indexOfKey(QStringLiteral("04History")) > 0) {
-            hvn->fireClick(hvn->indexOfKey(QStringLiteral("04History")));
-        } else {
-            emit historyPanelRequested();
-        }
-    } else if (key == QLatin1String("Translate!")) {
-        const int from = hvn ? hvn->indexOfKey(QStringLiteral("0Afrom English")) : 0;
-        if (from > 0) {
-            const QRect r = tbrMain_->screenRect(key);
-            const int chosen = hvn->popup(from, r.left(), r.bottom());
-            if (chosen > 0) hvn->fireClick(chosen);
-        }
-    } else if (key == QLatin1String("MiniBrowser")) {
-        miniVisible_ = !miniVisible_;
-        tbrMain_->setPressed(key, miniVisible_);
-        emit miniBrowserToggled(miniVisible_);
-    } else if (key == QLatin1String("DizUzar")) {
-        setSidePanelVisible(tbrMain_->pressed(key));
-        emit sidePanelButtonClicked(tbrMain_->pressed(key));
-    }
-}
-
-void WindowChrome::tbrMain_ButtonDropDown(const QString& key, int x, int y) {
-    tw::platform::cMenu* hvn = hvn_;
-    if (!hvn) return;
-    int group = 0;
-    if (mainMenu_) {
-        group = mainMenu_->dropDownGroup(key);
-    } else if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
-        group = hvn->indexOfKey(key == QLatin1String("Back") ? QStringLiteral("tbBackButton")
-                                                             : QStringLiteral("tbForwardButton"));
-    }
-    if (group <= 0) return;
-    const int chosen = hvn->popup(group, x, y);
-    if (chosen <= 0) return;
-    if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
-        w_.toolbarDropdown(key, hvn->helpText(chosen));
-    } else {
-        hvn->fireClick(chosen);
-    }
-}
-
-void WindowChrome::tbrMain_ChevronClick(int x, int y) {
-    cToolbar* bar = tbrMain_;
-    tw::platform::cMenu popup;
-    tw::platform::cMenu* hvn = hvn_;
-    QStringList keys;
-    for (int i = 0; i < bar->buttonCount(); ++i) {
-        const QString key = bar->key(i);
-        if (bar->style(key) == cToolbar::styleSeparator || bar->fits(key)) continue;
-        const int item = popup.addItem(bar->caption(key), bar->tooltip(key), i, 0, -1,
-                                       bar->pressed(key), bar->enabled(key), key);
-        keys << key;
-        // The translation menu comes along with its button.
-        const int from = hvn && key == QLatin1String("Translate!")
-                             ? hvn->indexOfKey(QStringLiteral("0Afrom English"))
-                             : 0;
-        if (from > 0) {
-            for (int child : hvn->children(from)) {
-                popup.addItem(hvn->caption(child), hvn->helpText(child), hvn->itemData(child), item,
-                              -1, hvn->checked(child), hvn->enabled(child), hvn->key(child));
-            }
-        }
-    }
-    if (keys.isEmpty()) return;
-    const int chosen = popup.popup(0, x, y);
-    if (chosen <= 0) return;
-    const QString key = popup.key(chosen);
-    if (popup.parentOf(chosen) != 0) {
-        if (hvn) hvn->fireClick(hvn->indexOfKey(key));
-        return;
-    }
-    // Pressing a check button flips it, so its handler sees the new state.
-    bar->press(key);
+    return navigation_->commandAvailable(key);
 }
 
 bool WindowChrome::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgAni1_ && event->type() == QEvent::MouseButtonRelease) {
-        Module1& m = module1();
-        if (m.libraryObject) {
-            m.libraryObject->DisplayMessage(kAppCaption + QStringLiteral(" build ") + m.appVersion);
-        }
-        return true;
-    }
-    if (watched == tbrMain_ && event->type() == QEvent::Resize) positionLogo();
     if (watched == &w_) {
-        if (event->type() == QEvent::Move && !moving_) windowMoved();
+        if (event->type() == QEvent::Move && !modeSwitch_->moving()) windowMoved();
         // Showing the window places it where it was restored to: that is its first move.
         if (event->type() == QEvent::Show) {
             QTimer::singleShot(0, this, [] { restoringSettings = false; });
         }
-        if (event->type() == QEvent::Resize && moving_) return false;
+        if (event->type() == QEvent::Resize && modeSwitch_->moving()) return false;
     }
     if (watched == central_ && event->type() == QEvent::Resize) {
-        if (!moving_) {
+        if (!modeSwitch_->moving()) {
             cReBar1_->resize(central_->width(), cReBar1_->height());
             if (!w_.isMinimized()) layoutWindow();
         }
@@ -575,6 +387,8 @@ void WindowChrome::splitComplete() {
     sidePanel_.setWidthTwips(s.panelWidth);
 }
 
+void WindowChrome::releaseMiniBrowser() { navigation_->releaseMiniBrowser(); }
+
 void WindowChrome::setSidePanel(QWidget* panel, QWidget* view, int headerHeight) {
     sidePanel_.setPanel(panel, view, headerHeight);
 }
@@ -588,190 +402,26 @@ void WindowChrome::setSidePanelVisible(bool on) {
     layoutWindow();
 }
 
-void WindowChrome::releaseMiniBrowser() {
-    miniVisible_ = false;
-    tbrMain_->setPressed(QStringLiteral("MiniBrowser"), false);
-}
-
 // ---- window modes ------------------------------------------------------------------------
 
-int WindowChrome::currentMode() const {
-    return WindowModes::currentMode(w_.isMinimized(), w_.isMaximized() || w_.isFullScreen(),
-                                    !tbrFullScrn_->isHidden(), rebarVisible());
-}
+int WindowChrome::currentMode() const { return modeSwitch_->currentMode(); }
 
 void WindowChrome::setWindowMode(bool theater, int mode) {
-    Module1& m = module1();
-    const int current = currentMode();
-    const WindowModes::Transition t = modes_.request(theater, mode, current);
-    if (t.target < 0) return;
-    rememberFrame();
-    if (t.remember) {
-        rememberedSide_ = sidePanelVisible();
-        rememberedStatus_ = statusBarVisible();
-    }
-    switch (t.target) {
-        case WindowModes::Normal:
-        case WindowModes::Maximised:
-            theater_ = false;
-            if (m.libraryObject)
-                m.libraryObject->regWrite(m.userKey, QStringLiteral("WindowState"), 0, 4);
-            if (t.target == WindowModes::Normal) {
-                w_.showNormal();
-                saveWindowPosition(false);
-            } else {
-                w_.showMaximized();
-            }
-            tbrFullScrn_->hide();
-            tbrMain_->setPressed(QStringLiteral("FullScreen"), false);
-            cReBar1_->setVisible(cReBar1_->anyBandVisible());
-            if (sidePanel_.hasPanel()) setSidePanelVisible(rememberedSide_);
-            setStatusBarShown(rememberedStatus_);
-            cReBar1_->relayout();
-            break;
-        case WindowModes::FullScreen:
-            theater_ = false;
-            w_.showFullScreen();
-            setStatusBarShown(false);
-            cReBar1_->hide();
-            tbrFullScrn_->show();
-            tbrFullScrn_->raise();
-            tbrMain_->setPressed(QStringLiteral("FullScreen"), true);
-            break;
-        case WindowModes::Theater:
-            theater_ = true;
-            w_.showFullScreen();
-            setStatusBarShown(false);
-            if (sidePanel_.hasPanel()) setSidePanelVisible(false);
-            cReBar1_->hide();
-            tbrFullScrn_->hide();
-            break;
-        case WindowModes::Minimised:
-            w_.showMinimized();
-            break;
-        default:
-            break;
-    }
-    layoutWindow();
+    modeSwitch_->setWindowMode(theater, mode);
 }
 
-void WindowChrome::saveWindowPosition(bool save) {
-    Module1& m = module1();
-    TidewakeL* lib = m.libraryObject;
-    if (!lib) return;
-    const double t = tpp();
-    if (save) {
-        if (w_.isMinimized()) return;
-        if (w_.isMaximized() || w_.isFullScreen()) {
-            lib->regWrite(m.userKey, QStringLiteral("WindowState"), 1, 4);
-            return;
-        }
-        lib->regWrite(m.userKey, QStringLiteral("WindowState"), 0, 4);
-        const QRect twips(int(std::lround(w_.x() * t)), int(std::lround(w_.y() * t)),
-                          int(std::lround(w_.width() * t)), int(std::lround(w_.height() * t)));
-        lib->regWrite(m.userKey, QStringLiteral("WindowPos"), WindowPlacement::format(twips));
-        return;
-    }
-    const QScreen* screen = w_.screen() ? w_.screen() : QGuiApplication::primaryScreen();
-    const QSize screenPx = screen ? screen->geometry().size() : QSize(1024, 768);
-    QList<QPoint> others;
-    for (frmBrowser* other : frmBrowser::loadedWindows()) {
-        if (other != &w_)
-            others << QPoint(int(std::lround(other->x() * t)), int(std::lround(other->y() * t)));
-    }
-    const WindowPlacement::Placement p = WindowPlacement::restore(
-        lib->regRead(m.userKey, QStringLiteral("WindowPos")),
-        lib->regRead(m.userKey, QStringLiteral("WindowState")),
-        QSize(int(std::lround(screenPx.width() * t)), int(std::lround(screenPx.height() * t))),
-        QSize(int(std::lround(w_.width() * t)), int(std::lround(w_.height() * t))), others, t);
-    if (!w_.isMaximized()) {
-        moving_ = true;
-        const QPoint framePos(pixels(p.rect.left()), pixels(p.rect.top()));
-        const QSize size(pixels(p.rect.width()), pixels(p.rect.height()));
-        if (w_.isVisible() && w_.frameGeometry() == w_.geometry() && !frame_.isNull()) {
-            w_.setGeometry(QRect(framePos + QPoint(frame_.left(), frame_.top()), size));
-        } else {
-            w_.move(framePos);
-            w_.resize(size);
-        }
-        moving_ = false;
-    }
-    w_.setWindowState(p.maximised ? Qt::WindowMaximized : Qt::WindowNoState);
-}
+int WindowChrome::previousMode() const { return modeSwitch_->previousMode(); }
 
-void WindowChrome::rememberFrame() {
-    if (!w_.isVisible() || w_.windowState() != Qt::WindowNoState) return;
-    const QRect frame = w_.frameGeometry(), client = w_.geometry();
-    if (frame != client) {
-        frame_ = QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                          frame.right() - client.right(), frame.bottom() - client.bottom());
-    }
-}
+bool WindowChrome::theater() const { return modeSwitch_->theater(); }
 
-void WindowChrome::windowMoved() {
-    rememberFrame();
-    if (!restoringSettings && tbrFullScrn_ && tbrFullScrn_->isHidden() && !theater_ &&
-        w_.isVisible() && !w_.isMinimized()) {
-        saveWindowPosition(true);
-    }
-    if (w_.isVisible()) restoringSettings = false;
-}
+void WindowChrome::saveWindowPosition(bool save) { modeSwitch_->saveWindowPosition(save); }
 
-// ---- page requests -----------------------------------------------------------------------
+void WindowChrome::windowMoved() { modeSwitch_->windowMoved(); }
 
-void WindowChrome::featureChange(int kind, bool value) {
-    using tw::platform::cBrowser;
-    switch (kind) {
-        case cBrowser::featFullScreen:
-            setWindowMode(false, value ? WindowModes::FullScreen : WindowModes::Minimised);
-            break;
-        case cBrowser::featTheaterMode:
-            setWindowMode(true, value ? WindowModes::Theater : WindowModes::Minimised);
-            break;
-        case cBrowser::featMenuBar:
-            if (bandVisible(QStringLiteral("Menubar")) != value) {
-                setItemChecked(QStringLiteral("MenuBar"), value);
-                setBandVisible(QStringLiteral("Menubar"), value);
-            }
-            break;
-        case cBrowser::featToolBars:
-            for (int band : {int(ToolbarState::Toolbar), int(ToolbarState::Address),
-                             int(ToolbarState::Links)}) {
-                if (bandVisible(ToolbarState::bandKey(band)) != value) {
-                    setItemChecked(ToolbarState::bandItem(band), value);
-                    setBandVisible(ToolbarState::bandKey(band), value);
-                }
-            }
-            layoutWindow();
-            break;
-        case cBrowser::featStatusBar:
-            setStatusBarShown(value);
-            layoutWindow();
-            break;
-        case cBrowser::featResizable: {
-            Qt::WindowFlags flags = w_.windowFlags();
-            flags.setFlag(Qt::WindowMinimizeButtonHint, value);
-            flags.setFlag(Qt::WindowMaximizeButtonHint, value);
-            const bool shown = w_.isVisible();
-            w_.setWindowFlags(flags);
-            if (shown) w_.show();
-            if (w_.web1()) w_.web1()->setResizable(value);
-            break;
-        }
-        default:
-            break;
-    }
-}
+void WindowChrome::featureChange(int kind, bool value) { modeSwitch_->featureChange(kind, value); }
 
 void WindowChrome::windowSetRect(int left, int top, int width, int height) {
-    w_.setWindowState(Qt::WindowNoState);
-    const int distance = w_.web1() ? w_.web1()->mapTo(&w_, QPoint(0, 0)).y() : 0;
-    const int rebar = rebarVisible() ? cReBar1_->height() : 0;
-    moving_ = true;
-    w_.move(left, top);
-    w_.resize(std::max(1, width), std::max(1, height - distance + rebar));
-    moving_ = false;
-    layoutWindow();
+    modeSwitch_->windowSetRect(left, top, width, height);
 }
 
 }  // namespace tw::browser

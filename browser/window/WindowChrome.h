@@ -1,13 +1,12 @@
 #pragma once
-// The main window's chrome: the rebar and its four bands, the navigation toolbar from the
-// button table, the status bar's visibility, the window modes, the saved window position, the
-// layout of the page and the side panel, and the splitter between them. The links bar
+// The main window's chrome: the rebar and its four bands, the status bar's visibility, the
+// layout of the page and the side panel, and the splitter between them. The navigation toolbar
+// (NavigationToolbar), the window modes and position (WindowModeSwitch), the links bar
 // (LinksBar), the full-screen toolbar (FullScreenToolbar) and the side-panel host
 // (SidePanelHost) are parts of their own that the chrome makes and places. The chrome owns
 // the window's toolbar state string.
 #include <QIcon>
 #include <QList>
-#include <QMargins>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -15,7 +14,6 @@
 #include <QString>
 
 #include "browser/window/SidePanelHost.h"
-#include "browser/window/WindowModes.h"
 
 class QLabel;
 class QProgressBar;
@@ -36,6 +34,8 @@ class FullScreenToolbar;
 class LinksBar;
 class MainMenu;
 class MenuActions;
+class NavigationToolbar;
+class WindowModeSwitch;
 
 class WindowChrome : public QObject {
     Q_OBJECT
@@ -78,8 +78,8 @@ public:
     // `mode` -1 toggles (full screen, or theater with `theater`).
     void setWindowMode(bool theater, int mode);
     int currentMode() const;
-    int previousMode() const { return modes_.previous(); }
-    bool theater() const { return theater_; }
+    int previousMode() const;
+    bool theater() const;
     // true stores "WindowState"/"WindowPos", false restores the window from them.
     void saveWindowPosition(bool save);
     void customiseToolbar();
@@ -90,6 +90,11 @@ public:
     // The page's feature-change and window-rectangle requests.
     void featureChange(int kind, bool value);
     void windowSetRect(int left, int top, int width, int height);
+
+    // Checks or unchecks the Toolbars menu's `item`.
+    void setItemChecked(const QString& item, bool on);
+    // The status bar and its progress bar.
+    void setStatusBarShown(bool on);
 
     // The links bar, a part of its own.
     LinksBar& linksBar() const { return *linksBar_; }
@@ -118,20 +123,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void rememberFrame();
-    void buildNavigationButtons();
-    void tbrMain_ButtonClick(const QString& key);
-    void tbrMain_ButtonDropDown(const QString& key, int x, int y);
-    void tbrMain_ChevronClick(int x, int y);
     void tbrLinks_ChevronClick(int x, int y);
     void tbrLinks_ButtonHover(int index);
     void splitComplete();
     void writeToolbarState();
-    void setItemChecked(const QString& item, bool on);
     bool itemChecked(const QString& item) const;
-    void setStatusBarShown(bool on);
-    void placeLogo(int width, int height);
-    void positionLogo();
     double tpp() const;
     int pixels(double twips) const;
 
@@ -141,7 +137,6 @@ private:
     tw::platform::cToolbar* tbrMain_;
     tw::platform::cRebar* cReBar1_;
     QWidget* tbrAddress_;
-    QLabel* imgAni1_;
     QWidget* central_;
     QWidget* picSplit_;
     QProgressBar* prgBar_;
@@ -157,15 +152,10 @@ private:
     tw::platform::cToolbar* tbrLinks_ = nullptr;
     cSplitter* splitter_ = nullptr;
     SidePanelHost sidePanel_;
-    WindowModes modes_;
-    bool theater_ = false;
-    bool moving_ = false;
-    // The window manager's frame as last seen around the normal window: a window that has just
-    // left full screen has none yet, and Qt would take a frame position for the client's.
-    QMargins frame_;
-    bool rememberedSide_ = false;
-    bool rememberedStatus_ = true;
-    bool miniVisible_ = false;
+    // The window modes and the window's place, a part of its own.
+    WindowModeSwitch* modeSwitch_;
+    // The navigation toolbar's buttons and logo, a part of its own.
+    NavigationToolbar* navigation_;
 };
 
 }  // namespace tw::browser
