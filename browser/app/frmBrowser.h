@@ -74,7 +74,7 @@ public:
     QString statusPanelText(int panel) const override;
     QString indicatorText() const;
     QString addressLabel() const;
-    const BackForwardList& backForward() const;
+    const BackForwardList& backForward() const override;
     const RecentPages& recentPages() const { return recentPages_; }
     tw::platform::cToolbar* tbrMain() const override { return tbrMain_; }
     tw::platform::cMenu* menuObject() const { return hvn_; }
@@ -92,10 +92,10 @@ public:
     bool miniBrowserVisible() const override;
     void openBlankWindow() override;
     void openLocation() override { emit openLocationRequested(); }
-    const QString& lastFailedUrl() const;
+    const QString& lastFailedUrl() const override;
     // The failed address a reload goes back to, forgotten once taken.
-    QString takeLastFailedUrl();
-    qint32 twoPixelsTwips() const { return twoPixelsTwips_; }
+    QString takeLastFailedUrl() override;
+    qint32 twoPixelsTwips() const override { return twoPixelsTwips_; }
 
     // The address box's Enter, the GoWake button and a choice from the list.
     void cboAddress_KeyPress(int keyAscii);

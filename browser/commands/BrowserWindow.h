@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "browser/commands/CommandTarget.h"
+#include "browser/navigation/BackForwardList.h"
 
 class QComboBox;
 class QMainWindow;
@@ -31,6 +32,13 @@ public:
 
     // The main view is loading a page.
     virtual bool isLoading() const = 0;
+    // What Back and Forward lead to.
+    virtual const BackForwardList& backForward() const = 0;
+    // The address of the last failed navigation, which a reload goes back to once.
+    virtual const QString& lastFailedUrl() const = 0;
+    virtual QString takeLastFailedUrl() = 0;
+    // Two pixels in twips, the gap the layout keeps.
+    virtual qint32 twoPixelsTwips() const = 0;
     // Tests or runs an editing or page command; `result` tells whether it was available.
     virtual void runEngineCommand(int command, const QVariant& option, bool execute,
                                   bool& result) = 0;

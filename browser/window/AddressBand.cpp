@@ -14,6 +14,8 @@
 #include "browser/navigation/AddressEntry.h"
 #include "browser/navigation/PageUrl.h"
 #include "browser/program/Module1.h"
+#include "browser/suggestions/AddressSuggestions.h"
+#include "browser/suggestions/SuggestionService.h"
 #include "browser/window/StatusBar.h"
 #include "platform/cmdbar/cToolbar.h"
 
@@ -52,6 +54,13 @@ AddressBand::AddressBand(QMainWindow& window, QWidget& rebar, CommandTarget& tar
     addressLayout->addWidget(tbrAddressButtons_);
     cboAddress_->lineEdit()->installEventFilter(this);
     cboAddress_->installEventFilter(this);
+    // Installed after the band's own filter, so the list sees its keys first; Enter without a
+    // chosen entry is left to the band.
+    auto* suggestions = new AddressSuggestions(
+        cboAddress_, SuggestionService::forProcess(),
+        [this] { return static_cast<AddressMode>(cboMode_->currentIndex()); }, this);
+    connect(suggestions, &AddressSuggestions::navigate, this,
+            [this](const QString&) { cboAddress_KeyPress(13); });
     connect(cboAddress_, &QComboBox::activated, this, [this](int) { cboAddress_Click(); });
     connect(tbrAddressButtons_, &tw::platform::cToolbar::ButtonClick, this,
             &AddressBand::tbrAddress_ButtonClick);

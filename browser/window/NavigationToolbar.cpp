@@ -3,12 +3,14 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 
-#include "browser/app/frmBrowser.h"
+#include "browser/commands/BrowserWindow.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/navigation/PageUrl.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
+#include "browser/program/OpenWindows.h"
 #include "browser/toolbars/ToolbarButtons.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenu.h"
@@ -20,11 +22,12 @@ namespace tw::browser {
 
 using tw::platform::cToolbar;
 
-NavigationToolbar::NavigationToolbar(frmBrowser& window, WindowChrome& chrome,
+NavigationToolbar::NavigationToolbar(BrowserWindow& window, WindowChrome& chrome,
                                      tw::platform::cToolbar& bar, QLabel& logo,
                                      tw::platform::cMenu* menu, MainMenu* mainMenu)
     : QObject(&chrome),
-      w_(window),
+      window_(window),
+      w_(window.mainWindow()),
       chrome_(chrome),
       tbrMain_(&bar),
       imgAni1_(&logo),
@@ -86,7 +89,7 @@ void NavigationToolbar::applyPlan(const ToolbarState::Plan& plan) {
         }
     }
     // Back and forward keep the page list's tooltips.
-    const BackForwardList& list = w_.backForward();
+    const BackForwardList& list = window_.backForward();
     if (!list.backPart().isEmpty())
         tbrMain_->setTooltip(QStringLiteral("Back"), list.backTooltip());
     if (!list.forwardPart().isEmpty())
@@ -112,9 +115,9 @@ bool NavigationToolbar::commandAvailable(const QString& key) const {
                                                             : QStringLiteral("tbForwardButton"));
         return group > 0 && hvn->childCount(group) > 0;
     }
-    if (key == QLatin1String("Stop")) return w_.web1() && w_.web1()->Busy();
+    if (key == QLatin1String("Stop")) return window_.web1() && window_.web1()->Busy();
     if (key == QLatin1String("Print") || key == QLatin1String("Translate!")) {
-        QString address = w_.currentAddress();
+        QString address = window_.currentAddress();
         return isValidPageUrl(address, 0, module1().blankPage);
     }
     if (key == QLatin1String("FullScreen")) return !chrome_.tbrFullScrn()->isHidden();
@@ -132,19 +135,20 @@ void NavigationToolbar::releaseMiniBrowser() {
 
 void NavigationToolbar::tbrMain_ButtonClick(const QString& key) {
     Module1& m = module1();
-    tw::platform::cBrowser* web = w_.web1();
+    tw::platform::cBrowser* web = window_.web1();
     tw::platform::cMenu* hvn = hvn_;
     if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
-        const auto part = key == QLatin1String("Back") ? w_.backForward().backPart()
-                                                       : w_.backForward().forwardPart();
-        if (!part.isEmpty() && !part.front().address.isEmpty()) w_.navigate(part.front().address);
+        const auto part = key == QLatin1String("Back") ? window_.backForward().backPart()
+                                                       : window_.backForward().forwardPart();
+        if (!part.isEmpty() && !part.front().address.isEmpty())
+            window_.navigate(part.front().address);
     } else if (key == QLatin1String("Stop")) {
         if (web) web->Stop();
-        w_.atRest();
+        window_.atRest();
     } else if (key == QLatin1String("Reload")) {
-        if (!w_.lastFailedUrl().isEmpty()) {
-            const QString failed = w_.takeLastFailedUrl();
-            w_.navigate(failed);
+        if (!window_.lastFailedUrl().isEmpty()) {
+            const QString failed = window_.takeLastFailedUrl();
+            window_.navigate(failed);
         } else if (web) {
             const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
             web->Refresh(shift ? tw::platform::cBrowser::REFRESH_COMPLETELY
@@ -156,9 +160,9 @@ void NavigationToolbar::tbrMain_ButtonClick(const QString& key) {
                 ? m.libraryObject->regRead(m.userKey, QStringLiteral("User HomePage")).toString()
                 : QString();
         home = home.trimmed();
-        w_.navigate(home.size() > 3 ? home : m.goHomePage);
+        window_.navigate(home.size() > 3 ? home : m.goHomePage);
     } else if (key == QLatin1String("Search")) {
-        w_.navigate(m.searchSiteUrl);
+        window_.navigate(m.searchSiteUrl);
     } else if (key == QLatin1String("Print")) {
         if (hvn) hvn->fireClick(hvn->indexOfKey(QStringLiteral("00Print")));
     } else if (key == QLatin1String("FullScreen")) {
@@ -200,7 +204,7 @@ void NavigationToolbar::tbrMain_ButtonDropDown(const QString& key, int x, int y)
     const int chosen = hvn->popup(group, x, y);
     if (chosen <= 0) return;
     if (key == QLatin1String("Back") || key == QLatin1String("Forward")) {
-        w_.toolbarDropdown(key, hvn->helpText(chosen));
+        window_.toolbarDropdown(key, hvn->helpText(chosen), QString());
     } else {
         hvn->fireClick(chosen);
     }

@@ -12,6 +12,8 @@
 class QLabel;
 class QPixmap;
 
+class QMainWindow;
+
 namespace tw::platform {
 class cMenu;
 class cToolbar;
@@ -19,14 +21,14 @@ class cToolbar;
 
 namespace tw::browser {
 
-class frmBrowser;
+class BrowserWindow;
 class MainMenu;
 class WindowChrome;
 
 class NavigationToolbar : public QObject {
     Q_OBJECT
 public:
-    NavigationToolbar(frmBrowser& window, WindowChrome& chrome, tw::platform::cToolbar& bar,
+    NavigationToolbar(BrowserWindow& window, WindowChrome& chrome, tw::platform::cToolbar& bar,
                       QLabel& logo, tw::platform::cMenu* menu, MainMenu* mainMenu);
 
     // Once, from the chrome's set-up: the bar's background, its buttons' icon and its logo.
@@ -56,7 +58,8 @@ private:
     void placeLogo(int width, int height);
     void positionLogo();
 
-    frmBrowser& w_;
+    BrowserWindow& window_;
+    QMainWindow& w_;
     WindowChrome& chrome_;
     tw::platform::cToolbar* tbrMain_;
     QLabel* imgAni1_;

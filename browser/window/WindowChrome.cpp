@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
 
-#include "browser/app/frmBrowser.h"
 #include "browser/bookmarks/frmBmkEdit.h"
+#include "browser/commands/BrowserWindow.h"
 #include "browser/links/LinksBar.h"
 #include "browser/links/LinksList.h"
 #include "browser/menus/MainMenu.h"
@@ -17,6 +18,7 @@
 #include "browser/program/ErrorReport.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
+#include "browser/program/OpenWindows.h"
 #include "browser/program/ProgramPictures.h"
 #include "browser/program/RuntimeError.h"
 #include "browser/program/WindowMessages.h"
@@ -41,9 +43,10 @@ using tw::platform::cToolbar;
 
 bool WindowChrome::restoringSettings = false;
 
-WindowChrome::WindowChrome(frmBrowser& window, const Parts& parts)
-    : QObject(&window),
-      w_(window),
+WindowChrome::WindowChrome(BrowserWindow& window, const Parts& parts)
+    : QObject(&window.mainWindow()),
+      window_(window),
+      w_(window.mainWindow()),
       hvn_(parts.menu),
       tbrMenu_(parts.menuBar),
       tbrMain_(parts.navigation),
@@ -70,12 +73,12 @@ WindowChrome::WindowChrome(frmBrowser& window, const Parts& parts)
 
 WindowChrome::~WindowChrome() = default;
 
-double WindowChrome::tpp() const { return w_.twipsPerPixel(); }
+double WindowChrome::tpp() const { return window_.twipsPerPixel(); }
 int WindowChrome::pixels(double twips) const { return int(std::lround(twips / tpp())); }
 
 void WindowChrome::setUp() {
     Module1& m = module1();
-    if (frmBrowser::countOtherWindows() == 0) {
+    if (OpenWindows::countOthers() == 0) {
         restoringSettings = true;
         linksList().defaultLinksFile = m.linksFile;
         linksList().links.clear();
@@ -116,10 +119,12 @@ void WindowChrome::setUp() {
     // Links bar.
     LinksBar::Window linksWindow;
     linksWindow.widget = &w_;
-    linksWindow.pageTitle = [this] { return w_.web1() ? w_.web1()->LocationName() : QString(); };
-    linksWindow.showStatus = [this](const QString& text) { w_.setStatusPanelText(2, text); };
+    linksWindow.pageTitle = [this] {
+        return window_.web1() ? window_.web1()->LocationName() : QString();
+    };
+    linksWindow.showStatus = [this](const QString& text) { window_.setStatusPanelText(2, text); };
     linksWindow.twipsPerPixel = [this] { return tpp(); };
-    linksBar_ = new LinksBar(*cReBar1_, w_, std::move(linksWindow), marble_);
+    linksBar_ = new LinksBar(*cReBar1_, window_, std::move(linksWindow), marble_);
     tbrLinks_ = linksBar_->bar();
 
     // Full-screen toolbar.
@@ -143,7 +148,7 @@ void WindowChrome::setUp() {
             // An editor that cannot be made is the Edit Bookmarks command's error (no
             // exception crosses a signal).
             try {
-                frmBmkEdit::showFor(&w_);
+                frmBmkEdit::showFor(&window_);
             } catch (const std::exception& e) {
                 reportError(QStringLiteral("0020"), RuntimeError::from(e));
             }
@@ -347,7 +352,7 @@ void WindowChrome::layoutWindow() {
     in.fullScreenToolbarVisible = !tbrFullScrn_->isHidden();
     in.fullScreenToolbarHeight = tbrFullScrn_->height() * t;
     // The status bar and its progress bar sit below this area already.
-    in.gap = w_.twoPixelsTwips();
+    in.gap = window_.twoPixelsTwips();
     in.sidePanelVisible = sidePanelVisible();
     in.sidePanelWidth = sidePanel_.widthTwips();
     in.sidePanelHeaderHeight = sidePanel_.headerHeight() * t;
@@ -369,20 +374,20 @@ void WindowChrome::layoutWindow() {
     } else {
         picSplit_->hide();
     }
-    if (r.webPlaced && w_.web1()) {
-        w_.web1()->setGeometry(px(r.web));
-        if (w_.web1()->isHidden()) w_.web1()->show();
+    if (r.webPlaced && window_.web1()) {
+        window_.web1()->setGeometry(px(r.web));
+        if (window_.web1()->isHidden()) window_.web1()->show();
     }
 }
 
 void WindowChrome::splitComplete() {
     const double t = tpp();
     const int inner = int(std::lround(central_->width() * t));
-    const int gap = w_.twoPixelsTwips();
+    const int gap = window_.twoPixelsTwips();
     const WindowLayout::Split s = WindowLayout::splitComplete(
         int(std::lround(picSplit_->x() * t)), int(std::lround(picSplit_->width() * t)), inner, gap);
     picSplit_->move(pixels(s.barLeft), picSplit_->y());
-    if (w_.web1()) w_.web1()->resize(pixels(s.webWidth), w_.web1()->height());
+    if (window_.web1()) window_.web1()->resize(pixels(s.webWidth), window_.web1()->height());
     sidePanel_.resizeAfterSplit(pixels(s.panelLeft), pixels(s.panelWidth));
     sidePanel_.setWidthTwips(s.panelWidth);
 }

@@ -19,6 +19,8 @@ class QLabel;
 class QProgressBar;
 class QWidget;
 
+class QMainWindow;
+
 namespace tw::platform {
 class cMenu;
 class cMenuBar;
@@ -28,7 +30,7 @@ class cToolbar;
 
 namespace tw::browser {
 
-class frmBrowser;
+class BrowserWindow;
 class cSplitter;
 class FullScreenToolbar;
 class LinksBar;
@@ -58,7 +60,7 @@ public:
         QString toolbarState;
     };
 
-    WindowChrome(frmBrowser& window, const Parts& parts);
+    WindowChrome(BrowserWindow& window, const Parts& parts);
     ~WindowChrome() override;
 
     // Program-wide: set while the first window starts, until it first moves.
@@ -131,7 +133,8 @@ private:
     double tpp() const;
     int pixels(double twips) const;
 
-    frmBrowser& w_;
+    BrowserWindow& window_;
+    QMainWindow& w_;
     tw::platform::cMenu* hvn_;
     tw::platform::cMenuBar* tbrMenu_;
     tw::platform::cToolbar* tbrMain_;

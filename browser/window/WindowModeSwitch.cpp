@@ -1,11 +1,13 @@
 #include "browser/window/WindowModeSwitch.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <cmath>
 
-#include "browser/app/frmBrowser.h"
+#include "browser/commands/BrowserWindow.h"
 #include "browser/program/Module1.h"
+#include "browser/program/OpenWindows.h"
 #include "browser/toolbars/ToolbarState.h"
 #include "browser/window/WindowChrome.h"
 #include "browser/window/WindowPlacement.h"
@@ -16,12 +18,17 @@
 
 namespace tw::browser {
 
-WindowModeSwitch::WindowModeSwitch(frmBrowser& window, WindowChrome& chrome,
+WindowModeSwitch::WindowModeSwitch(BrowserWindow& window, WindowChrome& chrome,
                                    tw::platform::cToolbar& navigation, tw::platform::cRebar& rebar)
-    : QObject(&chrome), w_(window), chrome_(chrome), tbrMain_(navigation), cReBar1_(rebar) {}
+    : QObject(&chrome),
+      window_(window),
+      w_(window.mainWindow()),
+      chrome_(chrome),
+      tbrMain_(navigation),
+      cReBar1_(rebar) {}
 
 int WindowModeSwitch::pixels(double twips) const {
-    return int(std::lround(twips / w_.twipsPerPixel()));
+    return int(std::lround(twips / window_.twipsPerPixel()));
 }
 
 // ---- window modes ------------------------------------------------------------------------
@@ -90,7 +97,7 @@ void WindowModeSwitch::saveWindowPosition(bool save) {
     Module1& m = module1();
     TidewakeL* lib = m.libraryObject;
     if (!lib) return;
-    const double t = w_.twipsPerPixel();
+    const double t = window_.twipsPerPixel();
     if (save) {
         if (w_.isMinimized()) return;
         if (w_.isMaximized() || w_.isFullScreen()) {
@@ -106,7 +113,7 @@ void WindowModeSwitch::saveWindowPosition(bool save) {
     const QScreen* screen = w_.screen() ? w_.screen() : QGuiApplication::primaryScreen();
     const QSize screenPx = screen ? screen->geometry().size() : QSize(1024, 768);
     QList<QPoint> others;
-    for (frmBrowser* other : frmBrowser::loadedWindows()) {
+    for (QWidget* other : OpenWindows::all()) {
         if (other != &w_)
             others << QPoint(int(std::lround(other->x() * t)), int(std::lround(other->y() * t)));
     }
@@ -186,7 +193,7 @@ void WindowModeSwitch::featureChange(int kind, bool value) {
             const bool shown = w_.isVisible();
             w_.setWindowFlags(flags);
             if (shown) w_.show();
-            if (w_.web1()) w_.web1()->setResizable(value);
+            if (window_.web1()) window_.web1()->setResizable(value);
             break;
         }
         default:
@@ -196,7 +203,7 @@ void WindowModeSwitch::featureChange(int kind, bool value) {
 
 void WindowModeSwitch::windowSetRect(int left, int top, int width, int height) {
     w_.setWindowState(Qt::WindowNoState);
-    const int distance = w_.web1() ? w_.web1()->mapTo(&w_, QPoint(0, 0)).y() : 0;
+    const int distance = window_.web1() ? window_.web1()->mapTo(&w_, QPoint(0, 0)).y() : 0;
     const int rebar = chrome_.rebarVisible() ? cReBar1_.height() : 0;
     moving_ = true;
     w_.move(left, top);

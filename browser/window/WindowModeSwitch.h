@@ -9,6 +9,8 @@
 
 #include "browser/window/WindowModes.h"
 
+class QMainWindow;
+
 namespace tw::platform {
 class cRebar;
 class cToolbar;
@@ -16,14 +18,14 @@ class cToolbar;
 
 namespace tw::browser {
 
-class frmBrowser;
+class BrowserWindow;
 class WindowChrome;
 
 class WindowModeSwitch : public QObject {
     Q_OBJECT
 public:
-    WindowModeSwitch(frmBrowser& window, WindowChrome& chrome, tw::platform::cToolbar& navigation,
-                     tw::platform::cRebar& rebar);
+    WindowModeSwitch(BrowserWindow& window, WindowChrome& chrome,
+                     tw::platform::cToolbar& navigation, tw::platform::cRebar& rebar);
 
     // `mode` -1 toggles (full screen, or theater with `theater`).
     void setWindowMode(bool theater, int mode);
@@ -45,7 +47,8 @@ private:
     void rememberFrame();
     int pixels(double twips) const;
 
-    frmBrowser& w_;
+    BrowserWindow& window_;
+    QMainWindow& w_;
     WindowChrome& chrome_;
     tw::platform::cToolbar& tbrMain_;
     tw::platform::cRebar& cReBar1_;
