@@ -9,7 +9,7 @@ ifeq ($(shell id -u),0)
 export QTWEBENGINE_DISABLE_SANDBOX := 1
 endif
 
-.PHONY: all deps build asan run test package package-check bench soak fuzz clean
+.PHONY: all deps build programs asan run test package package-check bench soak fuzz clean
 
 all: build
 
@@ -22,13 +22,17 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
+# The programs and libraries of the stage folder only: what `make run` starts, without tests.
+programs: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target programs
+
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTW_WERROR=ON -DTW_SANITIZE=ON
 
 asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD)
 
-run: build
+run: programs
 	$(BUILD)/stage/twsetup
 	"$${XDG_DATA_HOME:-$$HOME/.local/share}/halvorn/TidewakeBrowser/tidewake"
 

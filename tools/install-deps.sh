@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang clang-format-14 libclang-rt-14-dev
+  build-essential cmake ninja-build ccache pkg-config clang clang-format-14 libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-declarative-dev
   libqt6webenginecore6-bin libqt6svg6 qt6-qpa-plugins libgl-dev libvulkan-dev
   libsqlite3-dev zlib1g-dev libsodium-dev openssl libxcb1-dev
