@@ -81,7 +81,7 @@ update-bundle: build
 	    $(BUILD)/CMakeCache.txt > $(RELEASE_BUILD)/settings.cmake && \
 	  cmake -S . -B $(RELEASE_BUILD) $(GENERATOR) -C $(RELEASE_BUILD)/settings.cmake \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_APP_VERSION="$(VERSION)" && \
-	  cmake --build $(RELEASE_BUILD) --target tidewake tw30plus twdialogs twsetup twupdate; fi
+	  cmake --build $(RELEASE_BUILD) --target programs; fi
 	$(BUILD)/bin/twsign bundle "$(KEY)" "$(VERSION)" "$(STAGE)" "$(OUT)" $(SERIAL)
 
 clean:
