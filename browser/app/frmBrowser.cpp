@@ -12,43 +12,28 @@
 
 #include "BuildSettings.h"
 #include "browser/app/PageEvents.h"
-#include "browser/app/ProgramStart.h"
 #include "browser/app/WindowDelivery.h"
-#include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarksMenu.h"
 #include "browser/bookmarks/frmBmkEdit.h"
-#include "browser/commands/CommandDispatcher.h"
-#include "browser/commands/CommandTrust.h"
 #include "browser/commands/ControlError.h"
-#include "browser/commands/InternalCommand.h"
 #include "browser/commands/WebViews.h"
-#include "browser/datafiles/PathUtil.h"
 #include "browser/dialogs/OpenLocation.h"
 #include "browser/dialogs/frmICQ.h"
 #include "browser/dialogs/frmOptions.h"
 #include "browser/downloads/DownloadManager.h"
 #include "browser/links/LinksBar.h"
 #include "browser/menus/CommandAllowed.h"
-#include "browser/menus/InstalledComponents.h"
 #include "browser/menus/MainMenu.h"
 #include "browser/menus/MenuActions.h"
-#include "browser/navigation/AddressEntry.h"
+#include "browser/menus/WindowMenus.h"
 #include "browser/navigation/PageUrl.h"
-#include "browser/navigation/UrlCanonical.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTide.h"
 #include "browser/panels/SidePanelRules.h"
-#include "browser/program/AutoUpdateCheck.h"
-#include "browser/program/CommandLine.h"
-#include "browser/program/CompanionPrograms.h"
-#include "browser/program/DataFileReports.h"
-#include "browser/program/ErrorReport.h"
 #include "browser/program/EventProbe.h"
 #include "browser/program/IconList.h"
-#include "browser/program/LibraryInit.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
-#include "browser/program/OfflineState.h"
 #include "browser/program/OpenWindows.h"
 #include "browser/program/PermissionSettings.h"
 #include "browser/program/ProgramPictures.h"
@@ -57,23 +42,18 @@
 #include "browser/program/SettingsSaver.h"
 #include "browser/program/SettingsValue.h"
 #include "browser/program/WindowCaption.h"
-#include "browser/program/WindowMessages.h"
 #include "browser/toolbars/ToolbarState.h"
 #include "browser/window/AddressBand.h"
 #include "browser/window/HistoryGroups.h"
-#include "browser/window/MailPanel.h"
 #include "browser/window/StatusBar.h"
 #include "browser/window/StripFrame.h"
 #include "browser/window/WindowChrome.h"
-#include "platform/cmdbar/MenuShortcuts.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cRebar.h"
 #include "platform/cmdbar/cToolbar.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/registry/RegistryStore.h"
 #include "platform/screen/Twips.h"
-#include "platform/text/CaptionFit.h"
 #include "platform/text/VersionText.h"
 #include "platform/webview/EngineCommands.h"
 #include "platform/webview/cBrowser.h"
@@ -133,44 +113,10 @@ QString frmBrowser::statusPanelText(int panel) const { return statusBar_->panelT
 QString frmBrowser::indicatorText() const { return statusBar_->indicatorText(); }
 
 void frmBrowser::buildMenus() {
-    Module1& m = module1();
-    TidewakeL* lib = m.libraryObject;
-    mainMenu_ = new MainMenu(hvn_, this);
-    menuActions_ = new MenuActions(*this, *mainMenu_);
-    QVariant inventory;
-    if (lib) lib->GetComponents(inventory);
-    mainMenu_->build(InstalledComponents::fromInventory(
-        inventory, [](const QString& path) { return pathExists(path); }));
-    SearchAddresses search;
-    search.siteName = QUrl(m.mainSiteUrl).host();
-    search.search = m.searchSiteUrl;
-    if (lib) {
-        search.altavista = lib->GetUrl(QStringLiteral("altavista"));
-        search.yahoo = lib->GetUrl(QStringLiteral("yahoo"));
-        search.engines = lib->GetUrl(QStringLiteral("engines"));
-    }
-    mainMenu_->addDropDownGroups(search);
-    bookmarksMenu_ = new BookmarksMenu(*this, hvn_);
-    bookmarksMenu_->buildAfterFirstPage();
-    // The editor works on the list the menu reads.
-    connect(menuActions_, &MenuActions::bookmarkEditorRequested, bookmarksMenu_,
-            &BookmarksMenu::build);
-    connect(menuActions_, &MenuActions::favouriteRequested, bookmarksMenu_,
-            [this](int index) { bookmarksMenu_->openIeFavourite(index); });
-    tbrMenu_->rebuild();
-    connect(hvn_, &tw::platform::cMenu::Click, menuActions_, &MenuActions::hvn_Click);
-    connect(hvn_, &tw::platform::cMenu::InitPopupMenu, menuActions_,
-            &MenuActions::hvn_InitPopupMenu);
-    connect(hvn_, &tw::platform::cMenu::ItemHighlight, menuActions_,
-            &MenuActions::hvn_ItemHighlight);
-    connect(hvn_, &tw::platform::cMenu::MenuCancel, menuActions_, &MenuActions::hvn_MenuCancel);
-    connect(menuActions_, &MenuActions::autoUpdateRequested, this, [] { autoUpdateCheck(true); });
-    connect(tbrMenu_, &tw::platform::cMenuBar::ChevronClick, this, [this](int x, int y) {
-        bookmarksMenu_->build();
-        mainMenu_->overflowPopup(tbrMenu_, *menuActions_, x, y);
-    });
-    menuShortcuts_ = new tw::platform::MenuShortcuts(hvn_, this, mainMenu_->shortcuts());
-    menuShortcuts_->rebuild();
+    menus_ = new WindowMenus(*this, hvn_, tbrMenu_);
+    mainMenu_ = menus_->mainMenu();
+    menuActions_ = menus_->actions();
+    bookmarksMenu_ = menus_->bookmarksMenu();
 }
 
 void frmBrowser::setStatusPanelText(int panel, const QString& text) {
@@ -674,25 +620,10 @@ void frmBrowser::addCurrentPageToBookmarks(bool prompt) {
 }
 
 void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
-    Module1& m = module1();
-    QString page = currentAddress();
-    if (!bookmarksMenu_ || !m.libraryObject || !isValidPageUrl(page, 0, m.blankPage)) return;
-    try {
-        const std::optional<BookmarkRecord> record =
-            BookmarkAdd::record(url, title, currentAddress(), web1_->LocationName());
-        if (!record || !bookmarksMenu_->add(*record)) return;
-        // Without a word the user cannot tell that the key did anything.
-        QLabel* panel = statusBar_->panel(2);
-        bool shortened = false;
-        const int width = qMax(panel->width(), panel->minimumWidth());
-        const QString text = shortenCaption(QStringLiteral("Bookmark added: ") + record->ttl,
-                                            shortened, int(width * twipsPerPixel()), false);
-        panel->setText(text);
-        panel->setToolTip(QString());
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("002E"), RuntimeError::from(e));
-    }
+    if (bookmarksMenu_) bookmarksMenu_->addPage(url, title);
 }
+
+void frmBrowser::showStatusNote(const QString& text) { statusBar_->showNote(text); }
 
 void frmBrowser::openMessageWindow() { emit messageWindowRequested(); }
 

@@ -21,7 +21,6 @@ namespace tw::platform {
 class cBrowser;
 class cMenu;
 class cMenuBar;
-class MenuShortcuts;
 class cRebar;
 class cToolbar;
 }  // namespace tw::platform
@@ -39,6 +38,7 @@ class PageEvents;
 class StatusBar;
 class WindowChrome;
 class MenuActions;
+class WindowMenus;
 
 class frmBrowser : public QMainWindow, public BrowserWindow {
     Q_OBJECT
@@ -87,6 +87,7 @@ public:
     void reloadLinksBar();
     void setStatusPanelText(int panel, const QString& text) override;
     void runBusyAnimation(bool on) override;
+    void showStatusNote(const QString& text) override;
     bool logoVisible() const override;
     bool sidePanelVisible() const override;
     bool miniBrowserVisible() const override;
@@ -202,7 +203,7 @@ private:
     MainMenu* mainMenu_ = nullptr;
     BookmarksMenu* bookmarksMenu_ = nullptr;
     MenuActions* menuActions_ = nullptr;
-    tw::platform::MenuShortcuts* menuShortcuts_ = nullptr;
+    WindowMenus* menus_ = nullptr;
     WindowChrome* chrome_ = nullptr;
     DizUzar* dizUzar_ = nullptr;
     MiniTide* miniTide_ = nullptr;

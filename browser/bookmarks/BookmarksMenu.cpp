@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "browser/bookmarks/BookmarkAdd.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/BookmarkLoader.h"
 #include "browser/bookmarks/BookmarkSaver.h"
@@ -13,6 +14,8 @@
 #include "browser/commands/BrowserWindow.h"
 #include "browser/datafiles/DataFileAccess.h"
 #include "browser/datafiles/DefaultDataFile.h"
+#include "browser/navigation/PageUrl.h"
+#include "browser/program/ErrorReport.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
 #include "browser/program/RuntimeError.h"
@@ -21,6 +24,7 @@
 #include "platform/cmdbar/cMenu.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/files/FileLock.h"
+#include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {
@@ -200,6 +204,20 @@ void BookmarksMenu::rereadList() {
     loader.twLoadBookmarks(fresh, BookmarkLoadMode::LoadFile, list.currentBookmarkFile);
     if (loader.failed()) return;
     list.records = std::move(fresh.records);
+}
+
+void BookmarksMenu::addPage(const QString& url, const QString& title) {
+    Module1& m = module1();
+    QString page = window_.currentAddress();
+    if (!m.libraryObject || !isValidPageUrl(page, 0, m.blankPage)) return;
+    try {
+        const std::optional<BookmarkRecord> record = BookmarkAdd::record(
+            url, title, window_.currentAddress(), window_.web1()->LocationName());
+        if (!record || !add(*record)) return;
+        window_.showStatusNote(QStringLiteral("Bookmark added: ") + record->ttl);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("002E"), RuntimeError::from(e));
+    }
 }
 
 }  // namespace tw::browser

@@ -37,6 +37,10 @@ public:
     // program's own file goes, without a question, into a file of the user's own that
     // becomes the default, so the next start reads it. False when nothing was added.
     bool add(const BookmarkRecord& record);
+    // The page the window shows, or the address and title a command names, added as above;
+    // the status bar then says so, as otherwise the user cannot tell that the key did
+    // anything.
+    void addPage(const QString& url, const QString& title);
 
     // Another process changed the bookmark file: the process's list is read from it again.
     // An encrypted file is left alone (reading it would ask for its key); so is a file that

@@ -29,6 +29,8 @@ public:
     // Another view of the window (the side panel's) began or ended a load: the busy
     // animation runs while it loads, and stops when the main view is at rest too.
     virtual void runBusyAnimation(bool on) = 0;
+    // A short word in the status bar's main panel, fitted into it.
+    virtual void showStatusNote(const QString& text) = 0;
 
     // The main view is loading a page.
     virtual bool isLoading() const = 0;

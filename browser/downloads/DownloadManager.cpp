@@ -5,10 +5,10 @@
 #include <QEventLoopLocker>
 #include <QFileInfo>
 
-#include "browser/program/MessageTitles.h"
 #include "browser/downloads/DownloadFileNames.h"
 #include "browser/downloads/DownloadFolder.h"
 #include "browser/downloads/frmDownloads.h"
+#include "browser/program/MessageTitles.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/webview/WebDownload.h"
 #include "platform/webview/WebDownloads.h"

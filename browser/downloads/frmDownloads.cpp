@@ -8,8 +8,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "browser/program/MessageTitles.h"
 #include "browser/downloads/DownloadList.h"
+#include "browser/program/MessageTitles.h"
 #include "platform/dialogs/DesktopHandoff.h"
 #include "platform/dialogs/Dialogs.h"
 

@@ -11,12 +11,12 @@
 #include <limits>
 #include <vector>
 
-#include "browser/navigation/PageUrl.h"
 #include "browser/datafiles/PathUtil.h"
 #include "browser/history/HistoryDate.h"
 #include "browser/history/HistoryFile.h"
 #include "browser/history/HistoryIndex.h"
 #include "browser/history/HistoryRecord.h"
+#include "browser/navigation/PageUrl.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/PositionalIo.h"
 

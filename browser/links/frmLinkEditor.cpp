@@ -12,11 +12,11 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "browser/program/MessageTitles.h"
-#include "browser/program/Module1.h"
 #include "browser/links/LinksBar.h"
 #include "browser/links/LinksFile.h"
 #include "browser/links/LinksList.h"
+#include "browser/program/MessageTitles.h"
+#include "browser/program/Module1.h"
 #include "platform/dialogs/Dialogs.h"
 #include "tw30plus/TidewakeL.h"
 

@@ -11,8 +11,10 @@
 #include "browser/program/IconList.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
+#include "browser/program/WindowCaption.h"
 #include "browser/window/MailPanel.h"
 #include "browser/window/StripFrame.h"
+#include "platform/screen/Twips.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -76,6 +78,15 @@ QString StatusBar::panelText(int n) const {
 
 void StatusBar::setPanelText(int n, const QString& text) {
     if (QLabel* label = panel(n)) label->setText(text);
+}
+
+void StatusBar::showNote(const QString& text) {
+    QLabel* note = panel(2);
+    bool shortened = false;
+    const int width = qMax(note->width(), note->minimumWidth());
+    note->setText(shortenCaption(window_, text, shortened,
+                                 int(width * tw::platform::Twips::perPixelX(&window_)), false));
+    note->setToolTip(QString());
 }
 
 QString StatusBar::indicatorText() const { return indicator_->text(); }

@@ -29,6 +29,8 @@ public:
     QLabel* panel(int n) const;
     QString panelText(int n) const;
     void setPanelText(int n, const QString& text);
+    // A short word in panel 2, fitted into the panel, without a tooltip.
+    void showNote(const QString& text);
     QString indicatorText() const;
     QProgressBar* progress() const { return prgBar_; }
 

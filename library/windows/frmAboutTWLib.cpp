@@ -7,8 +7,8 @@
 #include "library/object/LibraryState.h"
 #include "library/sysinfo/SystemFolders.h"
 #include "library/windows/AboutPages.h"
-#include "library/windows/PictureMover.h"
 #include "library/windows/LibraryPictures.h"
+#include "library/windows/PictureMover.h"
 #include "tw30plus/ComError.h"
 
 namespace tw::library {

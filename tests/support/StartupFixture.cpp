@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QThread>
 
-#include "browser/program/Module1.h"
 #include "browser/app/frmBrowser.h"
+#include "browser/program/Module1.h"
 #include "platform/com/ComRegistration.h"
 #include "platform/instances/InstanceLock.h"
 #include "platform/webview/cBrowser.h"

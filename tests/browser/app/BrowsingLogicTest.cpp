@@ -4,14 +4,14 @@
 #include <functional>
 #include <stdexcept>
 
-#include "browser/navigation/AddressEntry.h"
-#include "browser/navigation/BackForwardList.h"
-#include "browser/program/CommandLine.h"
 #include "browser/commands/CommandTrust.h"
 #include "browser/commands/InternalCommand.h"
+#include "browser/navigation/AddressEntry.h"
+#include "browser/navigation/BackForwardList.h"
 #include "browser/navigation/PageLists.h"
-#include "browser/program/RuntimeError.h"
 #include "browser/navigation/UrlCanonical.h"
+#include "browser/program/CommandLine.h"
+#include "browser/program/RuntimeError.h"
 #include "platform/text/CaptionFit.h"
 
 using namespace tw::browser;

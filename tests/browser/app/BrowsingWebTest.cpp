@@ -6,11 +6,11 @@
 #include <QMap>
 #include <QWebEnginePage>
 
-#include "browser/program/IconList.h"
-#include "browser/program/Module1.h"
 #include "browser/app/frmBrowser.h"
 #include "browser/history/HistoryFile.h"
 #include "browser/history/HistoryRecord.h"
+#include "browser/program/IconList.h"
+#include "browser/program/Module1.h"
 #include "platform/cmdbar/cToolbar.h"
 #include "tests/support/WebWindowFixture.h"
 

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "browser/program/CompanionPrograms.h"
 #include "browser/app/frmBrowser.h"
+#include "browser/program/CompanionPrograms.h"
 #include "platform/desktop/WindowCloser.h"
 #include "tests/support/StartupFixture.h"
 #include "tests/support/XvfbDisplay.h"

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "browser/navigation/PageUrl.h"
 #include "browser/dialogs/frmOptions.h"
+#include "browser/navigation/PageUrl.h"
 #include "tests/support/WebWindowFixture.h"
 
 using namespace tw::browser;

@@ -1,7 +1,7 @@
 // The general error report: continue, quit with or without saving, too many errors.
+#include "browser/app/frmBrowser.h"
 #include "browser/program/ErrorReport.h"
 #include "browser/program/Module1.h"
-#include "browser/app/frmBrowser.h"
 #include "platform/instances/InstanceLock.h"
 #include "platform/webview/cBrowser.h"
 #include "tests/support/StartupFixture.h"

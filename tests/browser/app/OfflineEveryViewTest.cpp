@@ -14,11 +14,11 @@
 #include <QTimer>
 
 #include "browser/commands/CommandDispatcher.h"
-#include "browser/program/Module1.h"
 #include "browser/dialogs/frmICQ.h"
 #include "browser/dialogs/frmOpen.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTide.h"
+#include "browser/program/Module1.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "tests/support/WebWindowFixture.h"

@@ -3,8 +3,8 @@
 // instead, and the state follows the user's switch in every view.
 #include <QTest>
 
-#include "browser/program/Module1.h"
 #include "browser/panels/DizUzar.h"
+#include "browser/program/Module1.h"
 #include "platform/cmdbar/cMenu.h"
 #include "tests/support/WebWindowFixture.h"
 

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "browser/history/HistoryDate.h"
+#include "browser/history/HistoryRecord.h"
 #include "browser/program/LibraryInit.h"
 #include "browser/program/Module1.h"
 #include "browser/program/SettingsLoader.h"
-#include "browser/history/HistoryDate.h"
-#include "browser/history/HistoryRecord.h"
 #include "tests/support/StartupFixture.h"
 #include "tw30plus/TidewakeL.h"
 

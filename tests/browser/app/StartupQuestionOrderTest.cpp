@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "browser/program/Module1.h"
 #include "browser/app/frmBrowser.h"
+#include "browser/program/Module1.h"
 #include "tests/support/StartupFixture.h"
 
 using namespace tw::browser;

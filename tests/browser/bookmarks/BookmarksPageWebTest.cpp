@@ -7,8 +7,8 @@
 
 #include "browser/bookmarks/BookmarkHtmlExport.h"
 #include "browser/bookmarks/BookmarkList.h"
-#include "browser/program/Module1.h"
 #include "browser/panels/DizUzar.h"
+#include "browser/program/Module1.h"
 #include "platform/cmdbar/cMenu.h"
 #include "tests/support/BookmarkRecords.h"
 #include "tests/support/TestFiles.h"

@@ -7,11 +7,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "browser/program/ProgramPictures.h"
 #include "browser/dialogs/OpenLocation.h"
 #include "browser/dialogs/frmICQ.h"
 #include "browser/dialogs/frmOpen.h"
 #include "browser/dialogs/frmOptions.h"
+#include "browser/program/ProgramPictures.h"
 #include "tests/support/WebWindowFixture.h"
 
 using namespace tw::browser;

@@ -2,8 +2,8 @@
 // script and an iframe behave as the boxes show, and the stored value keeps the rest.
 #include <QTreeWidget>
 
-#include "browser/program/Module1.h"
 #include "browser/dialogs/frmOptions.h"
+#include "browser/program/Module1.h"
 #include "platform/webview/EngineFlags.h"
 #include "platform/webview/cBrowser.h"
 #include "tests/support/WebWindowFixture.h"

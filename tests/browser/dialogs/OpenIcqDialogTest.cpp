@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "browser/commands/CommandDispatcher.h"
-#include "browser/program/Module1.h"
 #include "browser/dialogs/OpenLocation.h"
 #include "browser/dialogs/frmICQ.h"
 #include "browser/dialogs/frmOpen.h"
+#include "browser/program/Module1.h"
 #include "platform/webview/cBrowser.h"
 #include "tests/support/WebWindowFixture.h"
 

@@ -9,8 +9,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "browser/program/Module1.h"
 #include "browser/dialogs/frmOptions.h"
+#include "browser/program/Module1.h"
 #include "platform/webview/cBrowser.h"
 #include "tests/support/WebWindowFixture.h"
 #include "tw30plus/TidewakeL.h"

@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QUrl>
 
-#include "browser/bookmarks/frmBmkEdit.h"
-#include "browser/program/Module1.h"
 #include "browser/app/frmBrowser.h"
+#include "browser/bookmarks/frmBmkEdit.h"
 #include "browser/menus/MenuActions.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTide.h"
+#include "browser/program/Module1.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/webview/cBrowser.h"
 #include "tests/support/StartupFixture.h"

@@ -7,8 +7,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "browser/program/Module1.h"
 #include "browser/panels/DizUzar.h"
+#include "browser/program/Module1.h"
 #include "browser/window/WindowChrome.h"
 #include "tests/support/WebWindowFixture.h"
 #include "tw30plus/TidewakeL.h"

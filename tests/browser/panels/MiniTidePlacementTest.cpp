@@ -3,8 +3,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "browser/program/ProgramPictures.h"
 #include "browser/panels/MiniTide.h"
+#include "browser/program/ProgramPictures.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cMini.h"

@@ -6,9 +6,9 @@
 #include <QToolButton>
 #include <QWebEnginePage>
 
-#include "browser/program/Module1.h"
 #include "browser/panels/DizUzar.h"
 #include "browser/panels/MiniTide.h"
+#include "browser/program/Module1.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMini.h"
 #include "platform/cmdbar/cToolbar.h"

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "browser/program/Module1.h"
 #include "browser/panels/DizUzar.h"
+#include "browser/program/Module1.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cToolbar.h"

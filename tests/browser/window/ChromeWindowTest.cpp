@@ -13,16 +13,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include "browser/app/frmBrowser.h"
 #include "browser/bookmarks/BookmarkList.h"
 #include "browser/bookmarks/frmBmkEdit.h"
-#include "browser/program/Module1.h"
-#include "browser/app/frmBrowser.h"
 #include "browser/datafiles/DefaultDataFile.h"
 #include "browser/history/History.h"
 #include "browser/links/LinksBar.h"
 #include "browser/links/LinksFile.h"
 #include "browser/links/LinksList.h"
 #include "browser/links/frmLinkEditor.h"
+#include "browser/program/Module1.h"
 #include "browser/window/WindowChrome.h"
 #include "browser/window/WindowModes.h"
 #include "platform/cmdbar/cMenu.h"

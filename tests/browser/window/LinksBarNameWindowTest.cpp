@@ -2,10 +2,10 @@
 #include <QAction>
 #include <QToolButton>
 
-#include "browser/program/Module1.h"
 #include "browser/app/frmBrowser.h"
 #include "browser/links/LinksBar.h"
 #include "browser/links/LinksList.h"
+#include "browser/program/Module1.h"
 #include "browser/window/WindowChrome.h"
 #include "platform/cmdbar/cToolbar.h"
 #include "tests/support/StartupFixture.h"
