@@ -10,6 +10,7 @@
 #include "browser/suggestions/SuggestionRules.h"
 #include "browser/suggestions/SuggestionStore.h"
 #include "browser/suggestions/SuggestionText.h"
+#include "platform/screen/Twips.h"
 #include "platform/text/CaptionFit.h"
 
 namespace tw::browser {
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kAddressRole = Qt::UserRole;
 constexpr int kSourcesRole = Qt::UserRole + 1;
-constexpr int kTwipsPerPixel = 15;
 
 }  // namespace
 
@@ -68,11 +68,12 @@ QString AddressSuggestions::markOf(quint8 sources) {
 
 QString AddressSuggestions::rowText(const SuggestionEntry& entry) const {
     const QFontMetrics metrics(list_->font());
-    const auto width = [&metrics](const QString& s) {
-        return static_cast<double>(metrics.horizontalAdvance(s) * kTwipsPerPixel);
+    const double twipsPerPixel = tw::platform::Twips::perPixelX(box_);
+    const auto width = [&metrics, twipsPerPixel](const QString& s) {
+        return metrics.horizontalAdvance(s) * twipsPerPixel;
     };
     // Titles come from pages: one plain line, cut to half the list's width.
-    const int room = std::max(box_ ? box_->width() : 400, 200) * kTwipsPerPixel / 2;
+    const int room = int(std::max(box_ ? box_->width() : 400, 200) * twipsPerPixel / 2);
     bool shortened = false;
     QString title = plainLine(entry.title);
     title = tw::platform::fitCaption(title, shortened, room, false, width,

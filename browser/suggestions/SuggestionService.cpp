@@ -57,7 +57,10 @@ SuggestionStore* SuggestionService::forProcess() {
                      [] { WindowMessages::broadcastHistory(); });
     // Reading the whole history waits for the first page, as the history's upkeep does.
     m.afterFirstPage.run([store = QPointer<SuggestionStore>(store)] {
-        if (store) store->refresh();
+        if (!store) return;
+        const Module1& now = module1();
+        store->useLibrary(now.libraryObject, now.appPath);
+        store->refresh();
     });
     return store;
 }

@@ -68,6 +68,13 @@ void SuggestionStore::deleteHistoryEntry(const QString& address) {
     });
 }
 
+void SuggestionStore::useLibrary(TidewakeL* library, const QString& appPath) {
+    run([this, library, appPath] {
+        sources_ = SuggestionSources(library, appPath);
+        built_ = Files{};
+    });
+}
+
 void SuggestionStore::waitForWork() { worker_.waitForDone(); }
 
 void SuggestionStore::catchUp(const Files& files) {

@@ -41,6 +41,10 @@ public:
     // The history entry goes from the file (under its lock, as visits are written) and from
     // the index.
     void deleteHistoryEntry(const QString& address);
+    // The library that reads the bookmark and links files, for a store made before the
+    // program started it (a window's address band is made before the window's load); the
+    // next look reads the files again with it.
+    void useLibrary(TidewakeL* library, const QString& appPath);
     // Until the jobs given so far are done (tests, benchmarks).
     void waitForWork();
 

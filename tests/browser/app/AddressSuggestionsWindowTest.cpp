@@ -5,9 +5,11 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "browser/links/LinksBar.h"
 #include "browser/program/Module1.h"
 #include "browser/suggestions/AddressSuggestions.h"
 #include "browser/suggestions/SuggestionService.h"
+#include "browser/window/WindowChrome.h"
 #include "tests/support/WebWindowFixture.h"
 
 using namespace tw::browser;
@@ -78,4 +80,15 @@ TEST_F(AddressSuggestionsWindow, EnterTakesTheChosenSuggestionOrElseWhatWasTyped
     QTest::keyClick(edit(), Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return server.requests().count("/alpha-guide") > before; }));
     EXPECT_TRUE(waitFor([&] { return window->currentAddress() == server.url("/alpha-guide"); }));
+}
+
+// The window's address band is made before its load starts the library: the bookmark and
+// links files are read once it has.
+TEST_F(AddressSuggestionsWindow, TheLinksBarsLinksAreSuggestedToo) {
+    QString mail;
+    for (const LinkRecord& link : window->chrome()->linksBar().linksFromBar()) {
+        if (link.name == "Free E-Mail") mail = link.address;
+    }
+    ASSERT_FALSE(mail.isEmpty());
+    EXPECT_TRUE(typeUntilOffered("free e", mail));
 }
