@@ -182,6 +182,8 @@ bool AddressSuggestions::keyPress(int key, Qt::KeyboardModifiers modifiers) {
             choose(chosen - 1);
             return true;
         case Qt::Key_Escape:
+            // Closed until the next keystroke: a new index does not bring the list back.
+            typing_ = false;
             hide();
             return true;
         case Qt::Key_Return:

@@ -129,6 +129,16 @@ TEST_F(Suggestions, EscClosesAndKeepsTheText) {
     EXPECT_FALSE(suggestions->isShown());
     EXPECT_EQ(box.currentText(), QStringLiteral("exam"));
     EXPECT_TRUE(left.keys.isEmpty());
+
+    // A change of the files after Esc (a bookmark added, another process's visit) leaves the
+    // list closed until the user types again.
+    visit("https://exams.test/", "Exam results", 1);
+    store.refresh();
+    store.waitForWork();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(suggestions->isShown());
+    type("s");
+    EXPECT_TRUE(suggestions->isShown());
 }
 
 TEST_F(Suggestions, AClickTakesTheEntry) {
