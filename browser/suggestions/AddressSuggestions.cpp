@@ -136,6 +136,9 @@ void AddressSuggestions::showList() {
         window_->installEventFilter(this);
     }
     if (!list_->isVisible()) list_->show();
+    // The window manager raises the browser window when it is clicked, which covers a list
+    // that was already showing.
+    list_->raise();
 }
 
 void AddressSuggestions::hide() {

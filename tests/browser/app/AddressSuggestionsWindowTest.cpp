@@ -92,3 +92,16 @@ TEST_F(AddressSuggestionsWindow, TheLinksBarsLinksAreSuggestedToo) {
     ASSERT_FALSE(mail.isEmpty());
     EXPECT_TRUE(typeUntilOffered("free e", mail));
 }
+
+TEST_F(AddressSuggestionsWindow, ABookmarkAddedIsSuggestedAsABookmark) {
+    window->addCurrentPageToBookmarks(false);
+    const QString beta = server.url("/beta");
+    ASSERT_TRUE(typeUntilOffered("beta no", beta));
+    EXPECT_TRUE(waitFor([&] {
+        QTest::keyClick(edit(), Qt::Key_Backspace);
+        QTest::keyClicks(edit(), "o");
+        const QListWidgetItem* first = suggestions->list()->item(0);
+        return first && first->data(Qt::UserRole).toString() == beta &&
+               (first->data(Qt::UserRole + 1).toInt() & FromBookmarks);
+    }));
+}

@@ -180,4 +180,19 @@ TEST(SuggestionRules, OnlyAddressesTypedInUrlModeBringUpTheList) {
     EXPECT_FALSE(offersSuggestions(QStringLiteral("exa"), SearchMode));
 }
 
+TEST(SuggestionIndex, APageVisitedAndBookmarkedIsFoundByEitherWord) {
+    const SuggestionIndex index = SuggestionIndex::build(
+        {visit("http://127.0.0.1:8765/alpha.html", "Alpha guide page", 2, 0),
+         link("http://127.0.0.1:8765/alpha.html", "Alpha guide page"),
+         visit("http://127.0.0.1:8765/gamma.html", "Gamma guide page", 2, 0),
+         bookmark("http://127.0.0.1:8765/gamma.html", "Gamma guide page", "")},
+        kNow);
+    for (const char* typed : {"gam", "gamma", "gamma gu", "127.0.0.1:8765/gam"}) {
+        EXPECT_EQ(addresses(index.query(QString::fromUtf8(typed)), 1),
+                  QStringList{"http://127.0.0.1:8765/gamma.html"})
+            << typed;
+    }
+    EXPECT_EQ(addresses(index.query("alp"), 1), QStringList{"http://127.0.0.1:8765/alpha.html"});
+}
+
 }  // namespace
