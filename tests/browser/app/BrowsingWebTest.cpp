@@ -179,6 +179,10 @@ TEST_F(BrowsingWeb, NewWindowsShowWhateverTheirFirstAddressDoes) {
         ASSERT_TRUE(waitFor([] { return frmBrowser::loadedWindows().size() == 2; })) << first;
         frmBrowser* opened = frmBrowser::loadedWindows().back();
         EXPECT_TRUE(waitFor([&] { return opened->isVisible(); })) << first;
+        // A window closed before its download's answer came takes the download with it.
+        if (QLatin1String(first) == QLatin1String("/file.bin")) {
+            EXPECT_TRUE(waitFor([&] { return !dialogs->messages().isEmpty(); }));
+        }
         opened->close();
         ASSERT_TRUE(waitFor([] { return frmBrowser::loadedWindows().size() == 1; })) << first;
     }
