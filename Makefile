@@ -26,8 +26,9 @@ build: deps $(BUILD)/build.ninja
 programs: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target programs
 
+# Without precompiled headers, so a source that forgets an include it uses fails here.
 $(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTW_WERROR=ON -DTW_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTW_WERROR=ON -DTW_SANITIZE=ON -DTW_PCH=OFF
 
 asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD)
