@@ -45,6 +45,7 @@
 #include "browser/toolbars/ToolbarState.h"
 #include "browser/window/AddressBand.h"
 #include "browser/window/HistoryGroups.h"
+#include "browser/window/PageCommands.h"
 #include "browser/window/StatusBar.h"
 #include "browser/window/StripFrame.h"
 #include "browser/window/WindowChrome.h"
@@ -117,6 +118,7 @@ void frmBrowser::buildMenus() {
     mainMenu_ = menus_->mainMenu();
     menuActions_ = menus_->actions();
     bookmarksMenu_ = menus_->bookmarksMenu();
+    pageCommands_ = std::make_unique<PageCommands>(*this, *addressBand_, *menuActions_);
 }
 
 void frmBrowser::setStatusPanelText(int panel, const QString& text) {
@@ -515,33 +517,7 @@ const QString& frmBrowser::lastFailedUrl() const { return pageEvents_->lastFaile
 QString frmBrowser::takeLastFailedUrl() { return pageEvents_->takeLastFailedUrl(); }
 
 void frmBrowser::runEngineCommand(int command, const QVariant& option, bool execute, bool& result) {
-    result = false;
-    const bool editing =
-        command == 15 || command == 16 || command == 17 || command == 26 || command == 31;
-    if (editing && addressBand_->boxHasFocus()) {
-        addressBand_->editCommand(command, execute, result);
-        return;
-    }
-    // The page's own status decides, as the command-allowed test does.
-    EngineCommands& engine = menuActions_->engine();
-    const bool allowed = CommandAllowed::test(command, *menuActions_);
-    if (editing) {
-        if (!allowed) return;
-        result = true;
-        if (execute && !engine.exec(command, option.toInt()))
-            showControlError(QStringLiteral("ExecWB"), loading_, this);
-        return;
-    }
-    if (!allowed) {
-        Dialogs::instance().messageBox(
-            QStringLiteral("This action is cannot be executed at this time.") +
-                module1().lineBreak + QStringLiteral("Please try again later.'"),
-            tw::platform::vbInformation, QStringLiteral("Tidewake III"));
-        return;
-    }
-    if (!engine.exec(command, option.toInt()))
-        showControlError(QStringLiteral("ExecWB"), loading_, this);
-    result = true;
+    if (pageCommands_) pageCommands_->run(command, option, execute, result);
 }
 
 // ---- internal command target ---------------------------------------------------------

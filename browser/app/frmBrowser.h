@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
+#include <memory>
 #include <utility>
 
 #include "browser/app/ProgramStart.h"
@@ -39,6 +40,7 @@ class StatusBar;
 class WindowChrome;
 class MenuActions;
 class WindowMenus;
+class PageCommands;
 
 class frmBrowser : public QMainWindow, public BrowserWindow {
     Q_OBJECT
@@ -204,6 +206,7 @@ private:
     BookmarksMenu* bookmarksMenu_ = nullptr;
     MenuActions* menuActions_ = nullptr;
     WindowMenus* menus_ = nullptr;
+    std::unique_ptr<PageCommands> pageCommands_;
     WindowChrome* chrome_ = nullptr;
     DizUzar* dizUzar_ = nullptr;
     MiniTide* miniTide_ = nullptr;
