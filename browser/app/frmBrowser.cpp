@@ -113,12 +113,17 @@ QString frmBrowser::statusPanelText(int panel) const { return statusBar_->panelT
 
 QString frmBrowser::indicatorText() const { return statusBar_->indicatorText(); }
 
+MainMenu* frmBrowser::mainMenu() const { return menus_ ? menus_->mainMenu() : nullptr; }
+
+BookmarksMenu* frmBrowser::bookmarksMenu() const {
+    return menus_ ? menus_->bookmarksMenu() : nullptr;
+}
+
+MenuActions* frmBrowser::menuActions() const { return menus_ ? menus_->actions() : nullptr; }
+
 void frmBrowser::buildMenus() {
     menus_ = new WindowMenus(*this, hvn_, tbrMenu_);
-    mainMenu_ = menus_->mainMenu();
-    menuActions_ = menus_->actions();
-    bookmarksMenu_ = menus_->bookmarksMenu();
-    pageCommands_ = std::make_unique<PageCommands>(*this, *addressBand_, *menuActions_);
+    pageCommands_ = std::make_unique<PageCommands>(*this, *addressBand_, *menus_->actions());
 }
 
 void frmBrowser::setStatusPanelText(int panel, const QString& text) {
@@ -326,8 +331,8 @@ void frmBrowser::buildToolbars() {
     parts.central = central_;
     parts.splitBar = picSplit_;
     parts.progress = statusBar_->progress();
-    parts.mainMenu = mainMenu_;
-    parts.menuActions = menuActions_;
+    parts.mainMenu = mainMenu();
+    parts.menuActions = menuActions();
     parts.logoStrip = logoStrip_;
     parts.toolbarState = startToolbarState_;
     chrome_ = new WindowChrome(*this, parts);
@@ -358,7 +363,7 @@ void frmBrowser::prepareWebView() {
 void frmBrowser::setUpSidePanel() {
     dizUzar_ = new DizUzar(*this, *chrome_);
     dizUzar_->setUp();
-    connect(menuActions_, &MenuActions::historyPanelRequested, this, &frmBrowser::showHistory);
+    connect(menuActions(), &MenuActions::historyPanelRequested, this, &frmBrowser::showHistory);
     connect(chrome_, &WindowChrome::historyPanelRequested, this, &frmBrowser::showHistory);
     connect(chrome_, &WindowChrome::sidePanelButtonClicked, dizUzar_, &DizUzar::toolbarButton);
     miniTide_ = new MiniTide(*this, *chrome_, *dizUzar_);
@@ -366,7 +371,7 @@ void frmBrowser::setUpSidePanel() {
 }
 
 void frmBrowser::connectDialogs() {
-    connect(menuActions_, &MenuActions::optionsRequested, this, [this] {
+    connect(menuActions(), &MenuActions::optionsRequested, this, [this] {
         frmOptions options(*this);
         options.exec();
     });
@@ -381,7 +386,7 @@ void frmBrowser::connectDialogs() {
     });
 }
 
-void frmBrowser::applyFontSize() { menuActions_->applySavedFontSize(); }
+void frmBrowser::applyFontSize() { menuActions()->applySavedFontSize(); }
 
 void frmBrowser::goingTo() {
     statusBar_->goingTo();
@@ -483,8 +488,8 @@ void frmBrowser::addRecentAddress(const QString& rawAddress, const QString& rawT
     QString page = isLibraryErrorPage(address) ? address : address.section('#', 0, 0);
     isValidPageUrl(page, 1, m.blankPage);
     recentPages_.add(page, title);
-    if (mainMenu_) {
-        mainMenu_->rebuildRecentPages(recentPages_, [this](const QString& caption) {
+    if (MainMenu* menu = mainMenu()) {
+        menu->rebuildRecentPages(recentPages_, [this](const QString& caption) {
             bool shortened = false;
             return shortenCaption(caption, shortened, 2400, true);
         });
@@ -596,7 +601,7 @@ void frmBrowser::addCurrentPageToBookmarks(bool prompt) {
 }
 
 void frmBrowser::addToBookmarks(const QString& url, const QString& title) {
-    if (bookmarksMenu_) bookmarksMenu_->addPage(url, title);
+    if (BookmarksMenu* menu = bookmarksMenu()) menu->addPage(url, title);
 }
 
 void frmBrowser::showStatusNote(const QString& text) { statusBar_->showNote(text); }

@@ -80,9 +80,10 @@ public:
     const RecentPages& recentPages() const { return recentPages_; }
     tw::platform::cToolbar* tbrMain() const override { return tbrMain_; }
     tw::platform::cMenu* menuObject() const { return hvn_; }
-    MainMenu* mainMenu() const { return mainMenu_; }
-    BookmarksMenu* bookmarksMenu() const { return bookmarksMenu_; }
-    MenuActions* menuActions() const { return menuActions_; }
+    // The window's menus and their parts; null before the menus are built.
+    MainMenu* mainMenu() const;
+    BookmarksMenu* bookmarksMenu() const;
+    MenuActions* menuActions() const;
     // Toolbars, bands, links bar, window modes and layout.
     WindowChrome* chrome() const { return chrome_; }
     // Reads the links file again into the links bar (another window changed it).
@@ -202,9 +203,6 @@ private:
     tw::platform::cBrowser* web1_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     QTimer* tmrLogo_ = nullptr;
-    MainMenu* mainMenu_ = nullptr;
-    BookmarksMenu* bookmarksMenu_ = nullptr;
-    MenuActions* menuActions_ = nullptr;
     WindowMenus* menus_ = nullptr;
     std::unique_ptr<PageCommands> pageCommands_;
     WindowChrome* chrome_ = nullptr;
