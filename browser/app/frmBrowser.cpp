@@ -227,12 +227,18 @@ bool frmBrowser::Form_Load() {
     prepareWindow();
     try {
         loadActivityBitmaps();
-        const CommandLineResult commandLine = ProgramStart::readCommandLine();
-        if (commandLine.endProcess) return false;
-        if (startAddress_.isEmpty()) startAddress_ = commandLine.startUrl;
-        if (commandLine.toolbarState) startToolbarState_ = *commandLine.toolbarState;
+        // The process's command line is the first window's: a later window (a pop-up, File ->
+        // New Window) would otherwise open the profile manager again, where Cancel ends the
+        // whole process, or load the command line's address before its own.
+        const bool first = countOtherWindows() == 0;
+        if (first) {
+            const CommandLineResult commandLine = ProgramStart::readCommandLine();
+            if (commandLine.endProcess) return false;
+            if (startAddress_.isEmpty()) startAddress_ = commandLine.startUrl;
+            if (commandLine.toolbarState) startToolbarState_ = *commandLine.toolbarState;
+        }
         statusBar_->progress()->show();
-        if (countOtherWindows() == 0 && !programStart_.start(handle_)) return false;
+        if (first && !programStart_.start(handle_)) return false;
     } catch (const BrowserError& e) {
         ProgramStart::reportFatal(e.error());
         return false;

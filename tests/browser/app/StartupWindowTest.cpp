@@ -139,6 +139,17 @@ TEST_F(StartupWindow, CommandLineProfileIsChosenBeforeTheSettingsAreRead) {
     EXPECT_TRUE(
         waitFor([&] { return window->currentAddress() == "res://tw30plus.dll/blank.htm"; }));
 
+    // A later window of the process does not take the command line again: no address of its
+    // own there, and the profile switch is not run a second time.
+    setText(kMain, "Current User", "Default");
+    auto* later = new frmBrowser();
+    ASSERT_TRUE(later->Form_Load());
+    EXPECT_EQ(text(kMain, "Current User"), "Default");
+    waitFor([] { return false; }, 300);
+    EXPECT_NE(later->currentAddress(), "res://tw30plus.dll/blank.htm");
+    later->close();
+    setText(kMain, "Current User", "Anna");
+
     // An unknown profile leaves "Current User" as it was.
     window->close();
     resetModule1();
