@@ -68,7 +68,12 @@ TEST_P(SuggestionQueries, BringUpTheExpectedEntriesInOrder) {
     const SuggestionIndex index = SuggestionIndex::build(fixture(), kNow);
     const Case& c = GetParam();
     const QList<SuggestionEntry> found = index.query(QString::fromUtf8(c.typed));
-    EXPECT_EQ(addresses(found, static_cast<int>(c.expected.size())), c.expected) << c.typed;
+    // A row that expects nothing expects the list to stay empty.
+    if (c.expected.isEmpty()) {
+        EXPECT_TRUE(found.isEmpty()) << c.typed;
+    } else {
+        EXPECT_EQ(addresses(found, static_cast<int>(c.expected.size())), c.expected) << c.typed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
