@@ -59,8 +59,10 @@ AddressBand::AddressBand(QMainWindow& window, QWidget& rebar, CommandTarget& tar
     auto* suggestions = new AddressSuggestions(
         cboAddress_, SuggestionService::forProcess(),
         [this] { return static_cast<AddressMode>(cboMode_->currentIndex()); }, this);
+    // A chosen entry is an address the program stored, not words to read again: a bookmark
+    // whose address begins like a command word still loads.
     connect(suggestions, &AddressSuggestions::navigate, this,
-            [this](const QString&) { cboAddress_KeyPress(13); });
+            [this](const QString& address) { target_.navigate(address); });
     connect(cboAddress_, &QComboBox::activated, this, [this](int) { cboAddress_Click(); });
     connect(tbrAddressButtons_, &tw::platform::cToolbar::ButtonClick, this,
             &AddressBand::tbrAddress_ButtonClick);
