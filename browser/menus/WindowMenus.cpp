@@ -57,9 +57,9 @@ WindowMenus::WindowMenus(BrowserWindow& window, tw::platform::cMenu* hvn,
         bookmarksMenu_->build();
         mainMenu_->overflowPopup(bar, *menuActions_, x, y);
     });
-    menuShortcuts_ =
+    auto* shortcuts =
         new tw::platform::MenuShortcuts(hvn, &window.mainWindow(), mainMenu_->shortcuts());
-    menuShortcuts_->rebuild();
+    shortcuts->rebuild();
 }
 
 }  // namespace tw::browser

@@ -7,7 +7,6 @@
 namespace tw::platform {
 class cMenu;
 class cMenuBar;
-class MenuShortcuts;
 }  // namespace tw::platform
 
 namespace tw::browser {
@@ -30,7 +29,6 @@ private:
     MainMenu* mainMenu_ = nullptr;
     MenuActions* menuActions_ = nullptr;
     BookmarksMenu* bookmarksMenu_ = nullptr;
-    tw::platform::MenuShortcuts* menuShortcuts_ = nullptr;
 };
 
 }  // namespace tw::browser

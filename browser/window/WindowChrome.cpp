@@ -55,7 +55,6 @@ WindowChrome::WindowChrome(BrowserWindow& window, const Parts& parts)
       central_(parts.central),
       picSplit_(parts.splitBar),
       prgBar_(parts.progress),
-      mainMenu_(parts.mainMenu),
       menuActions_(parts.menuActions),
       logoStrip_(parts.logoStrip),
       toolbarState_(parts.toolbarState),
@@ -414,8 +413,6 @@ int WindowChrome::currentMode() const { return modeSwitch_->currentMode(); }
 void WindowChrome::setWindowMode(bool theater, int mode) {
     modeSwitch_->setWindowMode(theater, mode);
 }
-
-int WindowChrome::previousMode() const { return modeSwitch_->previousMode(); }
 
 bool WindowChrome::theater() const { return modeSwitch_->theater(); }
 

@@ -80,7 +80,6 @@ public:
     // `mode` -1 toggles (full screen, or theater with `theater`).
     void setWindowMode(bool theater, int mode);
     int currentMode() const;
-    int previousMode() const;
     bool theater() const;
     // true stores "WindowState"/"WindowPos", false restores the window from them.
     void saveWindowPosition(bool save);
@@ -143,7 +142,6 @@ private:
     QWidget* central_;
     QWidget* picSplit_;
     QProgressBar* prgBar_;
-    MainMenu* mainMenu_;
     MenuActions* menuActions_;
     QPixmap logoStrip_;
     QString toolbarState_;

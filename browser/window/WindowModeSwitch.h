@@ -30,7 +30,6 @@ public:
     // `mode` -1 toggles (full screen, or theater with `theater`).
     void setWindowMode(bool theater, int mode);
     int currentMode() const;
-    int previousMode() const { return modes_.previous(); }
     bool theater() const { return theater_; }
     // true stores "WindowState"/"WindowPos", false restores the window from them.
     void saveWindowPosition(bool save);
