@@ -69,10 +69,6 @@ using tw::platform::cBrowser;
 using tw::platform::Dialogs;
 
 namespace {
-QList<frmBrowser*>& windows() {
-    static QList<frmBrowser*> list;
-    return list;
-}
 quintptr nextHandle = 0x10000;
 
 }  // namespace
@@ -81,31 +77,27 @@ frmBrowser::frmBrowser(QWidget* parent) : QMainWindow(parent), handle_(nextHandl
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmBrowser"));
     initBrowserResources();
-    windows().append(this);
     OpenWindows::add(this, handle_);
     buildChrome();
 }
 
 frmBrowser::~frmBrowser() {
     delete openLocation_;
-    windows().removeAll(this);
     OpenWindows::remove(this);
-    if (module1().currentBrowser == this)
-        module1().currentBrowser = windows().isEmpty() ? nullptr : windows().back();
+    if (module1().currentBrowser == this) {
+        const QList<frmBrowser*> open = loadedWindows();
+        module1().currentBrowser = open.isEmpty() ? nullptr : open.back();
+    }
 }
 
-const QList<frmBrowser*>& frmBrowser::loadedWindows() { return windows(); }
+QList<frmBrowser*> frmBrowser::loadedWindows() {
+    // Every window OpenWindows lists is one of these.
+    QList<frmBrowser*> out;
+    for (QWidget* w : OpenWindows::all()) out.append(static_cast<frmBrowser*>(w));
+    return out;
+}
 
 int frmBrowser::countOtherWindows() { return OpenWindows::countOthers(); }
-
-frmBrowser* frmBrowser::fromHandle(quintptr handle) {
-    for (frmBrowser* w : windows()) {
-        if (w->hWnd() == handle) return w;
-    }
-    return nullptr;
-}
-
-void frmBrowser::closeOtherWindows(frmBrowser* window) { OpenWindows::closeOthers(window); }
 
 double frmBrowser::twipsPerPixel() const { return tw::platform::Twips::perPixelX(this); }
 
@@ -441,7 +433,6 @@ void frmBrowser::closeEvent(QCloseEvent* event) {
     if (unloaded_) return;
     unloaded_ = true;
     Form_QueryUnload();
-    windows().removeAll(this);
     OpenWindows::remove(this);
     recordEvent(QStringLiteral("closed"));
 }

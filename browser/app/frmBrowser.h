@@ -52,12 +52,10 @@ public:
     bool Form_Load();
 
     quintptr hWnd() const { return handle_; }
-    static frmBrowser* fromHandle(quintptr handle);
     // Loaded windows less one: 0 for the first (or last) window.
     static int countOtherWindows();
-    static const QList<frmBrowser*>& loadedWindows();
-    // Closes every listed window but `window`, waiting for each.
-    static void closeOtherWindows(frmBrowser* window);
+    // The open windows, in the order they were made.
+    static QList<frmBrowser*> loadedWindows();
 
     tw::platform::cBrowser* web1() const override { return web1_; }
     QMainWindow& mainWindow() override { return *this; }
@@ -113,9 +111,6 @@ public:
     void runEngineCommand(int command, const QVariant& option, bool execute, bool& result) override;
     // Fits a caption into a width in twips, in this window's font.
     QString shortenCaption(const QString& text, bool& shortened, int maxWidth, bool middle) const;
-    // Whether an address may drive the browser: typed or chosen by the user, or coming
-    // from the library's pages or the product site.
-
     // CommandTarget
     void navigate(const QString& address) override;
     QString currentAddress() const override;
@@ -137,7 +132,6 @@ public:
     void historyChanged();
     DizUzar* dizUzar() const { return dizUzar_; }
     MiniTide* miniTide() const { return miniTide_; }
-    OpenLocation* openLocation() const { return openLocation_; }
     // The main view, the side panel's and the mini panel's.
     QList<tw::platform::cBrowser*> webViews() const;
     // Appends a bookmark (the current page when both are empty) to the bookmark file.

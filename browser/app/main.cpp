@@ -49,8 +49,7 @@ int main(int argc, char** argv) {
     tw::platform::TerminationWatcher watcher;
     QObject::connect(&watcher, &tw::platform::TerminationWatcher::terminationRequested, [] {
         QWidget* current = module1().currentBrowser;
-        OpenWindows::closeOthers(current);
-        if (current) current->close();
+        OpenWindows::closeAll(current);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     });
 

@@ -165,8 +165,7 @@ void MenuActions::fileCommand(const QString& command) {
     } else if (command == QLatin1String("Close")) {
         window_.mainWindow().close();
     } else if (command == QLatin1String("Exit")) {
-        OpenWindows::closeOthers(&window_.mainWindow());
-        window_.mainWindow().close();
+        OpenWindows::closeAll(&window_.mainWindow());
     }
 }
 

@@ -58,8 +58,7 @@ void reportError(const QString& locationCode, const RuntimeError& error) {
     if (quit) {
         // Every window runs its closing steps, then the process ends at once.
         QWidget* current = m.currentBrowser;
-        OpenWindows::closeOthers(current);
-        if (current) current->close();
+        OpenWindows::closeAll(current);
         m.endProcess(0);
     }
 }

@@ -56,4 +56,9 @@ void OpenWindows::closeOthers(const QWidget* keep) {
     }
 }
 
+void OpenWindows::closeAll(QWidget* last) {
+    closeOthers(last);
+    if (last) last->close();
+}
+
 }  // namespace tw::browser

@@ -17,6 +17,8 @@ public:
     static QWidget* fromHandle(quintptr handle);
     // The program is exiting: every window but `keep` closes, in the window list's order.
     static void closeOthers(const QWidget* keep);
+    // The same, then `last` closes too.
+    static void closeAll(QWidget* last);
 };
 
 }  // namespace tw::browser

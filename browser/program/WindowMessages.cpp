@@ -88,8 +88,7 @@ void WindowMessages::broadcastHistory() { broadcast(BusMessage::History, 0); }
 
 void WindowMessages::exitAll(QWidget* window) {
     broadcastGeneral(kCloseAll);
-    OpenWindows::closeOthers(window);
-    if (window) window->close();
+    OpenWindows::closeAll(window);
 }
 
 bool WindowMessages::exitAllFlag() { return hub().exitAll; }
