@@ -123,11 +123,6 @@ void DownloadManager::track(DownloadItem* item, tw::platform::WebDownload* downl
 
 void DownloadManager::downloadRequested(tw::platform::WebDownload* download, QWidget* window) {
     if (download->isSavePage()) {
-        // A page saved to a path given in code is under way already: only listed.
-        if (download->isAccepted()) {
-            track(DownloadItem::inPlace(download->url(), download->path()), download);
-            return;
-        }
         const QString target = choosePageTarget(*download, window);
         if (target.isEmpty()) return;
         const QString suffix = QFileInfo(target).suffix().toLower();

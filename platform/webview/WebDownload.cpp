@@ -53,15 +53,6 @@ void WebDownload::accept(const QString& path) {
 
 bool WebDownload::isSavePage() const { return request_ && request_->isSavePageDownload(); }
 
-bool WebDownload::isAccepted() const {
-    return request_ && request_->state() != QWebEngineDownloadRequest::DownloadRequested;
-}
-
-QString WebDownload::path() const {
-    if (!request_) return QString();
-    return request_->downloadDirectory() + QLatin1Char('/') + request_->downloadFileName();
-}
-
 void WebDownload::acceptPage(const QString& path, bool singleFile) {
     if (!request_) return;
     request_->setSavePageFormat(singleFile ? QWebEngineDownloadRequest::MimeHtmlSaveFormat

@@ -27,10 +27,6 @@ public:
 
     // A request to save the page on show rather than a file from a server.
     bool isSavePage() const;
-    // Started already: the page was saved to a path given in code, with no question asked.
-    bool isAccepted() const;
-    // Where the engine writes it.
-    QString path() const;
     // Saves the page to `path`, complete with its parts or as a single file (MHTML).
     void acceptPage(const QString& path, bool singleFile);
     // The engine asks again when it resumes a broken transfer: it goes on to the same file.
