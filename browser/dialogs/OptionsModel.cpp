@@ -4,6 +4,8 @@
 
 namespace tw::browser {
 
+using tw::platform::EngineFlags;
+
 const QList<OptionsModel::Entry>& OptionsModel::checkList() {
     static const QList<Entry> entries{
         {QStringLiteral("[Tidewake]"), Kind::Group, 0},
@@ -13,19 +15,21 @@ const QList<OptionsModel::Entry>& OptionsModel::checkList() {
         {QStringLiteral("Always use flat scroll bars"), Kind::HostFlag, 128},
         {QStringLiteral("[Browsing]"), Kind::Group, 0},
         {QStringLiteral("Allow PopUp Windows"), Kind::Popups, 0},
-        {QStringLiteral("Don't display frames"), Kind::DownloadFlag, 4096},
+        {QStringLiteral("Don't display frames"), Kind::DownloadFlag, EngineFlags::kNoFrames},
         {QStringLiteral("Do not perform any client pull operations"), Kind::DownloadFlag,
-         0x20000000},
-        {QStringLiteral("Disable Java"), Kind::DownloadFlag, 256},
-        {QStringLiteral("Do not run any scripts"), Kind::DownloadFlag, 128},
+         EngineFlags::kNoClientPull},
+        {QStringLiteral("Disable Java"), Kind::DownloadFlag, EngineFlags::kNoJava},
+        {QStringLiteral("Do not run any scripts"), Kind::DownloadFlag, EngineFlags::kNoScripts},
         {QStringLiteral("Do not execute any script when loading pages"), Kind::HostFlag, 16},
-        {QStringLiteral("Do not run ActiveX controls"), Kind::DownloadFlag, 512},
-        {QStringLiteral("Do not download ActiveX controls"), Kind::DownloadFlag, 1024},
+        {QStringLiteral("Do not run ActiveX controls"), Kind::DownloadFlag,
+         EngineFlags::kNoActiveX},
+        {QStringLiteral("Do not download ActiveX controls"), Kind::DownloadFlag,
+         EngineFlags::kNoActiveXDownload},
         {QStringLiteral("Enable AutoComplete for web page Forms"), Kind::HostFlag, 16384},
         {QStringLiteral("[Multimedia]"), Kind::Group, 0},
-        {QStringLiteral("Play sounds in web pages"), Kind::DownloadFlag, 64},
-        {QStringLiteral("Play videos in web pages"), Kind::DownloadFlag, 32},
-        {QStringLiteral("Show pictures"), Kind::DownloadFlag, 16},
+        {QStringLiteral("Play sounds in web pages"), Kind::DownloadFlag, EngineFlags::kSounds},
+        {QStringLiteral("Play videos in web pages"), Kind::DownloadFlag, EngineFlags::kVideos},
+        {QStringLiteral("Show pictures"), Kind::DownloadFlag, EngineFlags::kPictures},
     };
     return entries;
 }
