@@ -60,9 +60,6 @@
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
 
-// The program's pictures live in a static library; make sure they are registered.
-static void initBrowserResources() { Q_INIT_RESOURCE(tidewake); }
-
 namespace tw::browser {
 
 using tw::platform::cBrowser;
@@ -76,7 +73,6 @@ quintptr nextHandle = 0x10000;
 frmBrowser::frmBrowser(QWidget* parent) : QMainWindow(parent), handle_(nextHandle += 4) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmBrowser"));
-    initBrowserResources();
     OpenWindows::add(this, handle_);
     buildChrome();
 }
@@ -280,7 +276,7 @@ void frmBrowser::prepareWindow() {
     hide();
     m.currentBrowser = this;
     setWindowTitle(kAppCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/tidewake/icon")));
+    setWindowIcon(QIcon(programPictures().path(QStringLiteral("icon"))));
     cboAddress()->setEditText(QString());
     twoPixelsTwips_ = qRound(2 * twipsPerPixel());
     m.appVersion = tw::platform::versionText(tw::build::appVersionMajor, tw::build::appVersionMinor,

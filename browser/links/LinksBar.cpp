@@ -14,6 +14,7 @@
 #include "browser/navigation/PageUrl.h"
 #include "browser/program/MessageTitles.h"
 #include "browser/program/Module1.h"
+#include "browser/program/ProgramPictures.h"
 #include "browser/program/WindowMessages.h"
 #include "platform/cmdbar/cMenu.h"
 #include "platform/cmdbar/cRebar.h"
@@ -49,7 +50,7 @@ LinksBar::LinksBar(tw::platform::cRebar& rebar, CommandTarget& target, Window wi
       target_(target),
       window_(std::move(window)),
       background_(background),
-      linkIcon_(QStringLiteral(":/tidewake/rid_history")) {
+      linkIcon_(programPictures().path(QStringLiteral("rid_history"))) {
     // 330 twips high, buttons from the links file.
     tbrLinks_ = new cToolbar(&rebar_);
     tbrLinks_->setObjectName(QStringLiteral("tbrLinks"));

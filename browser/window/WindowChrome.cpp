@@ -108,8 +108,8 @@ void WindowChrome::setUp() {
                             QStringLiteral("TWBR")});
     }
     QIcon icon;
-    icon.addPixmap(QPixmap(QStringLiteral(":/tidewake/rid_starblue")), QIcon::Normal);
-    icon.addPixmap(QPixmap(QStringLiteral(":/tidewake/rid_stargold")), QIcon::Active);
+    icon.addPixmap(programPictures().load(QStringLiteral("rid_starblue")), QIcon::Normal);
+    icon.addPixmap(programPictures().load(QStringLiteral("rid_stargold")), QIcon::Active);
     buttonIcon_ = icon;
     cReBar1_->setBackground(marble_);
     tbrMenu_->setBackground(marble_);
