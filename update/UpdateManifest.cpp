@@ -72,25 +72,30 @@ UpdateManifest::Result UpdateManifest::evaluateSigned(const QString& path,
     // An older release replayed with its own valid signature must not take the place of
     // the installed one.
     if (serial <= 0 || serial < installed.lastSerial()) return Unusable;
-    return evaluate(path, installed, list);
+    // The bytes that were verified are the ones read, not the file again.
+    return evaluate(PrivateProfile::fromBytes(bytes), bytes.size(), installed, list);
 }
 
 UpdateManifest::Result UpdateManifest::evaluate(const QString& path,
+                                                const UpdateInventory& installed,
+                                                QList<DownloadItem>& list) {
+    return evaluate(PrivateProfile(path), QFileInfo(path).size(), installed, list);
+}
+
+UpdateManifest::Result UpdateManifest::evaluate(const PrivateProfile& manifest, qint64 fileSize,
                                                 const UpdateInventory& installed,
                                                 QList<DownloadItem>& list) {
     if (list.isEmpty()) list.append(DownloadItem{});
     list.erase(list.begin() + 1, list.end());
     list[0].ok = false;
 
-    const PrivateProfile manifest(path);
     auto read = [&manifest](const QString& section, const QString& key) {
         return manifest.GetPrivateProfileString(section, key);
     };
     const QList<UpdateComponent>& components = UpdateInventory::components();
 
     const QString size = read(QStringLiteral("setup"), QStringLiteral("size"));
-    if (!isNumeric(size) ||
-        size.trimmed().toDouble() != static_cast<double>(QFileInfo(path).size())) {
+    if (!isNumeric(size) || size.trimmed().toDouble() != static_cast<double>(fileSize)) {
         return Unusable;
     }
     QList<QString> enabled;

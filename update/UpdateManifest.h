@@ -6,6 +6,10 @@
 
 #include "update/DownloadItem.h"
 
+namespace tw::platform {
+class PrivateProfile;
+}
+
 namespace tw::update {
 
 class UpdateInventory;
@@ -25,6 +29,10 @@ public:
     // unusable, as is an older manifest whose signature covers only the setup fields.
     static Result evaluateSigned(const QString& path, const UpdateInventory& installed,
                                  QList<DownloadItem>& list, const QString& publicKeyHex);
+
+    // The same for a manifest already read, `fileSize` bytes long.
+    static Result evaluate(const tw::platform::PrivateProfile& manifest, qint64 fileSize,
+                           const UpdateInventory& installed, QList<DownloadItem>& list);
 
     // The release serial: a positive number of ASCII digits, else 0.
     static qint64 serialOf(const QString& text);
