@@ -72,7 +72,8 @@ fuzz: deps
 RELEASE_BUILD ?= build-release
 STAGE ?= $(RELEASE_BUILD)/stage
 .PHONY: update-bundle
-update-bundle: build
+# Only the signing tool of the main build is needed (also when a test calls this target).
+update-bundle: $(BUILD)/build.ninja
 	@if [ -z "$(VERSION)" ] || [ -z "$(KEY)" ] || [ -z "$(OUT)" ]; then \
 	  echo "usage: make update-bundle VERSION=x.yy.zzzz KEY=<secret key file> OUT=<folder> [SERIAL=n]" >&2; \
 	  exit 2; fi
@@ -83,6 +84,7 @@ update-bundle: build
 	  cmake -S . -B $(RELEASE_BUILD) $(GENERATOR) -C $(RELEASE_BUILD)/settings.cmake \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_APP_VERSION="$(VERSION)" && \
 	  cmake --build $(RELEASE_BUILD) --target programs; fi
+	cmake --build $(BUILD) --target twsign
 	$(BUILD)/bin/twsign bundle "$(KEY)" "$(VERSION)" "$(STAGE)" "$(OUT)" $(SERIAL)
 
 clean:
