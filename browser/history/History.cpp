@@ -43,16 +43,28 @@ struct OpenForChange {
     OpenForChange& operator=(const OpenForChange&) = delete;
 };
 
+// The address as a record stores it: no fragment, and a long address cut, so that looking up
+// the cut form keeps its revisits together.
+QString recordAddress(const QString& url) {
+    QString address = url;
+    const qsizetype hash = address.indexOf(u'#');
+    if (hash >= 0) address.truncate(hash);
+    return storedUrlForm(address);
+}
+
+// Blanks the address of a record, the file's own way of deleting it.
+bool blankAddressAt(int fd, qint64 record) {
+    const QByteArray spaces(HistoryRecord::kUrlSize, ' ');
+    return writeAt(fd, spaces.constData(), spaces.size(), record * HistoryRecord::kSize);
+}
+
 }  // namespace
 
 bool addHistoryEntry(const QString& historyFile, const QString& url, const QString& title,
                      const QString& blankPage, const QDateTime& now) {
     QString address = trimSpaces(url);
     if (!isValidPageUrl(address, 0, blankPage)) return false;
-    const qsizetype hash = address.indexOf(u'#');
-    if (hash >= 0) address.truncate(hash);
-    // A long address is stored cut; looking up the cut form keeps its revisits together.
-    address = storedUrlForm(address);
+    address = recordAddress(address);
     if (address.isEmpty()) return false;
     const QString key = historyUrlKey(address);
 
@@ -101,22 +113,16 @@ bool addHistoryEntry(const QString& historyFile, const QString& url, const QStri
         return false;
     }
     index.remember(key, last);
-    if (previous > 0) {
-        const QByteArray spaces(HistoryRecord::kUrlSize, ' ');
-        if (!writeAt(file.fd, spaces.constData(), spaces.size(), previous * HistoryRecord::kSize)) {
-            index.clear();
-            return false;
-        }
+    if (previous > 0 && !blankAddressAt(file.fd, previous)) {
+        index.clear();
+        return false;
     }
     index.noteWritten(file.fd);
     return true;
 }
 
 bool deleteHistoryEntry(const QString& historyFile, const QString& url) {
-    QString address = trimSpaces(url);
-    const qsizetype hash = address.indexOf(u'#');
-    if (hash >= 0) address.truncate(hash);
-    const QString key = historyUrlKey(storedUrlForm(address));
+    const QString key = historyUrlKey(recordAddress(trimSpaces(url)));
     if (key.isEmpty()) return true;
 
     const auto held = HistoryFile::lock(historyFile);
@@ -130,12 +136,9 @@ bool deleteHistoryEntry(const QString& historyFile, const QString& url) {
     if (!at || *at <= 0) return true;
     char record[HistoryRecord::kSize];
     if (!readAt(file.fd, record, HistoryRecord::kSize, *at * HistoryRecord::kSize)) return false;
-    if (historyUrlKey(HistoryRecord::urlOf(record)) == key) {
-        const QByteArray spaces(HistoryRecord::kUrlSize, ' ');
-        if (!writeAt(file.fd, spaces.constData(), spaces.size(), *at * HistoryRecord::kSize)) {
-            index.clear();
-            return false;
-        }
+    if (historyUrlKey(HistoryRecord::urlOf(record)) == key && !blankAddressAt(file.fd, *at)) {
+        index.clear();
+        return false;
     }
     index.forget(key);
     index.noteWritten(file.fd);
