@@ -61,8 +61,17 @@ void SuggestionStore::refresh() {
 void SuggestionStore::deleteHistoryEntry(const QString& address) {
     const QString history = files_ ? files_().history : QString();
     run([this, history, address] {
+        // The index is up to date with the file when the deletion is all that changed it: the
+        // file's new mark is then taken as seen, so the next look does not read it all again.
+        const bool current =
+            history == built_.history && SuggestionFileMark::of(history) == history_;
         const bool deleted =
             !history.isEmpty() && tw::browser::deleteHistoryEntry(history, address);
+        if (deleted && current) {
+            // A visit another process added meanwhile grew the file: that one is read then.
+            const SuggestionFileMark after = SuggestionFileMark::of(history);
+            if (after.size == history_.size) history_ = after;
+        }
         if (deleted) emit historyEntryDeleted(address);
         swapIn(std::make_shared<SuggestionIndex>(index()->withoutHistory(address, today())));
     });
