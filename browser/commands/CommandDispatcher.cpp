@@ -1,7 +1,7 @@
 #include "browser/commands/CommandDispatcher.h"
 
 #include <QFileInfo>
-#include <QFontMetricsF>
+#include <QFont>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -14,9 +14,8 @@
 #include "browser/navigation/AddressEntry.h"
 #include "browser/program/Module1.h"
 #include "browser/program/RuntimeError.h"
+#include "browser/program/WindowCaption.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/screen/Twips.h"
-#include "platform/text/CaptionFit.h"
 #include "tw30plus/TidewakeL.h"
 
 namespace tw::browser {
@@ -38,13 +37,9 @@ void info(const QString& text, const QString& title = QStringLiteral("Tidewake I
 
 // The path fitted into 2400 twips in the window's font, its end giving way.
 QString shortPath(const QString& path) {
-    const double twipsPerPixel = tw::platform::Twips::perPixelX(QGuiApplication::primaryScreen());
-    const QFontMetricsF metrics(QGuiApplication::font());
     bool shortened = false;
-    return fitCaption(
-        path, shortened, 2400, false,
-        [&](const QString& text) { return metrics.horizontalAdvance(text) * twipsPerPixel; },
-        CaptionRule::WholeTwips);
+    return shortenCaption(QGuiApplication::font(), QGuiApplication::primaryScreen(), path,
+                          shortened, 2400, false);
 }
 
 void fileNotFound(const QString& path) {

@@ -3,9 +3,15 @@
 // status texts and menus show long titles and paths.
 #include <QString>
 
+class QFont;
+class QScreen;
 class QWidget;
 
 namespace tw::browser {
+
+// The same in a font on a screen, for what no window shows yet.
+QString shortenCaption(const QFont& font, const QScreen* screen, const QString& text,
+                       bool& shortened, int maxWidth, bool middle);
 
 QString shortenCaption(const QWidget& window, const QString& text, bool& shortened, int maxWidth,
                        bool middle);
