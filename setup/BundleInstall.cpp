@@ -47,9 +47,8 @@ QString BundleInstall::recordedTarget(tw::platform::RegistryStore& store) {
                                         QStringLiteral("Software\\Halvorn\\TidewakeBrowser\\Main"),
                                         QStringLiteral("App Path"));
     if (!value) return QString();
-    QByteArray data = value->data;
-    while (data.endsWith('\0')) data.chop(1);
-    return QString::fromUtf8(data).trimmed();
+    // Read back as the installer wrote it.
+    return tw::platform::ComRegistration::decodeString(value->data).trimmed();
 }
 
 bool BundleInstall::fail(const QString& text) {
