@@ -33,6 +33,7 @@
 #include "platform/cmdbar/cMenuBar.h"
 #include "platform/cmdbar/cRebar.h"
 #include "platform/cmdbar/cToolbar.h"
+#include "platform/screen/Twips.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/ComError.h"
 #include "tw30plus/TidewakeL.h"
@@ -73,7 +74,7 @@ WindowChrome::WindowChrome(BrowserWindow& window, const Parts& parts)
 WindowChrome::~WindowChrome() = default;
 
 double WindowChrome::tpp() const { return window_.twipsPerPixel(); }
-int WindowChrome::pixels(double twips) const { return int(std::lround(twips / tpp())); }
+int WindowChrome::pixels(double twips) const { return tw::platform::Twips::toPixelsX(&w_, twips); }
 
 void WindowChrome::setUp() {
     Module1& m = module1();

@@ -13,6 +13,7 @@
 #include "browser/window/WindowPlacement.h"
 #include "platform/cmdbar/cRebar.h"
 #include "platform/cmdbar/cToolbar.h"
+#include "platform/screen/Twips.h"
 #include "platform/webview/cBrowser.h"
 #include "tw30plus/TidewakeL.h"
 
@@ -28,7 +29,7 @@ WindowModeSwitch::WindowModeSwitch(BrowserWindow& window, WindowChrome& chrome,
       cReBar1_(rebar) {}
 
 int WindowModeSwitch::pixels(double twips) const {
-    return int(std::lround(twips / window_.twipsPerPixel()));
+    return tw::platform::Twips::toPixelsX(&w_, twips);
 }
 
 // ---- window modes ------------------------------------------------------------------------

@@ -32,4 +32,8 @@ int Twips::toPixels(const QWidget* window, double twips) {
     return int(std::lround(twips / perPixelY(window)));
 }
 
+int Twips::toPixelsX(const QWidget* window, double twips) {
+    return int(std::lround(twips / perPixelX(window)));
+}
+
 }  // namespace tw::platform

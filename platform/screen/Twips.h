@@ -16,6 +16,8 @@ public:
     static double perPixelY(const QScreen* screen);
     // A height or a length, in whole pixels.
     static int toPixels(const QWidget* window, double twips);
+    // A width or a position across, in whole pixels.
+    static int toPixelsX(const QWidget* window, double twips);
 };
 
 }  // namespace tw::platform
