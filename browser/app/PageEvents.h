@@ -25,7 +25,6 @@ public:
     const QString& lastFailedUrl() const { return lastFailedUrl_; }
     // The failed address a reload goes back to, forgotten once taken.
     QString takeLastFailedUrl();
-    void forgetLastFailedUrl() { lastFailedUrl_.clear(); }
     // Set from a page's new window until that window has its first page.
     bool openingNewWindow() const { return openingNewWindow_; }
 

@@ -143,8 +143,7 @@ void frmBrowser::buildChrome() {
         bool shortened = false;
         return shortenCaption(caption, shortened, 2400, true);
     };
-    history.failedAddress = [this] { return pageEvents_->lastFailedUrl(); };
-    history.forgetFailedAddress = [this] { pageEvents_->forgetLastFailedUrl(); };
+    history.takeFailedAddress = [this] { return takeLastFailedUrl(); };
     historyGroups_ = new HistoryGroups(*this, *hvn_, *tbrMain_, *this, std::move(history));
     // The status bar first: the address band shows its words there.
     statusBar_ = new StatusBar(*this, [this] { return web1_; });

@@ -56,9 +56,8 @@ void HistoryGroups::toolbarDropdown(const QString& button, const QString& itemAd
             button == QLatin1String("Search")) {
             target_.navigate(itemAddress);
         } else if (button == QLatin1String("Reload")) {
-            if (const QString failed = window_.failedAddress(); !failed.isEmpty()) {
+            if (const QString failed = window_.takeFailedAddress(); !failed.isEmpty()) {
                 target_.navigate(failed);
-                window_.forgetFailedAddress();
             } else if (itemCaption == QLatin1String("Full Refresh")) {
                 web->Refresh(cBrowser::REFRESH_COMPLETELY);
             } else if (itemCaption == QLatin1String("Refresh if Expired")) {

@@ -28,9 +28,8 @@ public:
         std::function<tw::platform::cBrowser*()> view;
         // A page's title fitted into a drop-down's width.
         std::function<QString(const QString&)> shortenCaption;
-        // The failed address a reload goes back to (empty for none), and forgetting it.
-        std::function<QString()> failedAddress;
-        std::function<void()> forgetFailedAddress;
+        // The failed address a reload goes back to, forgotten once taken (empty for none).
+        std::function<QString()> takeFailedAddress;
     };
 
     HistoryGroups(QObject& parent, tw::platform::cMenu& menu, tw::platform::cToolbar& toolbar,

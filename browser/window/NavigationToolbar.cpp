@@ -146,8 +146,7 @@ void NavigationToolbar::tbrMain_ButtonClick(const QString& key) {
         if (web) web->Stop();
         window_.atRest();
     } else if (key == QLatin1String("Reload")) {
-        if (!window_.lastFailedUrl().isEmpty()) {
-            const QString failed = window_.takeLastFailedUrl();
+        if (const QString failed = window_.takeLastFailedUrl(); !failed.isEmpty()) {
             window_.navigate(failed);
         } else if (web) {
             const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
